@@ -1,0 +1,37 @@
+// What one album run works with: the picture and sound of a track, and
+// the paths of the files it reads and writes below the program folder.
+#ifndef ROVIVAR_ALBUM_ALBUM_H_
+#define ROVIVAR_ALBUM_ALBUM_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace rovivar {
+
+// 80 x 80 pixels of 16 levels, two a byte (left pixel in the high
+// nibble), rows of 40 bytes, top row first.
+constexpr int kPictureWidth = 80;
+constexpr int kPictureHeight = 80;
+constexpr size_t kPictureRowBytes = kPictureWidth / 2;
+constexpr size_t kPictureSize = kPictureRowBytes * kPictureHeight;
+using PictureBytes = std::array<uint8_t, kPictureSize>;
+
+// The 8-bit unsigned sound samples one track carries, 4 seconds of them;
+// 128 is silence. A clip's bytes past these never reach the track.
+constexpr size_t kTrackSamples = 176'400;
+constexpr uint8_t kSilence = 128;
+using SampleBuffer = std::array<uint8_t, kTrackSamples>;
+
+// Pictures 0 to 97 at the most make an album.
+constexpr int kMaxPictures = 98;
+
+std::string PicturePath(const std::string& program_folder, int track_index);
+std::string ClipPath(const std::string& program_folder, int track_index);
+std::string TrackPath(const std::string& program_folder, int track_index);
+std::string CueSheetPath(const std::string& program_folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_ALBUM_ALBUM_H_

@@ -1,0 +1,68 @@
+#include "album/album_run.h"
+
+#include <memory>
+
+#include "album/album.h"
+#include "album/cue_sheet.h"
+#include "album/sample_loader.h"
+#include "album/track_file.h"
+#include "platform/file.h"
+
+namespace rovivar {
+namespace {
+
+// Everything a run owns for its whole length; nothing outlives it.
+struct RunState {
+  PictureBytes picture{};
+  SampleBuffer samples{};
+  TrackLayout layout;
+};
+
+}  // namespace
+
+std::string ProgressText(int n) { return " " + std::to_string(n); }
+
+AlbumOutcome AlbumRun(const std::string& program_folder,
+                      const ProgressSink& progress) {
+  AlbumOutcome outcome;
+  int picture_count = 0;
+  while (picture_count < kMaxPictures) {
+    progress(ProgressText(picture_count));
+    if (!FileExists(PicturePath(program_folder, picture_count))) break;
+    ++picture_count;
+  }
+  const int last_index = picture_count - 1;
+  outcome.picture_count = picture_count;
+
+  // The index the failure message names: none before the track loop.
+  std::string current;
+  try {
+    auto state = std::make_unique<RunState>();
+    CueSheet cue_sheet(program_folder);
+    int k = 0;
+    for (; k <= last_index; ++k) {
+      current = std::to_string(k);
+      progress(ProgressText(k));
+      cue_sheet.WriteCueEntry(k);
+      state->samples.fill(kSilence);
+      if (FileExists(ClipPath(program_folder, k))) {
+        LoadSamples(program_folder, k, state->samples);
+      }
+      WriteTrackFile(program_folder, k, state->picture, state->samples,
+                     state->layout);
+    }
+    current = std::to_string(k);
+    cue_sheet.WriteCueEntry(k);
+    cue_sheet.Close();
+    WriteFillerTrack(program_folder, k, last_index);
+  } catch (const FileError& error) {
+    outcome.message = "Processing ended unexpectedly at " + current + ".bmp";
+    outcome.cause = error.what();
+    return outcome;
+  }
+  progress("Done!");
+  outcome.finished = true;
+  return outcome;
+}
+
+}  // namespace rovivar

@@ -1,0 +1,86 @@
+#include "album/picture_loader.h"
+
+#include <array>
+
+#include "platform/file.h"
+
+namespace rovivar {
+namespace {
+
+// The bitmap's file header and the part of its info header that tells
+// the pixel layout: size, width, height, planes, bit count, compression.
+constexpr size_t kFileHeaderBytes = 14;
+constexpr size_t kInfoHeaderMinBytes = 40;
+constexpr size_t kHeaderBytes = kFileHeaderBytes + kInfoHeaderMinBytes;
+constexpr uint32_t kUncompressed = 0;
+constexpr uint16_t kBitsPerPixel = 24;
+constexpr size_t kPixelBytes = 3;
+constexpr size_t kGreenByte = 1;
+constexpr size_t kRowStride = kPictureWidth * kPixelBytes;  // no padding
+// Up to and including the last pixel's green byte.
+constexpr size_t kPixelDataBytes =
+    kRowStride * kPictureHeight - kPixelBytes + kGreenByte + 1;
+
+uint32_t Read32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+         uint32_t{p[3]} << 24;
+}
+
+uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+struct PixelLayout {
+  uint64_t offset;
+  bool top_down;
+};
+
+bool ParseHeader(const std::array<uint8_t, kHeaderBytes>& h,
+                 PixelLayout* layout) {
+  const uint64_t pixel_offset = Read32(&h[10]);
+  const uint64_t info_size = Read32(&h[14]);
+  const int32_t width = static_cast<int32_t>(Read32(&h[18]));
+  const int32_t height = static_cast<int32_t>(Read32(&h[22]));
+  if (h[0] != 'B' || h[1] != 'M' || info_size < kInfoHeaderMinBytes ||
+      pixel_offset < kFileHeaderBytes + info_size || width != kPictureWidth ||
+      (height != kPictureHeight && height != -kPictureHeight) ||
+      Read16(&h[28]) != kBitsPerPixel || Read32(&h[30]) != kUncompressed) {
+    return false;
+  }
+  layout->offset = pixel_offset;
+  layout->top_down = height < 0;
+  return true;
+}
+
+}  // namespace
+
+int RoundHex(int value) { return value <= 16 ? 0 : (value - 1) / 16; }
+
+void LoadPicture(const std::string& program_folder, int track_index,
+                 PictureBytes& picture) {
+  const std::string path = PicturePath(program_folder, track_index);
+  InputFile file(path);
+  std::array<uint8_t, kHeaderBytes> header;
+  PixelLayout layout;
+  if (file.ReadAt(0, header.data(), header.size()) != header.size() ||
+      !ParseHeader(header, &layout)) {
+    throw FileError(path, "not an uncompressed 24-bit 80 x 80 bitmap");
+  }
+  std::array<uint8_t, kPixelDataBytes> pixels;
+  if (file.ReadAt(layout.offset, pixels.data(), pixels.size()) !=
+      pixels.size()) {
+    throw FileError(path, "ends before its last pixel");
+  }
+  file.Close();
+
+  for (int row = 0; row < kPictureHeight; ++row) {
+    const int top_row = layout.top_down ? row : kPictureHeight - 1 - row;
+    const uint8_t* green = &pixels[row * kRowStride + kGreenByte];
+    uint8_t* out = &picture[top_row * kPictureRowBytes];
+    for (size_t pair = 0; pair < kPictureRowBytes; ++pair) {
+      const int left = RoundHex(green[2 * pair * kPixelBytes]);
+      const int right = RoundHex(green[(2 * pair + 1) * kPixelBytes]);
+      out[pair] = static_cast<uint8_t>(left << 4 | right);
+    }
+  }
+}
+
+}  // namespace rovivar

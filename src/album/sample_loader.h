@@ -1,0 +1,20 @@
+// Copies a track's sound clip, taken as raw 8-bit samples from its first
+// byte on (a wave header included), into the track's samples.
+#ifndef ROVIVAR_ALBUM_SAMPLE_LOADER_H_
+#define ROVIVAR_ALBUM_SAMPLE_LOADER_H_
+
+#include <string>
+
+#include "album/album.h"
+
+namespace rovivar {
+
+// Overwrites the first slots of `samples` with the bytes of Files/k.wav;
+// slots past the clip's end keep their value. Only as much of the clip
+// as the track carries is read. Throws FileError.
+void LoadSamples(const std::string& program_folder, int track_index,
+                 SampleBuffer& samples);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_ALBUM_SAMPLE_LOADER_H_

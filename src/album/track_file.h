@@ -1,0 +1,67 @@
+// Track files: 60 frames that each carry the whole picture between two
+// runs of marker bytes, a sound sample in every fourth byte, then a zero
+// tail; and the zero-filled filler track that ends the album.
+#ifndef ROVIVAR_ALBUM_TRACK_FILE_H_
+#define ROVIVAR_ALBUM_TRACK_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "album/album.h"
+
+namespace rovivar {
+
+// A frame is groups of 4 bytes, the fourth byte of each a sample.
+constexpr size_t kGroupBytes = 4;
+constexpr size_t kLeadInGroups = 670;
+constexpr size_t kPictureGroups = kPictureSize / 2;
+constexpr size_t kLeadOutGroups = 670;
+constexpr size_t kFrameGroups = kLeadInGroups + kPictureGroups + kLeadOutGroups;
+constexpr size_t kFrameBytes = kFrameGroups * kGroupBytes;
+constexpr size_t kLeadInBytes = kLeadInGroups * kGroupBytes;
+constexpr size_t kFramesPerTrack = 60;
+constexpr size_t kZeroTailBytes = 81'620;
+constexpr size_t kTrackBytes = kFramesPerTrack * kFrameBytes + kZeroTailBytes;
+
+constexpr uint8_t kLeadInMarker = 0xE1;
+constexpr uint8_t kPictureMarker = 0x5A;
+constexpr uint8_t kLeadOutMarker = 0xD2;
+
+static_assert(kFrameBytes == 11'760);
+static_assert(kTrackBytes == 787'220);
+static_assert(kFramesPerTrack * kFrameGroups == kTrackSamples);
+
+// The bytes of one track file. The markers and the zero tail are laid
+// out once; each track then places only its samples and its picture.
+class TrackLayout {
+ public:
+  TrackLayout();
+  void PlaceSamples(const SampleBuffer& samples);
+  void PlacePicture(const PictureBytes& picture);
+  const uint8_t* data() const { return bytes_.data(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// Writes CD/k.bin. The picture Files/k.bmp is loaded into `picture` once
+// frame 1's lead-in is on disk, so a picture that fails leaves the file
+// holding that lead-in.
+void WriteTrackFile(const std::string& program_folder, int track_index,
+                    PictureBytes& picture, const SampleBuffer& samples,
+                    TrackLayout& layout);
+
+// The filler's size: 315,000,000 bytes after one picture, 769,000 fewer
+// for every further one (LastIndex is the last picture's index, -1 when
+// there is none).
+int32_t FillerSize(int last_index);
+
+// Writes CD/index.bin, all zero and FillerSize(last_index) bytes long.
+void WriteFillerTrack(const std::string& program_folder, int index,
+                      int last_index);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_ALBUM_TRACK_FILE_H_

@@ -1,0 +1,54 @@
+// A temporary program folder with Files and CD, filled by the tests.
+#ifndef ROVIVAR_TESTS_ALBUM_FIXTURE_H_
+#define ROVIVAR_TESTS_ALBUM_FIXTURE_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "album/album_run.h"
+#include "example_files.h"
+
+namespace rovivar {
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+std::string ReadText(const std::filesystem::path& path);
+bool AllZero(const std::filesystem::path& path);
+
+// A fresh folder below the system's temporary folder, removed with all it
+// holds when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A program folder: Files and CD exist unless removed.
+class AlbumFolder : public TempFolder {
+ public:
+  AlbumFolder();
+  std::string folder() const { return path().string(); }
+  std::filesystem::path files() const { return path() / "Files"; }
+  std::filesystem::path cd() const { return path() / "CD"; }
+
+  void AddPicture(int k, const BitmapSpec& spec = BitmapSpec());
+  void AddPictures(int count);
+  void AddClip(int k, const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> Track(int k) const;
+  std::string CueSheet() const { return ReadText(cd() / "VEDA.cue"); }
+
+  // Runs the album on this folder, keeping the progress texts.
+  AlbumOutcome Run();
+  std::vector<std::string> progress;
+};
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_TESTS_ALBUM_FIXTURE_H_

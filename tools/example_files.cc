@@ -1,0 +1,157 @@
+#include "example_files.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace rovivar {
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+constexpr uint32_t kFileHeaderBytes = 14;
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBitmap(const BitmapSpec& spec) {
+  const int32_t width = spec.width;
+  const int32_t rows = spec.height < 0 ? -spec.height : spec.height;
+  const uint32_t stride =
+      ((uint32_t(width) * spec.bits_per_pixel + 31) / 32) * 4;
+  const uint32_t palette =
+      spec.bits_per_pixel <= 8 ? 4u << spec.bits_per_pixel : 0;
+  const int64_t offset =
+      spec.pixel_offset >= 0
+          ? spec.pixel_offset
+          : kFileHeaderBytes + spec.info_header_size + palette;
+  const uint32_t file_size = uint32_t(offset) + stride * uint32_t(rows);
+
+  std::vector<uint8_t> out;
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, file_size);
+  Put32(out, 0);
+  Put32(out, uint32_t(offset));
+  Put32(out, spec.info_header_size);
+  if (spec.info_header_size == 12) {
+    Put16(out, uint32_t(width));
+    Put16(out, uint32_t(spec.height));
+    Put16(out, 1);
+    Put16(out, spec.bits_per_pixel);
+  } else {
+    Put32(out, uint32_t(width));
+    Put32(out, uint32_t(spec.height));
+    Put16(out, 1);
+    Put16(out, spec.bits_per_pixel);
+    Put32(out, spec.compression);
+    Put32(out, stride * uint32_t(rows));
+    Put32(out, 2835);  // 72 dpi
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    // Larger headers (masks, colour space) stay zero here.
+    out.resize(kFileHeaderBytes + spec.info_header_size, 0);
+  }
+  for (uint32_t i = 0; i < palette / 4; ++i) Put32(out, i * 0x010101u);
+  // An offset into the headers overlays them; one past them leaves a gap.
+  out.resize(size_t(offset), 0);
+
+  const uint32_t pixel_bytes = spec.bits_per_pixel / 8;
+  for (int32_t r = 0; r < rows; ++r) {
+    const int y = spec.height < 0 ? r : rows - 1 - r;
+    std::vector<uint8_t> row(stride, 0);
+    for (int x = 0; x < width && pixel_bytes >= 3; ++x) {
+      row[x * pixel_bytes] = spec.blue;
+      row[x * pixel_bytes + 1] = spec.green(x, y);
+      row[x * pixel_bytes + 2] = spec.red;
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeWave(const std::vector<uint8_t>& samples) {
+  constexpr uint32_t kRate = 44'100;
+  const uint32_t n = uint32_t(samples.size());
+  std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
+  Put32(out, 36 + n);
+  for (char c : std::string("WAVEfmt ")) out.push_back(uint8_t(c));
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, 1);  // mono
+  Put32(out, kRate);
+  Put32(out, kRate);  // bytes a second
+  Put16(out, 1);      // block align
+  Put16(out, 8);      // bits a sample
+  for (char c : std::string("data")) out.push_back(uint8_t(c));
+  Put32(out, n);
+  out.insert(out.end(), samples.begin(), samples.end());
+  return out;
+}
+
+std::vector<uint8_t> Tone(double hertz, double seconds) {
+  const size_t n = size_t(seconds * 44'100);
+  std::vector<uint8_t> samples(n);
+  for (size_t i = 0; i < n; ++i) {
+    samples[i] = uint8_t(128 + 100 * std::sin(2 * kPi * hertz * i / 44'100));
+  }
+  return samples;
+}
+
+BitmapSpec ExamplePicture(int k) {
+  BitmapSpec spec;
+  switch (k % 3) {
+    case 0:  // a diagonal ramp
+      spec.green = [k](int x, int y) {
+        return uint8_t((x + y + 8 * k) * 255 / 170);
+      };
+      break;
+    case 1:  // rings about the centre
+      spec.green = [k](int x, int y) {
+        const int d = int(std::hypot(x - 40, y - 40));
+        return uint8_t(((d + k) / 5) % 2 ? 240 : 32);
+      };
+      break;
+    default:  // a checkerboard whose squares grow with k
+      spec.green = [k](int x, int y) {
+        const int side = 4 + k % 12;
+        return uint8_t(((x / side + y / side) % 2) ? 255 : 0);
+      };
+  }
+  return spec;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            std::streamsize(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error(path + ": " + std::strerror(errno));
+}
+
+void MakeExampleAlbum(const std::string& folder, int pictures) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(folder) / "Files");
+  fs::create_directories(fs::path(folder) / "CD");
+  for (int k = 0; k < pictures; ++k) {
+    const fs::path files = fs::path(folder) / "Files";
+    WriteBytes((files / (std::to_string(k) + ".bmp")).string(),
+               EncodeBitmap(ExamplePicture(k)));
+    WriteBytes((files / (std::to_string(k) + ".wav")).string(),
+               EncodeWave(Tone(220.0 * (1 + k % 8), 4.0)));
+  }
+}
+
+}  // namespace rovivar
