@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs the build tools if missing and builds into build/ (or $BUILD).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh g++ make cmake libgtest-dev
+build=${BUILD:-build}
+cmake -S . -B "$build" -DROVIVAR_WERROR=ON "$@" >/dev/null
+cmake --build "$build" -j "$(nproc)"
