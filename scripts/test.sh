@@ -3,6 +3,6 @@
 # warnings as errors and runs the whole suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh cdrdao
+scripts/install-packages.sh cdrdao xvfb xdotool x11-utils imagemagick
 scripts/build.sh
 ctest --test-dir "${BUILD:-build}" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,16 @@
+// What a click on the button Convert does, apart from any toolkit: the
+// album run with its progress in the caption, then the end or a message.
+#ifndef ROVIVAR_WINDOW_CONVERT_CLICK_H_
+#define ROVIVAR_WINDOW_CONVERT_CLICK_H_
+
+#include <string>
+
+#include "window/main_window.h"
+
+namespace rovivar {
+
+void ConvertClick(MainWindowView& view, const std::string& program_folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_WINDOW_CONVERT_CLICK_H_

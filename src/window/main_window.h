@@ -1,0 +1,35 @@
+// The program's only window, and what its click handling needs of the
+// toolkit behind it. One implementation per toolkit.
+#ifndef ROVIVAR_WINDOW_MAIN_WINDOW_H_
+#define ROVIVAR_WINDOW_MAIN_WINDOW_H_
+
+#include <string>
+
+namespace rovivar {
+
+// The window's title, and the short title of its message box.
+constexpr const char kWindowTitle[] = "Rovivar Album Maker";
+constexpr const char kMessageTitle[] = "Rovivar";
+constexpr const char kStartCaption[] = "Make Album";
+
+class MainWindowView {
+ public:
+  virtual ~MainWindowView() = default;
+  // Sets the button's caption and paints it at once.
+  virtual void SetCaption(const std::string& text) = 0;
+  // Drops the clicks and keys that arrived while the window was busy.
+  virtual void DiscardInput() = 0;
+  // A modal box with one "OK" button and no icon.
+  virtual void ShowMessage(const std::string& title,
+                           const std::string& text) = 0;
+  // Ends the program at once with exit status 0.
+  virtual void EndProgram() = 0;
+};
+
+// Opens the main window over `program_folder` and handles its events
+// until the program ends; returns the exit status.
+int RunMainWindow(const std::string& program_folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_WINDOW_MAIN_WINDOW_H_

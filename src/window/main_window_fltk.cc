@@ -1,0 +1,179 @@
+// The main window with FLTK on X11: draws and forwards, the click's work
+// is ConvertClick's.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+
+#include "window/convert_click.h"
+#include "window/icon.h"
+#include "window/main_window.h"
+
+namespace rovivar {
+namespace {
+
+bool IsTab() { return Fl::event_key() == FL_Tab; }
+
+bool IsPress() {
+  const int key = Fl::event_key();
+  return key == FL_Enter || key == FL_KP_Enter || key == ' ';
+}
+
+// The button's container. It takes the focus first, so that the keyboard
+// presses the button only once Tab has moved the focus there.
+class Panel : public Fl_Group {
+ public:
+  Panel() : Fl_Group(8, 8, 185, 65) { box(FL_FLAT_BOX); }
+  Fl_Widget* next = nullptr;
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_FOCUS:
+      case FL_UNFOCUS:
+        return 1;
+      case FL_KEYBOARD:
+        if (Fl::focus() == this && IsTab() && next) return next->take_focus();
+        if (Fl::focus() == this) return 0;
+        break;
+    }
+    return Fl_Group::handle(event);
+  }
+};
+
+// Convert: clicked by the mouse, or by Return or Space while focused.
+class ConvertButton : public Fl_Button {
+ public:
+  ConvertButton() : Fl_Button(40 + 8, 16 + 8, 97, 28, kStartCaption) {}
+  Fl_Widget* next = nullptr;
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this) {
+      if (IsTab() && next) return next->take_focus();
+      if (IsPress()) {
+        do_callback();
+        return 1;
+      }
+    }
+    return Fl_Button::handle(event);
+  }
+};
+
+class MessageBox : public Fl_Window {
+ public:
+  MessageBox(const std::string& title, const std::string& text)
+      : Fl_Window(320, 110), title_(title), text_(text) {
+    label(title_.c_str());
+    Fl_Box* body = new Fl_Box(12, 12, 296, 50, text_.c_str());
+    body->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_LEFT);
+    Fl_Return_Button* ok = new Fl_Return_Button(230, 72, 78, 26, "OK");
+    ok->callback([](Fl_Widget* w, void*) { w->window()->hide(); });
+    end();
+    set_modal();
+  }
+
+ private:
+  std::string title_;
+  std::string text_;
+};
+
+class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
+ public:
+  explicit FltkMainWindow(const std::string& program_folder)
+      : Fl_Double_Window(200, 81, kWindowTitle),
+        program_folder_(program_folder),
+        icon32_(32),
+        icon16_(16) {
+    panel_ = new Panel();
+    button_ = new ConvertButton();
+    panel_->next = button_;
+    button_->next = panel_;
+    button_->callback(
+        [](Fl_Widget*, void* self) {
+          auto* window = static_cast<FltkMainWindow*>(self);
+          ConvertClick(*window, window->program_folder_);
+        },
+        this);
+    panel_->end();
+    end();
+    const Fl_RGB_Image* icons[] = {&icon32_.image, &icon16_.image};
+    Fl_Window::icons(icons, 2);
+  }
+
+  void Open() {
+    show();
+    panel_->take_focus();
+  }
+
+  void SetCaption(const std::string& text) override {
+    button_->copy_label(text.c_str());
+    button_->redraw();
+    Fl::flush();
+  }
+
+  void DiscardInput() override {
+    // Fetch all the server holds, then let it pass unanswered.
+    XSync(fl_display, False);
+    Fl::event_dispatch(DropInput);
+    Fl::check();
+    Fl::event_dispatch(nullptr);
+  }
+
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    MessageBox box(title, text);
+    box.position(x() + (w() - box.w()) / 2, y() + (h() - box.h()) / 2);
+    box.show();
+    while (box.shown()) Fl::wait();
+  }
+
+  void EndProgram() override { std::exit(0); }
+
+ private:
+  struct Icon {
+    explicit Icon(int size)
+        : pixels(IconPixels(size)), image(pixels.data(), size, size, 4) {}
+    std::vector<uint8_t> pixels;
+    Fl_RGB_Image image;
+  };
+
+  // Keys go straight to the focused widget, so input is dropped before
+  // FLTK hands it to any widget.
+  static int DropInput(int event, Fl_Window* window) {
+    return IsInput(event) ? 1 : Fl::handle_(event, window);
+  }
+
+  static bool IsInput(int event) {
+    switch (event) {
+      case FL_PUSH:
+      case FL_RELEASE:
+      case FL_DRAG:
+      case FL_KEYDOWN:
+      case FL_KEYUP:
+      case FL_SHORTCUT:
+      case FL_MOUSEWHEEL:
+        return true;
+    }
+    return false;
+  }
+
+  std::string program_folder_;
+  Icon icon32_;
+  Icon icon16_;
+  Panel* panel_;
+  ConvertButton* button_;
+};
+
+}  // namespace
+
+int RunMainWindow(const std::string& program_folder) {
+  FltkMainWindow window(program_folder);
+  window.Open();
+  return Fl::run();
+}
+
+}  // namespace rovivar

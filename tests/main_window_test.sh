@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The window program in a real X server, used as a person would: find the
+# window, press keys, click, read the message box. Starts its own Xvfb.
+# Usage: main_window_test.sh ROVIVAR ROVIVAR_CLI EXAMPLE_ALBUM ARTIFACTS
+set -uo pipefail
+rovivar=$1 cli=$2 example=$3 artifacts=$4
+
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+
+for tool in Xvfb xdotool xwininfo import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "FAIL: $tool is not installed; scripts/test.sh installs the X server" \
+      "tools (xvfb, xdotool, x11-utils, imagemagick)"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+mkdir -p "$artifacts"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; pkill -P $$ 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+# An album folder with the program beside Files and CD.
+album() {
+  local dir=$work/$1 pictures=$2
+  "$example" "$dir" "$pictures" || exit 1
+  cp "$rovivar" "$dir/"
+  echo "$dir"
+}
+
+# Starts the program of folder $1; sets pid.
+start() {
+  (cd "$1" && exec ./rovivar) &
+  pid=$!
+}
+
+window() {  # the id of the visible window titled exactly $1, if any
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+wait_window() {  # waits up to 10 s for window $1
+  local id
+  for _ in $(seq 100); do
+    id=$(window "$1")
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_exit() {  # waits up to 30 s for pid to end; sets status
+  for _ in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then status=timeout; kill "$pid"; return; fi
+  wait "$pid"
+  status=$?
+}
+
+press() {  # focuses window $1 and types the keys that follow
+  local id=$1
+  shift
+  xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool key "$@"
+}
+
+click_convert() {  # the middle of the button, in the window's coordinates
+  xdotool mousemove --window "$1" 96 38 click 1
+}
+
+# The image rovivar-cli makes of the same Files folder.
+same_as_cli() {
+  local dir=$1 reference=$work/reference-$RANDOM
+  mkdir -p "$reference/CD" && cp -r "$dir/Files" "$reference/"
+  "$cli" "$reference" >/dev/null 2>&1 && diff -r "$reference/CD" "$dir/CD" >/dev/null
+}
+
+echo "== the window, the keyboard and a click"
+dir=$(album three 3)
+start "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  pass "window titled \"Rovivar Album Maker\""
+  size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$size" = 200x81 ] && pass "client area 200 x 81" || fail "client area is $size"
+  import -window "$id" "$artifacts/main_window.png" || fail "no screenshot"
+  press "$id" Return space
+  sleep 0.5
+  [ -z "$(ls "$dir/CD")" ] && kill -0 "$pid" 2>/dev/null &&
+    pass "Return and Space before Tab start no run" || fail "a key started a run before Tab"
+  click_convert "$id"
+  wait_exit
+  [ "$status" = 0 ] && pass "a click makes the album and ends with 0" || fail "exit status $status"
+  same_as_cli "$dir" && pass "the image equals rovivar-cli's" || fail "the image differs from rovivar-cli's"
+else
+  fail "no window \"Rovivar Album Maker\""
+fi
+
+echo "== a failed run, then a second click"
+dir=$(album nocd 2)
+rmdir "$dir/CD"
+start "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  click_convert "$id"
+  if box=$(wait_window "Rovivar"); then
+    pass "the message box \"Rovivar\" appears"
+    import -window "$box" "$artifacts/message_box.png"
+    press "$box" Return
+    sleep 0.5
+    [ -z "$(window Rovivar)" ] && pass "OK closes the box" || fail "the box stays"
+    kill -0 "$pid" 2>/dev/null && [ -n "$(window "Rovivar Album Maker")" ] &&
+      pass "the window waits" || fail "the window is gone"
+    import -window "$id" "$artifacts/main_window_after_failure.png"
+    mkdir "$dir/CD"
+    press "$id" Tab Return
+    wait_exit
+    [ "$status" = 0 ] && same_as_cli "$dir" &&
+      pass "Tab and Return make the album after the failure" || fail "second run: status $status"
+  else
+    fail "no message box"
+    kill "$pid"
+  fi
+fi
+
+echo "== clicks and keys during a run start no second run"
+dir=$(album busy 1)
+# The run waits at its first track, a FIFO, until the test reads it, and
+# then fails at the filler.
+mkfifo "$dir/CD/0.bin"
+ln -s /dev/full "$dir/CD/1.bin"
+start "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  click_convert "$id"
+  sleep 0.3
+  xdotool click --repeat 3 --delay 50 1
+  press "$id" Tab Return
+  cat "$dir/CD/0.bin" >/dev/null
+  if box=$(wait_window "Rovivar"); then
+    press "$box" Return
+    sleep 1.5
+    [ -z "$(window Rovivar)" ] && kill -0 "$pid" 2>/dev/null &&
+      pass "no second run after the failure" ||
+      fail "input given during the run started another run"
+  else
+    fail "no message box"
+  fi
+  kill "$pid" 2>/dev/null
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
