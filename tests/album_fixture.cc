@@ -52,8 +52,7 @@ AlbumFolder::AlbumFolder() {
 }
 
 void AlbumFolder::AddPicture(int k, const BitmapSpec& spec) {
-  WriteBytes((files() / (std::to_string(k) + ".bmp")).string(),
-             EncodeBitmap(spec));
+  WriteBytes(files() / (std::to_string(k) + ".bmp"), EncodeBitmap(spec));
 }
 
 void AlbumFolder::AddPictures(int count) {
@@ -61,7 +60,7 @@ void AlbumFolder::AddPictures(int count) {
 }
 
 void AlbumFolder::AddClip(int k, const std::vector<uint8_t>& bytes) {
-  WriteBytes((files() / (std::to_string(k) + ".wav")).string(), bytes);
+  WriteBytes(files() / (std::to_string(k) + ".wav"), bytes);
 }
 
 std::vector<uint8_t> AlbumFolder::Track(int k) const {

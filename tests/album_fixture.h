@@ -34,7 +34,8 @@ class TempFolder {
 class AlbumFolder : public TempFolder {
  public:
   AlbumFolder();
-  std::string folder() const { return path().string(); }
+  // The program folder as the album run takes it, in UTF-8.
+  std::string folder() const { return path().u8string(); }
   std::filesystem::path files() const { return path() / "Files"; }
   std::filesystem::path cd() const { return path() / "CD"; }
 

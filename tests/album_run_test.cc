@@ -104,14 +104,9 @@ TEST(AlbumRunTest, HundredPicturesUseTheFirst98) {
   EXPECT_EQ(album.progress, expected);
   EXPECT_EQ(fs::file_size(album.cd() / "98.bin"), 240'407'000u);
   EXPECT_FALSE(fs::exists(album.cd() / "99.bin"));
-  const std::string sheet = album.CueSheet();
-  EXPECT_EQ(sheet.rfind("FILE 97.bin BINARY\r\nTRACK 98 AUDIO\r\n", 0),
-            std::string::npos);  // not at the start
-  EXPECT_NE(sheet.find("FILE 97.bin BINARY\r\nTRACK 98 AUDIO\r\n"),
-            std::string::npos);
-  const std::string filler_entry = CueEntry(98);
-  ASSERT_GT(sheet.size(), filler_entry.size());
-  EXPECT_EQ(sheet.substr(sheet.size() - filler_entry.size()), filler_entry);
+  std::string sheet;
+  for (int k = 0; k <= 98; ++k) sheet += CueEntry(k);
+  EXPECT_EQ(album.CueSheet(), sheet);
 }
 
 TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
@@ -122,15 +117,15 @@ TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
     const AlbumOutcome outcome = album.Run();
     EXPECT_FALSE(outcome.finished);
     EXPECT_EQ(outcome.message, "Processing ended unexpectedly at .bmp");
-    EXPECT_EQ(outcome.cause,
-              CueSheetPath(album.folder()) + ": No such file or directory");
+    // The reason is the system's own text.
+    EXPECT_EQ(outcome.cause.rfind(CueSheetPath(album.folder()) + ": ", 0), 0u)
+        << outcome.cause;
     EXPECT_EQ(album.progress, (Texts{" 0", " 1", " 2"}));
   }
   {  // a short picture 1
     AlbumFolder album;
     album.AddPictures(3);
-    WriteBytes((album.files() / "1.bmp").string(),
-               std::vector<uint8_t>(19'252));
+    WriteBytes(album.files() / "1.bmp", std::vector<uint8_t>(19'252));
     const AlbumOutcome outcome = album.Run();
     EXPECT_FALSE(outcome.finished);
     EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
@@ -162,7 +157,8 @@ TEST(AlbumRunTest, FullDiskFailsTheRunWhereItIs) {
     const AlbumOutcome outcome = album.Run();
     EXPECT_FALSE(outcome.finished) << c.file;
     EXPECT_EQ(outcome.message, c.message) << c.file;
-    EXPECT_EQ(outcome.cause.rfind((album.cd() / c.file).string() + ": ", 0), 0u)
+    EXPECT_EQ(outcome.cause.rfind((album.cd() / c.file).u8string() + ": ", 0),
+              0u)
         << outcome.cause;
   }
 }

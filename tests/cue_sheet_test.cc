@@ -7,6 +7,17 @@
 namespace rovivar {
 namespace {
 
+// Where file names ignore case the entries name "k.BIN", as the format
+// has it; elsewhere the file as it is created.
+std::string OnThisPlatform(std::string sheet) {
+  for (size_t at = 0;
+       kFileNamesIgnoreCase &&
+       (at = sheet.find(".bin BINARY", at)) != std::string::npos;) {
+    sheet.replace(at, 4, ".BIN");
+  }
+  return sheet;
+}
+
 TEST(CueSheetTest, EntryLines) {
   const struct {
     int k;
@@ -26,7 +37,9 @@ TEST(CueSheetTest, EntryLines) {
        "FILE 98.bin BINARY\r\nTRACK 99 AUDIO\r\nPREGAP 00:02:00\r\n"
        "INDEX 01 00:00:00\r\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CueEntry(c.k), c.entry) << c.k;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CueEntry(c.k), OnThisPlatform(c.entry)) << c.k;
+  }
 }
 
 TEST(CueSheetTest, WholeSheetForAlbums) {
@@ -51,11 +64,11 @@ TEST(CueSheetTest, WholeSheetForAlbums) {
   for (const auto& c : cases) {
     AlbumFolder album;
     // An earlier, longer sheet leaves nothing behind.
-    WriteBytes((album.cd() / "VEDA.cue").string(),
-               std::vector<uint8_t>(5'000, 'x'));
+    WriteBytes(album.cd() / "VEDA.cue", std::vector<uint8_t>(5'000, 'x'));
     album.AddPictures(c.pictures);
     ASSERT_TRUE(album.Run().finished);
-    EXPECT_EQ(album.CueSheet(), c.sheet) << c.pictures << " pictures";
+    EXPECT_EQ(album.CueSheet(), OnThisPlatform(c.sheet))
+        << c.pictures << " pictures";
   }
 }
 

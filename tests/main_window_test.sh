@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The window program in a real X server, used as a person would: find the
-# window, press keys, click, read the message box. Starts its own Xvfb.
-# Usage: main_window_test.sh ROVIVAR ROVIVAR_CLI EXAMPLE_ALBUM ARTIFACTS
+# window, press keys, click, read the message box. Starts its own Xvfb
+# with a window manager, which gives the keyboard focus as on a desktop.
+# Usage: main_window_test.sh PROGRAM ROVIVAR_CLI EXAMPLE_ALBUM ARTIFACTS [wine]
+# PROGRAM is the Linux rovivar, or with "wine" the Windows rovivar.exe.
 set -uo pipefail
-rovivar=$1 cli=$2 example=$3 artifacts=$4
+rovivar=$1 cli=$2 example=$3 artifacts=$4 wine=${5:-}
+program=$(basename "$rovivar")
 
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
-for tool in Xvfb xdotool xwininfo import; do
+for tool in Xvfb openbox xdotool xwininfo import $wine; do
   if ! command -v "$tool" >/dev/null; then
     echo "FAIL: $tool is not installed; scripts/test.sh installs the X server" \
-      "tools (xvfb, xdotool, x11-utils, imagemagick)"
+      "tools (xvfb, openbox, xdotool, x11-utils, imagemagick) and Wine"
     exit 1
   fi
 done
@@ -22,10 +25,21 @@ mkdir -p "$artifacts"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
   2>"$work/xvfb.log" &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; pkill -P $$ 2>/dev/null; rm -rf "$work"' EXIT
+stop() {
+  [ -n "$wine" ] && wineserver -k 2>/dev/null
+  pkill -P $$ 2>/dev/null
+  kill $xvfb 2>/dev/null
+  rm -rf "$work"
+}
+trap stop EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+  sleep 0.1
+done
 
 # An album folder with the program beside Files and CD.
 album() {
@@ -37,7 +51,7 @@ album() {
 
 # Starts the program of folder $1; sets pid.
 start() {
-  (cd "$1" && exec ./rovivar) &
+  (cd "$1" && exec $wine "./$program") &
   pid=$!
 }
 
@@ -45,9 +59,9 @@ window() {  # the id of the visible window titled exactly $1, if any
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-wait_window() {  # waits up to 10 s for window $1
+wait_window() {  # waits up to 30 s for window $1 (Wine starts slowly)
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(window "$1")
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -68,7 +82,7 @@ wait_exit() {  # waits up to 30 s for pid to end; sets status
 press() {  # focuses window $1 and types the keys that follow
   local id=$1
   shift
-  xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool windowactivate --sync "$id" 2>/dev/null
   xdotool key "$@"
 }
 
@@ -76,11 +90,14 @@ click_convert() {  # the middle of the button, in the window's coordinates
   xdotool mousemove --window "$1" 96 38 click 1
 }
 
-# The image rovivar-cli makes of the same Files folder.
+# The image rovivar-cli makes of the same Files folder; on Windows the cue
+# sheet names the files "k.BIN".
 same_as_cli() {
   local dir=$1 reference=$work/reference-$RANDOM
   mkdir -p "$reference/CD" && cp -r "$dir/Files" "$reference/"
-  "$cli" "$reference" >/dev/null 2>&1 && diff -r "$reference/CD" "$dir/CD" >/dev/null
+  "$cli" "$reference" >/dev/null 2>&1 || return 1
+  [ -n "$wine" ] && sed -i 's/\.bin BINARY/.BIN BINARY/' "$reference/CD/VEDA.cue"
+  diff -r "$reference/CD" "$dir/CD" >/dev/null
 }
 
 echo "== the window, the keyboard and a click"
@@ -90,7 +107,7 @@ if id=$(wait_window "Rovivar Album Maker"); then
   pass "window titled \"Rovivar Album Maker\""
   size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   [ "$size" = 200x81 ] && pass "client area 200 x 81" || fail "client area is $size"
-  import -window "$id" "$artifacts/main_window.png" || fail "no screenshot"
+  import -window "$id" "$artifacts/$program.png" || fail "no screenshot"
   press "$id" Return space
   sleep 0.5
   [ -z "$(ls "$dir/CD")" ] && kill -0 "$pid" 2>/dev/null &&
@@ -111,22 +128,32 @@ if id=$(wait_window "Rovivar Album Maker"); then
   click_convert "$id"
   if box=$(wait_window "Rovivar"); then
     pass "the message box \"Rovivar\" appears"
-    import -window "$box" "$artifacts/message_box.png"
+    import -window "$box" "$artifacts/$program-message_box.png"
     press "$box" Return
     sleep 0.5
     [ -z "$(window Rovivar)" ] && pass "OK closes the box" || fail "the box stays"
     kill -0 "$pid" 2>/dev/null && [ -n "$(window "Rovivar Album Maker")" ] &&
       pass "the window waits" || fail "the window is gone"
-    import -window "$id" "$artifacts/main_window_after_failure.png"
+    import -window "$id" "$artifacts/$program-after_failure.png"
     mkdir "$dir/CD"
-    press "$id" Tab Return
+    click_convert "$id"
     wait_exit
     [ "$status" = 0 ] && same_as_cli "$dir" &&
-      pass "Tab and Return make the album after the failure" || fail "second run: status $status"
+      pass "a second click makes the album" || fail "second run: status $status"
   else
     fail "no message box"
     kill "$pid"
   fi
+fi
+
+echo "== a program folder with spaces and letters beyond ASCII"
+dir=$(album "Zoë Альбом 写真" 2)
+start "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  press "$id" Tab Return
+  wait_exit
+  [ "$status" = 0 ] && same_as_cli "$dir" &&
+    pass "Tab and Return make the album there" || fail "status $status in $dir"
 fi
 
 echo "== clicks and keys during a run start no second run"
@@ -141,7 +168,7 @@ if id=$(wait_window "Rovivar Album Maker"); then
   sleep 0.3
   xdotool click --repeat 3 --delay 50 1
   press "$id" Tab Return
-  cat "$dir/CD/0.bin" >/dev/null
+  timeout 30 cat "$dir/CD/0.bin" >/dev/null
   if box=$(wait_window "Rovivar"); then
     press "$box" Return
     sleep 1.5

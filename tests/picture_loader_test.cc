@@ -31,7 +31,7 @@ class PictureLoaderTest : public ::testing::Test {
   }
 
   PictureBytes LoadFile(const std::vector<uint8_t>& bytes) {
-    WriteBytes((album_.files() / "0.bmp").string(), bytes);
+    WriteBytes(album_.files() / "0.bmp", bytes);
     PictureBytes picture{};
     LoadPicture(album_.folder(), 0, picture);
     return picture;

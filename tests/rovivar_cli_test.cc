@@ -68,7 +68,7 @@ TEST(RovivarCliTest, CdWritingToolReadsTheCueSheet) {
   ASSERT_EQ(Cli({album.folder()}).exit_code, 0);
   ProcessResult toc;
   try {
-    toc = RunProcess({"cdrdao", "show-toc", "VEDA.cue"}, album.cd().string());
+    toc = RunProcess({"cdrdao", "show-toc", "VEDA.cue"}, album.cd().u8string());
   } catch (const std::exception& e) {
     FAIL() << e.what() << ": cdrdao is not installed (the test command "
            << "installs it)";

@@ -70,7 +70,7 @@ TEST_F(TrackFileTest, LayoutKeepsNothingOfTheTrackBefore) {
 }
 
 TEST_F(TrackFileTest, PictureFailureLeavesFrameOnesLeadIn) {
-  WriteBytes((album_.files() / "2.bmp").string(), std::vector<uint8_t>(60));
+  WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
   samples_.fill(kSilence);
   EXPECT_THROW(WriteTrackFile(album_.folder(), 2, picture_, samples_, layout_),
                FileError);
@@ -82,8 +82,7 @@ TEST_F(TrackFileTest, PictureFailureLeavesFrameOnesLeadIn) {
 }
 
 TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
-  WriteBytes((album_.cd() / "0.bin").string(),
-             std::vector<uint8_t>(2'000'000, 0x77));
+  WriteBytes(album_.cd() / "0.bin", std::vector<uint8_t>(2'000'000, 0x77));
   album_.AddPicture(0);
   samples_.fill(kSilence);
   WriteTrackFile(album_.folder(), 0, picture_, samples_, layout_);
@@ -104,8 +103,7 @@ TEST(FillerTrackTest, SizeShrinksBy769000APicture) {
 TEST(FillerTrackTest, WritesZerosOverAnyEarlierFile) {
   AlbumFolder album;
   // A longer file and a former picture track: neither leaves a trace.
-  WriteBytes((album.cd() / "10.bin").string(),
-             std::vector<uint8_t>(1'000, 0x55));
+  WriteBytes(album.cd() / "10.bin", std::vector<uint8_t>(1'000, 0x55));
   WriteFillerTrack(album.folder(), 10, 9);
   const auto path = album.cd() / "10.bin";
   EXPECT_EQ(std::filesystem::file_size(path), 308'079'000u);

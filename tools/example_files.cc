@@ -133,23 +133,24 @@ BitmapSpec ExamplePicture(int k) {
   return spec;
 }
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+void WriteBytes(const std::filesystem::path& path,
+                const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             std::streamsize(bytes.size()));
   out.close();
-  if (!out) throw std::runtime_error(path + ": " + std::strerror(errno));
+  if (!out)
+    throw std::runtime_error(path.u8string() + ": " + std::strerror(errno));
 }
 
-void MakeExampleAlbum(const std::string& folder, int pictures) {
-  namespace fs = std::filesystem;
-  fs::create_directories(fs::path(folder) / "Files");
-  fs::create_directories(fs::path(folder) / "CD");
+void MakeExampleAlbum(const std::filesystem::path& folder, int pictures) {
+  const std::filesystem::path files = folder / "Files";
+  std::filesystem::create_directories(files);
+  std::filesystem::create_directories(folder / "CD");
   for (int k = 0; k < pictures; ++k) {
-    const fs::path files = fs::path(folder) / "Files";
-    WriteBytes((files / (std::to_string(k) + ".bmp")).string(),
+    WriteBytes(files / (std::to_string(k) + ".bmp"),
                EncodeBitmap(ExamplePicture(k)));
-    WriteBytes((files / (std::to_string(k) + ".wav")).string(),
+    WriteBytes(files / (std::to_string(k) + ".wav"),
                EncodeWave(Tone(220.0 * (1 + k % 8), 4.0)));
   }
 }

@@ -4,6 +4,7 @@
 #define ROVIVAR_TOOLS_EXAMPLE_FILES_H_
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,11 +40,12 @@ BitmapSpec ExamplePicture(int k);
 
 // Writes `bytes` to `path`, replacing the file; throws std::runtime_error
 // with the path and the reason.
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteBytes(const std::filesystem::path& path,
+                const std::vector<uint8_t>& bytes);
 
 // Lays out an album of `pictures` pictures, each with a 4-second clip, in
 // folder/Files, and creates the empty folder/CD.
-void MakeExampleAlbum(const std::string& folder, int pictures);
+void MakeExampleAlbum(const std::filesystem::path& folder, int pictures);
 
 }  // namespace rovivar
 

@@ -11,6 +11,10 @@ namespace rovivar {
 // first.
 std::vector<uint8_t> IconPixels(int size);
 
+// An icon file (.ico) with one 32-bit image of each size, for the
+// Windows program's resources.
+std::vector<uint8_t> EncodeIcon(const std::vector<int>& sizes);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_WINDOW_ICON_H_

@@ -125,10 +125,13 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   }
 
   void ShowMessage(const std::string& title, const std::string& text) override {
+    Fl_Widget* focus = Fl::focus();
     MessageBox box(title, text);
     box.position(x() + (w() - box.w()) / 2, y() + (h() - box.h()) / 2);
     box.show();
     while (box.shown()) Fl::wait();
+    // As on Windows, the focus goes back where it was: on the button.
+    if (focus) focus->take_focus();
   }
 
   void EndProgram() override { std::exit(0); }

@@ -1,0 +1,183 @@
+// The main window as a native Win32 window: draws and forwards, the
+// click's work is ConvertClick's. Sizes are twips, scaled with the dpi.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "platform/unicode_win32.h"
+#include "window/convert_click.h"
+#include "window/main_window.h"
+
+namespace rovivar {
+namespace {
+
+constexpr int kIconResource = 1;
+constexpr int kConvertId = 100;
+constexpr wchar_t kWindowClass[] = L"RovivarMainWindow";
+constexpr wchar_t kPanelClass[] = L"RovivarPanel";
+
+struct Twips {
+  int left, top, width, height;
+};
+constexpr Twips kClientArea = {1650, 1530, 3000, 1215};
+constexpr Twips kPanel = {120, 120, 2775, 975};
+constexpr Twips kButton = {600, 240, 1455, 420};
+
+class Win32MainWindow : public MainWindowView {
+ public:
+  explicit Win32MainWindow(const std::string& program_folder)
+      : program_folder_(program_folder) {}
+
+  int Run() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RegisterClasses(instance);
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    RECT frame = {0, 0, Scale(kClientArea.width), Scale(kClientArea.height)};
+    AdjustWindowRect(&frame, style, FALSE);
+    window_ =
+        CreateWindowExW(0, kWindowClass, Widen(kWindowTitle).c_str(), style,
+                        Scale(kClientArea.left), Scale(kClientArea.top),
+                        frame.right - frame.left, frame.bottom - frame.top,
+                        nullptr, nullptr, instance, this);
+    panel_ = CreateChild(kPanelClass, L"", WS_TABSTOP, window_, kPanel, 0);
+    button_ =
+        CreateChild(L"BUTTON", Widen(kStartCaption).c_str(),
+                    WS_TABSTOP | BS_PUSHBUTTON, panel_, kButton, kConvertId);
+    SendMessageW(button_, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 TRUE);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    SetFocus(panel_);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (!Navigate(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    return int(msg.wParam);
+  }
+
+  void SetCaption(const std::string& text) override {
+    SetWindowTextW(button_, Widen(text).c_str());
+    UpdateWindow(button_);
+  }
+
+  void DiscardInput() override {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    while (
+        PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+  }
+
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(), MB_OK);
+  }
+
+  void EndProgram() override { std::exit(0); }
+
+ private:
+  int Scale(int twips) const { return MulDiv(twips, dpi_, 1440); }
+
+  HWND CreateChild(const wchar_t* window_class, const wchar_t* text,
+                   DWORD style, HWND parent, const Twips& at, int id) {
+    return CreateWindowExW(
+        0, window_class, text, WS_CHILD | WS_VISIBLE | style, Scale(at.left),
+        Scale(at.top), Scale(at.width), Scale(at.height), parent,
+        reinterpret_cast<HMENU>(intptr_t(id)), GetModuleHandleW(nullptr), this);
+  }
+
+  void RegisterClasses(HINSTANCE instance) {
+    WNDCLASSEXW main = {};
+    main.cbSize = sizeof main;
+    main.lpfnWndProc = WindowProc;
+    main.hInstance = instance;
+    main.hIcon = LoadIconSized(instance, 32);
+    main.hIconSm = LoadIconSized(instance, 16);
+    main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    main.lpszClassName = kWindowClass;
+    RegisterClassExW(&main);
+
+    WNDCLASSEXW panel = main;
+    panel.lpfnWndProc = PanelProc;
+    panel.hIcon = panel.hIconSm = nullptr;
+    panel.lpszClassName = kPanelClass;
+    RegisterClassExW(&panel);
+  }
+
+  static HICON LoadIconSized(HINSTANCE instance, int size) {
+    return static_cast<HICON>(LoadImageW(
+        instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size, 0));
+  }
+
+  // Tab moves the focus between the panel and the button; Return presses
+  // the button when it has the focus (Space it handles itself).
+  bool Navigate(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    const HWND focus = GetFocus();
+    if (msg.wParam == VK_TAB && (focus == panel_ || focus == button_)) {
+      SetFocus(focus == panel_ ? button_ : panel_);
+      return true;
+    }
+    if (msg.wParam == VK_RETURN && focus == button_) {
+      SendMessageW(button_, BM_CLICK, 0, 0);
+      return true;
+    }
+    return false;
+  }
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w,
+                                     LPARAM l) {
+    if (message == WM_DESTROY) {
+      PostQuitMessage(0);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, message, w, l);
+  }
+
+  static LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM w,
+                                    LPARAM l) {
+    if (message == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32MainWindow*>(
+        GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_COMMAND && LOWORD(w) == kConvertId &&
+        HIWORD(w) == BN_CLICKED && self) {
+      ConvertClick(*self, self->program_folder_);
+      return 0;
+    }
+    if (message == WM_LBUTTONDOWN) {
+      SetFocus(hwnd);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, message, w, l);
+  }
+
+  std::string program_folder_;
+  int dpi_ = 96;
+  HWND window_ = nullptr;
+  HWND panel_ = nullptr;
+  HWND button_ = nullptr;
+};
+
+}  // namespace
+
+int RunMainWindow(const std::string& program_folder) {
+  SetProcessDPIAware();
+  Win32MainWindow window(program_folder);
+  return window.Run();
+}
+
+}  // namespace rovivar
