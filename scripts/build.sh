@@ -2,7 +2,8 @@
 # Installs the build tools if missing and builds into build/ (or $BUILD).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ make cmake libgtest-dev libfltk1.3-dev libx11-dev
+scripts/install-packages.sh g++ make cmake libgtest-dev libbenchmark-dev libfltk1.3-dev \
+  libx11-dev
 build=${BUILD:-build}
 cmake -S . -B "$build" -DROVIVAR_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -12,34 +12,25 @@ failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
-for tool in Xvfb openbox xdotool xwininfo import $wine; do
+for tool in xdotool xwininfo import $wine; do
   if ! command -v "$tool" >/dev/null; then
     echo "FAIL: $tool is not installed; scripts/test.sh installs the X server" \
       "tools (xvfb, openbox, xdotool, x11-utils, imagemagick) and Wine"
     exit 1
   fi
 done
+source "$(dirname "$0")/../tools/x_session.sh"
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb=$!
 stop() {
   [ -n "$wine" ] && wineserver -k 2>/dev/null
   pkill -P $$ 2>/dev/null
-  kill $xvfb 2>/dev/null
+  x_session_stop
   rm -rf "$work"
 }
 trap stop EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-openbox >"$work/openbox.log" 2>&1 &
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-  sleep 0.1
-done
+x_session_start "$work" || exit 1
 
 # An album folder with the program beside Files and CD.
 album() {

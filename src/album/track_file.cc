@@ -19,7 +19,7 @@ void FillGroups(uint8_t* groups, size_t count, uint8_t marker) {
 
 }  // namespace
 
-TrackLayout::TrackLayout() : bytes_(kTrackBytes, 0) {
+TrackLayout::TrackLayout() : bytes_(kFramesBytes, 0) {
   for (size_t f = 0; f < kFramesPerTrack; ++f) {
     uint8_t* frame = bytes_.data() + f * kFrameBytes;
     uint8_t* picture = frame + kLeadInBytes;
@@ -57,7 +57,8 @@ void WriteTrackFile(const std::string& program_folder, int track_index,
   file.Write(layout.data(), kLeadInBytes);
   LoadPicture(program_folder, track_index, picture);
   layout.PlacePicture(picture);
-  file.Write(layout.data() + kLeadInBytes, kTrackBytes - kLeadInBytes);
+  file.Write(layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
+  file.SetSize(kTrackBytes);
   file.Close();
 }
 

@@ -22,8 +22,9 @@ constexpr size_t kFrameGroups = kLeadInGroups + kPictureGroups + kLeadOutGroups;
 constexpr size_t kFrameBytes = kFrameGroups * kGroupBytes;
 constexpr size_t kLeadInBytes = kLeadInGroups * kGroupBytes;
 constexpr size_t kFramesPerTrack = 60;
+constexpr size_t kFramesBytes = kFramesPerTrack * kFrameBytes;
 constexpr size_t kZeroTailBytes = 81'620;
-constexpr size_t kTrackBytes = kFramesPerTrack * kFrameBytes + kZeroTailBytes;
+constexpr size_t kTrackBytes = kFramesBytes + kZeroTailBytes;
 
 constexpr uint8_t kLeadInMarker = 0xE1;
 constexpr uint8_t kPictureMarker = 0x5A;
@@ -33,8 +34,8 @@ static_assert(kFrameBytes == 11'760);
 static_assert(kTrackBytes == 787'220);
 static_assert(kFramesPerTrack * kFrameGroups == kTrackSamples);
 
-// The bytes of one track file. The markers and the zero tail are laid
-// out once; each track then places only its samples and its picture.
+// The frames of one track file. The markers are laid out once; each
+// track then places only its samples and its picture.
 class TrackLayout {
  public:
   TrackLayout();
@@ -48,7 +49,8 @@ class TrackLayout {
 
 // Writes CD/k.bin. The picture Files/k.bmp is loaded into `picture` once
 // frame 1's lead-in is on disk, so a picture that fails leaves the file
-// holding that lead-in.
+// holding that lead-in. The zero tail is the file's length set, as a
+// copy of the file would make it: sparse where the file system allows.
 void WriteTrackFile(const std::string& program_folder, int track_index,
                     PictureBytes& picture, const SampleBuffer& samples,
                     TrackLayout& layout);

@@ -15,8 +15,10 @@ constexpr const char kStartCaption[] = "Make Album";
 class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
-  // Sets the button's caption and paints it at once.
+  // Sets the button's caption; Paint shows it at once, while the window's
+  // thread is still busy.
   virtual void SetCaption(const std::string& text) = 0;
+  virtual void Paint() = 0;
   // Drops the clicks and keys that arrived while the window was busy.
   virtual void DiscardInput() = 0;
   // A modal box with one "OK" button and no icon.

@@ -113,8 +113,9 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   void SetCaption(const std::string& text) override {
     button_->copy_label(text.c_str());
     button_->redraw();
-    Fl::flush();
   }
+
+  void Paint() override { Fl::flush(); }
 
   void DiscardInput() override {
     // Fetch all the server holds, then let it pass unanswered.

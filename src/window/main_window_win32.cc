@@ -66,8 +66,9 @@ class Win32MainWindow : public MainWindowView {
 
   void SetCaption(const std::string& text) override {
     SetWindowTextW(button_, Widen(text).c_str());
-    UpdateWindow(button_);
   }
+
+  void Paint() override { UpdateWindow(button_); }
 
   void DiscardInput() override {
     MSG msg;

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The benchmarks: building one track in memory, then a 98-picture album
+# made by rovivar-cli and by the window program (in a private X server)
+# against copying the image and against a writer of one call a byte.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils
+scripts/build.sh
+echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
+build/track_layout_benchmark
+source tools/x_session.sh
+work=$(mktemp -d)
+trap 'x_session_stop; rm -rf "$work"' EXIT
+x_session_start "$work"
+build/album_benchmark build/rovivar-cli build/rovivar
