@@ -139,30 +139,6 @@ TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
   }
 }
 
-TEST(AlbumRunTest, FullDiskFailsTheRunWhereItIs) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  const struct {
-    const char* file;
-    const char* message;
-  } cases[] = {
-      {"VEDA.cue", "Processing ended unexpectedly at 0.bmp"},
-      {"0.bin", "Processing ended unexpectedly at 0.bmp"},
-      {"1.bin", "Processing ended unexpectedly at 1.bmp"},
-      {"2.bin", "Processing ended unexpectedly at 2.bmp"},  // the filler
-  };
-  for (const auto& c : cases) {
-    AlbumFolder album;
-    album.AddPictures(2);
-    fs::create_symlink("/dev/full", album.cd() / c.file);
-    const AlbumOutcome outcome = album.Run();
-    EXPECT_FALSE(outcome.finished) << c.file;
-    EXPECT_EQ(outcome.message, c.message) << c.file;
-    EXPECT_EQ(outcome.cause.rfind((album.cd() / c.file).u8string() + ": ", 0),
-              0u)
-        << outcome.cause;
-  }
-}
-
 TEST(AlbumRunTest, RerunOverALongerAlbumLeavesOnlyTheNewOne) {
   AlbumFolder album;
   album.AddPictures(5);

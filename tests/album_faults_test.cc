@@ -1,0 +1,255 @@
+// Faults a run meets on purpose: full disks, files that change under it,
+// odd entries in Files, huge clips, odd folder names. Each checks the
+// message, what is left on disk, that no file stays open, and that a
+// fresh run afterwards makes the whole album.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "album/album_run.h"
+#include "album/cue_sheet.h"
+#include "album/track_file.h"
+#include "album_fixture.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+int OpenDescriptors() {
+  int n = 0;
+  for (auto it = fs::directory_iterator("/proc/self/fd");
+       it != fs::directory_iterator(); ++it) {
+    ++n;
+  }
+  return n;
+}
+
+// Bytes this process has read so far, through any call.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+// Runs the album, checking that it closes every file it opened.
+AlbumOutcome RunClosingAll(AlbumFolder& album) {
+  const int before = OpenDescriptors();
+  AlbumOutcome outcome = album.Run();
+  EXPECT_EQ(OpenDescriptors(), before) << "a file was left open";
+  return outcome;
+}
+
+// After the fault is gone, a run makes exactly the album a fresh folder
+// gets.
+void ExpectFreshRunSucceeds(AlbumFolder& album, int pictures) {
+  const AlbumOutcome outcome = RunClosingAll(album);
+  ASSERT_TRUE(outcome.finished) << outcome.cause;
+  EXPECT_EQ(outcome.picture_count, pictures);
+  std::string sheet;
+  for (int k = 0; k <= pictures; ++k) sheet += CueEntry(k);
+  EXPECT_EQ(album.CueSheet(), sheet);
+  for (int k = 0; k < pictures; ++k) {
+    EXPECT_EQ(fs::file_size(album.cd() / (std::to_string(k) + ".bin")),
+              kTrackBytes);
+  }
+  EXPECT_EQ(fs::file_size(album.cd() / (std::to_string(pictures) + ".bin")),
+            uint64_t(FillerSize(pictures - 1)));
+}
+
+TEST(AlbumFaultsTest, DiskFullAtEachFileLeavesWhatWasWritten) {
+  const std::string full = "No space left on device";
+  const struct {
+    const char* file;
+    const char* message;
+    std::string reason;
+    std::string sheet;  // what the cue sheet keeps, when it is not the fault
+    size_t tracks;      // picture tracks written whole
+  } cases[] = {
+      {"VEDA.cue", "Processing ended unexpectedly at 0.bmp", full, "", 0},
+      {"0.bin", "Processing ended unexpectedly at 0.bmp", full, CueEntry(0), 0},
+      {"1.bin", "Processing ended unexpectedly at 1.bmp", full,
+       CueEntry(0) + CueEntry(1), 1},
+      // The filler gets its length set, which a device refuses.
+      {"2.bin", "Processing ended unexpectedly at 2.bmp", "Invalid argument",
+       CueEntry(0) + CueEntry(1) + CueEntry(2), 2},
+  };
+  for (const auto& c : cases) {
+    AlbumFolder album;
+    album.AddPictures(2);
+    const fs::path link = album.cd() / c.file;
+    fs::create_symlink("/dev/full", link);
+    const AlbumOutcome outcome = RunClosingAll(album);
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(outcome.cause, link.string() + ": " + c.reason);
+    if (!c.sheet.empty()) {
+      EXPECT_EQ(album.CueSheet(), c.sheet) << c.file;
+    }
+    for (size_t k = 0; k < c.tracks; ++k) {
+      EXPECT_EQ(album.Track(int(k)).size(), kTrackBytes) << c.file;
+    }
+    fs::remove(link);
+    ExpectFreshRunSucceeds(album, 2);
+  }
+}
+
+TEST(AlbumFaultsTest, SmallFileSystemFillsUp) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  AlbumFolder album;
+  album.AddPictures(3);
+  if (mount("rovivar-test", album.cd().c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  const AlbumOutcome outcome = RunClosingAll(album);
+  EXPECT_FALSE(outcome.finished);
+  EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
+  EXPECT_EQ(outcome.cause,
+            (album.cd() / "1.bin").string() + ": No space left on device");
+  EXPECT_EQ(album.Track(0).size(), kTrackBytes);
+  EXPECT_EQ(album.CueSheet(), CueEntry(0) + CueEntry(1));
+  EXPECT_EQ(umount(album.cd().c_str()), 0) << std::strerror(errno);
+  ExpectFreshRunSucceeds(album, 3);
+}
+
+TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+  } cases[] = {
+      {"removed", [](const fs::path& p) { fs::remove(p); }},
+      {"became a folder",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
+      {"became a dangling link",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink("nowhere.bmp", p);
+       }},
+      {"became a FIFO",
+       [](const fs::path& p) {
+         fs::remove(p);
+         mkfifo(p.c_str(), 0644);
+       }},
+      {"lost its read permission",
+       [](const fs::path& p) { fs::permissions(p, fs::perms::none); }},
+  };
+  for (const auto& c : cases) {
+    if (geteuid() == 0 && std::string(c.what) == "lost its read permission") {
+      continue;  // root reads it all the same
+    }
+    AlbumFolder album;
+    album.AddPictures(3);
+    const fs::path picture = album.files() / "1.bmp";
+    bool changed = false;
+    const int before = OpenDescriptors();
+    const AlbumOutcome outcome =
+        AlbumRun(album.folder(), [&](const std::string& text) {
+          // The first track's caption comes after the scan.
+          if (text == " 0" && !changed && fs::exists(album.cd() / "VEDA.cue")) {
+            c.change(picture);
+            changed = true;
+          }
+        });
+    EXPECT_EQ(OpenDescriptors(), before) << c.what;
+    EXPECT_TRUE(changed) << c.what;
+    EXPECT_FALSE(outcome.finished) << c.what;
+    EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp")
+        << c.what;
+    EXPECT_EQ(album.Track(1).size(), kLeadInBytes) << c.what;
+    fs::remove_all(picture);
+    album.AddPicture(1);
+    ExpectFreshRunSucceeds(album, 3);
+  }
+}
+
+TEST(AlbumFaultsTest, OddEntriesInFiles) {
+  const auto folder = [](const fs::path& p) { fs::create_directory(p); };
+  const auto dangling = [](const fs::path& p) {
+    fs::create_symlink("missing", p);
+  };
+  const auto empty = [](const fs::path& p) { WriteBytes(p, {}); };
+  const struct {
+    const char* what;
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    int pictures;  // the scan finds
+    bool finished;
+  } cases[] = {
+      {"picture folder", "1.bmp", folder, 1, true},
+      {"picture dangling link", "1.bmp", dangling, 1, true},
+      {"picture of zero bytes", "1.bmp", empty, 2, false},
+      {"clip folder", "0.wav", folder, 2, true},
+      {"clip dangling link", "0.wav", dangling, 2, true},
+      {"clip of zero bytes", "0.wav", empty, 2, true},
+  };
+  for (const auto& c : cases) {
+    AlbumFolder album;
+    album.AddPicture(0);
+    if (std::string(c.name) != "1.bmp") album.AddPicture(1);
+    c.make(album.files() / c.name);
+    const AlbumOutcome outcome = RunClosingAll(album);
+    EXPECT_EQ(outcome.finished, c.finished) << c.what;
+    EXPECT_EQ(outcome.picture_count, c.pictures) << c.what;
+    if (!c.finished) {
+      EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
+    } else {
+      // A clip that is not a file leaves the track silent.
+      const std::vector<uint8_t> track = album.Track(0);
+      for (size_t i = 3; i < kFramesBytes; i += 4) {
+        ASSERT_EQ(track[i], kSilence) << c.what << " at " << i;
+      }
+    }
+  }
+}
+
+TEST(AlbumFaultsTest, BitmapsOfOtherKindsFailTheirTrack) {
+  AlbumFolder album;
+  album.AddPicture(0);
+  BitmapSpec palette;
+  palette.bits_per_pixel = 8;
+  album.AddPicture(1, palette);
+  const AlbumOutcome outcome = RunClosingAll(album);
+  EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
+  EXPECT_EQ(outcome.cause, PicturePath(album.folder(), 1) +
+                               ": not an uncompressed 24-bit 80 x 80 bitmap");
+}
+
+TEST(AlbumFaultsTest, HugeSparseClipIsNotReadWhole) {
+  AlbumFolder album;
+  album.AddPicture(0);
+  const fs::path clip = album.files() / "0.wav";
+  WriteBytes(clip, std::vector<uint8_t>(1'000, 9));
+  fs::resize_file(clip, 1'000'000'000);  // a hole after the first bytes
+  const long long before = BytesRead();
+  ASSERT_TRUE(RunClosingAll(album).finished);
+  EXPECT_LT(BytesRead() - before, 1'000'000);
+  const std::vector<uint8_t> track = album.Track(0);
+  EXPECT_EQ(track[3], 9);
+  EXPECT_EQ(track[4'003], 0);  // the hole's zeros are samples too
+}
+
+TEST(AlbumFaultsTest, FolderNamesWithSpacesAndBeyondAscii) {
+  TempFolder parent;
+  const fs::path folder = parent.path() / fs::u8path(u8"Zoë Альбом 写真 ");
+  MakeExampleAlbum(folder, 2);
+  const AlbumOutcome outcome = AlbumRun(folder.u8string(), [](auto&) {});
+  ASSERT_TRUE(outcome.finished) << outcome.cause;
+  EXPECT_EQ(fs::file_size(folder / "CD" / "1.bin"), kTrackBytes);
+}
+
+}  // namespace
+}  // namespace rovivar
