@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Every test: installs what the tests need if missing, builds the Linux
-# programs and the 32-bit Windows one with warnings as errors, and runs
-# the Linux suites, then the Windows ones under Wine.
+# Every test: installs what the tests need if missing, then builds with
+# warnings as errors and runs, in turn, the Linux suites, the same under
+# AddressSanitizer and UBSan, the fuzz targets for a bounded time, and the
+# 32-bit Windows build's suites under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! scripts/install-packages.sh cdrdao xvfb openbox xdotool x11-utils \
-    imagemagick g++-mingw-w64-i686 wine wine32:i386; then
+if ! scripts/install-packages.sh cdrdao valgrind xvfb openbox xdotool \
+    x11-utils imagemagick clang libclang-rt-14-dev g++-mingw-w64-i686 wine \
+    wine32:i386; then
   echo "scripts/test.sh: cannot install the test tools (X server, Wine," \
-    "MinGW-w64); the tests need them" >&2
+    "MinGW-w64, clang); the tests need them" >&2
   exit 1
 fi
+
+echo "== Linux"
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+echo "== Linux, with AddressSanitizer and UBSan"
+BUILD=build-asan scripts/build.sh -DROVIVAR_SANITIZE=ON
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+echo "== fuzzing"
+scripts/fuzz.sh
+
+echo "== Windows, under Wine"
 scripts/build-win32.sh -DROVIVAR_HOST_TOOLS="$PWD/build"
 export WINEPREFIX=$PWD/build-win32/wine WINEDEBUG=-all
 # Wine's prefix, made once and complete before the first program starts.

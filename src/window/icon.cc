@@ -53,7 +53,7 @@ std::vector<uint8_t> IconImage(int size) {
   Put(out, 32, 2);
   Put(out, 0, 4);
   Put(out, uint32_t(size) * size * 4 + mask_stride * size, 4);
-  Put(out, 0, 16);
+  out.insert(out.end(), 16, 0);  // resolution and palette: none
   for (int y = size - 1; y >= 0; --y) {
     for (int x = 0; x < size; ++x) {
       const uint8_t* p = &rgba[(size_t(y) * size + x) * 4];

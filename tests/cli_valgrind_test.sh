@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# rovivar-cli under valgrind on a 3-picture album: no invalid access, no
+# use of uninitialised memory, no leak.
+# Usage: cli_valgrind_test.sh ROVIVAR_CLI EXAMPLE_ALBUM
+set -euo pipefail
+cli=$1 example=$2
+command -v valgrind >/dev/null || { echo "FAIL: valgrind is not installed"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$example" "$work" 3
+valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=all \
+  --quiet "$cli" "$work"
+[ "$(stat -c %s "$work/CD/2.bin")" = 787220 ]
