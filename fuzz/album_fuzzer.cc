@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fs::create_symlink("missing", path, ignored);
         break;
       case 2: {
-        rovivar::BitmapSpec spec = rovivar::ExamplePicture(in.Next());
-        std::vector<uint8_t> bytes = rovivar::EncodeBitmap(spec);
+        rovivar::BitmapRecipe recipe = rovivar::ExamplePicture(in.Next());
+        std::vector<uint8_t> bytes = rovivar::EncodeBitmap(recipe);
         // Damage a few bytes of the header or pixels.
         for (int n = in.Next() % 4; n > 0; --n) {
           bytes[(in.Next() | in.Next() << 8) % bytes.size()] = in.Next();

@@ -10,7 +10,7 @@
 #include "example_files.h"
 
 namespace fs = std::filesystem;
-using rovivar::BitmapSpec;
+using rovivar::BitmapRecipe;
 using rovivar::EncodeBitmap;
 
 int main(int argc, char** argv) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     for (const fs::path& p : {pictures, clips, albums})
       fs::create_directories(p);
 
-    std::vector<BitmapSpec> kinds(6, rovivar::ExamplePicture(1));
+    std::vector<BitmapRecipe> kinds(6, rovivar::ExamplePicture(1));
     kinds[1].info_header_size = 124;
     kinds[2].height = -80;
     kinds[3].bits_per_pixel = 8;

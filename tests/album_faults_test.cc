@@ -219,7 +219,7 @@ TEST(AlbumFaultsTest, OddEntriesInFiles) {
 TEST(AlbumFaultsTest, BitmapsOfOtherKindsFailTheirTrack) {
   AlbumFolder album;
   album.AddPicture(0);
-  BitmapSpec palette;
+  BitmapRecipe palette;
   palette.bits_per_pixel = 8;
   album.AddPicture(1, palette);
   const AlbumOutcome outcome = RunClosingAll(album);

@@ -51,8 +51,8 @@ AlbumFolder::AlbumFolder() {
   fs::create_directory(cd());
 }
 
-void AlbumFolder::AddPicture(int k, const BitmapSpec& spec) {
-  WriteBytes(files() / (std::to_string(k) + ".bmp"), EncodeBitmap(spec));
+void AlbumFolder::AddPicture(int k, const BitmapRecipe& recipe) {
+  WriteBytes(files() / (std::to_string(k) + ".bmp"), EncodeBitmap(recipe));
 }
 
 void AlbumFolder::AddPictures(int count) {

@@ -39,7 +39,7 @@ class AlbumFolder : public TempFolder {
   std::filesystem::path files() const { return path() / "Files"; }
   std::filesystem::path cd() const { return path() / "CD"; }
 
-  void AddPicture(int k, const BitmapSpec& spec = BitmapSpec());
+  void AddPicture(int k, const BitmapRecipe& recipe = BitmapRecipe());
   void AddPictures(int count);
   void AddClip(int k, const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> Track(int k) const;

@@ -111,6 +111,16 @@ else
   fail "no window \"Rovivar Album Maker\""
 fi
 
+echo "== the close box ends the program"
+dir=$(album closed 1)
+start "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  press "$id" alt+F4  # the window manager's close, as from the close box
+  wait_exit
+  [ "$status" = 0 ] && [ -z "$(ls "$dir/CD")" ] &&
+    pass "closing ends the program, nothing written" || fail "close: status $status"
+fi
+
 echo "== a failed run, then a second click"
 dir=$(album nocd 2)
 rmdir "$dir/CD"

@@ -23,8 +23,8 @@ TEST(RoundHexTest, LevelsAtTheirBoundaries) {
 
 class PictureLoaderTest : public ::testing::Test {
  protected:
-  PictureBytes Load(const BitmapSpec& spec) {
-    album_.AddPicture(0, spec);
+  PictureBytes Load(const BitmapRecipe& recipe) {
+    album_.AddPicture(0, recipe);
     PictureBytes picture{};
     LoadPicture(album_.folder(), 0, picture);
     return picture;
@@ -41,12 +41,12 @@ class PictureLoaderTest : public ::testing::Test {
 };
 
 // Green 255 at one pixel, 0 elsewhere.
-BitmapSpec OnePixel(int px, int py) {
-  BitmapSpec spec;
-  spec.green = [=](int x, int y) {
+BitmapRecipe OnePixel(int px, int py) {
+  BitmapRecipe recipe;
+  recipe.green = [=](int x, int y) {
     return uint8_t(x == px && y == py ? 255 : 0);
   };
-  return spec;
+  return recipe;
 }
 
 void ExpectOnlyByte(const PictureBytes& picture, size_t index, uint8_t value) {
@@ -63,27 +63,27 @@ TEST_F(PictureLoaderTest, TopLeftAndBottomRightLandInPlace) {
 }
 
 TEST_F(PictureLoaderTest, HeaderKindsAndRowOrdersGiveTheSamePicture) {
-  BitmapSpec spec;
-  spec.green = [](int x, int y) { return uint8_t((x * 7 + y * 13) % 256); };
-  spec.blue = 0xAA;
-  spec.red = 0x55;
-  const PictureBytes plain = Load(spec);
+  BitmapRecipe recipe;
+  recipe.green = [](int x, int y) { return uint8_t((x * 7 + y * 13) % 256); };
+  recipe.blue = 0xAA;
+  recipe.red = 0x55;
+  const PictureBytes plain = Load(recipe);
   EXPECT_EQ(plain[0], 0);
   EXPECT_EQ(plain[1], (RoundHex(14) << 4) | RoundHex(21));
 
-  BitmapSpec no_colour = spec;  // blue and red play no part
+  BitmapRecipe no_colour = recipe;  // blue and red play no part
   no_colour.blue = no_colour.red = 0;
   EXPECT_EQ(Load(no_colour), plain);
 
-  BitmapSpec v5 = spec;  // what common editors write
+  BitmapRecipe v5 = recipe;  // what common editors write
   v5.info_header_size = 124;
   EXPECT_EQ(Load(v5), plain);
 
-  BitmapSpec top_down = spec;
+  BitmapRecipe top_down = recipe;
   top_down.height = -80;
   EXPECT_EQ(Load(top_down), plain);
 
-  BitmapSpec gap = spec;  // pixels after a gap past the headers
+  BitmapRecipe gap = recipe;  // pixels after a gap past the headers
   gap.pixel_offset = 200;
   EXPECT_EQ(Load(gap), plain);
 }
@@ -98,36 +98,37 @@ TEST_F(PictureLoaderTest, ExactSizeLoadsOneByteLessFails) {
 
 // A default bitmap with the 32-bit header field at `offset` replaced.
 std::vector<uint8_t> Patched(size_t offset, uint32_t value) {
-  std::vector<uint8_t> bytes = EncodeBitmap(BitmapSpec());
+  std::vector<uint8_t> bytes = EncodeBitmap(BitmapRecipe());
   for (int i = 0; i < 4; ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
   return bytes;
 }
 
-std::vector<uint8_t> Encoded(std::function<void(BitmapSpec&)> change) {
-  BitmapSpec spec;
-  change(spec);
-  std::vector<uint8_t> bytes = EncodeBitmap(spec);
+std::vector<uint8_t> Encoded(std::function<void(BitmapRecipe&)> change) {
+  BitmapRecipe recipe;
+  change(recipe);
+  std::vector<uint8_t> bytes = EncodeBitmap(recipe);
   bytes.resize(std::max<size_t>(bytes.size(), 19'300), 0);  // never short
   return bytes;
 }
 
 TEST_F(PictureLoaderTest, RejectsOtherKindsOfFile) {
-  std::vector<uint8_t> not_bm = EncodeBitmap(BitmapSpec());
+  std::vector<uint8_t> not_bm = EncodeBitmap(BitmapRecipe());
   not_bm[0] = 'X';
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"8-bit palette", Encoded([](BitmapSpec& s) { s.bits_per_pixel = 8; })},
-      {"32-bit", Encoded([](BitmapSpec& s) { s.bits_per_pixel = 32; })},
-      {"RLE", Encoded([](BitmapSpec& s) { s.compression = 1; })},
-      {"bit fields", Encoded([](BitmapSpec& s) { s.compression = 3; })},
-      {"79 wide", Encoded([](BitmapSpec& s) { s.width = 79; })},
-      {"81 high", Encoded([](BitmapSpec& s) { s.height = 81; })},
-      {"79 high top-down", Encoded([](BitmapSpec& s) { s.height = -79; })},
-      {"core header", Encoded([](BitmapSpec& s) { s.info_header_size = 12; })},
+      {"8-bit palette", Encoded([](BitmapRecipe& s) { s.bits_per_pixel = 8; })},
+      {"32-bit", Encoded([](BitmapRecipe& s) { s.bits_per_pixel = 32; })},
+      {"RLE", Encoded([](BitmapRecipe& s) { s.compression = 1; })},
+      {"bit fields", Encoded([](BitmapRecipe& s) { s.compression = 3; })},
+      {"79 wide", Encoded([](BitmapRecipe& s) { s.width = 79; })},
+      {"81 high", Encoded([](BitmapRecipe& s) { s.height = 81; })},
+      {"79 high top-down", Encoded([](BitmapRecipe& s) { s.height = -79; })},
+      {"core header",
+       Encoded([](BitmapRecipe& s) { s.info_header_size = 12; })},
       {"short info header",
-       Encoded([](BitmapSpec& s) { s.info_header_size = 39; })},
+       Encoded([](BitmapRecipe& s) { s.info_header_size = 39; })},
       {"huge info header", Patched(14, 0xFFFFFFF0)},
       {"negative width", Patched(18, uint32_t(-80))},
       {"offset into the header", Patched(10, 53)},

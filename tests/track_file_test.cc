@@ -41,9 +41,9 @@ class TrackFileTest : public ::testing::Test {
 };
 
 TEST_F(TrackFileTest, WritesFramesOfPictureAndSamplesThenZeroTail) {
-  BitmapSpec spec;
-  spec.green = [](int x, int y) { return uint8_t(x * 3 + y); };
-  album_.AddPicture(4, spec);
+  BitmapRecipe recipe;
+  recipe.green = [](int x, int y) { return uint8_t(x * 3 + y); };
+  album_.AddPicture(4, recipe);
   for (size_t n = 0; n < samples_.size(); ++n) samples_[n] = uint8_t(n * 7);
   WriteTrackFile(album_.folder(), 4, picture_, samples_, layout_);
 

@@ -25,17 +25,17 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBitmap(const BitmapSpec& spec) {
-  const int32_t width = spec.width;
-  const int32_t rows = spec.height < 0 ? -spec.height : spec.height;
+std::vector<uint8_t> EncodeBitmap(const BitmapRecipe& recipe) {
+  const int32_t width = recipe.width;
+  const int32_t rows = recipe.height < 0 ? -recipe.height : recipe.height;
   const uint32_t stride =
-      ((uint32_t(width) * spec.bits_per_pixel + 31) / 32) * 4;
+      ((uint32_t(width) * recipe.bits_per_pixel + 31) / 32) * 4;
   const uint32_t palette =
-      spec.bits_per_pixel <= 8 ? 4u << spec.bits_per_pixel : 0;
+      recipe.bits_per_pixel <= 8 ? 4u << recipe.bits_per_pixel : 0;
   const int64_t offset =
-      spec.pixel_offset >= 0
-          ? spec.pixel_offset
-          : kFileHeaderBytes + spec.info_header_size + palette;
+      recipe.pixel_offset >= 0
+          ? recipe.pixel_offset
+          : kFileHeaderBytes + recipe.info_header_size + palette;
   const uint32_t file_size = uint32_t(offset) + stride * uint32_t(rows);
 
   std::vector<uint8_t> out;
@@ -44,38 +44,38 @@ std::vector<uint8_t> EncodeBitmap(const BitmapSpec& spec) {
   Put32(out, file_size);
   Put32(out, 0);
   Put32(out, uint32_t(offset));
-  Put32(out, spec.info_header_size);
-  if (spec.info_header_size == 12) {
+  Put32(out, recipe.info_header_size);
+  if (recipe.info_header_size == 12) {
     Put16(out, uint32_t(width));
-    Put16(out, uint32_t(spec.height));
+    Put16(out, uint32_t(recipe.height));
     Put16(out, 1);
-    Put16(out, spec.bits_per_pixel);
+    Put16(out, recipe.bits_per_pixel);
   } else {
     Put32(out, uint32_t(width));
-    Put32(out, uint32_t(spec.height));
+    Put32(out, uint32_t(recipe.height));
     Put16(out, 1);
-    Put16(out, spec.bits_per_pixel);
-    Put32(out, spec.compression);
+    Put16(out, recipe.bits_per_pixel);
+    Put32(out, recipe.compression);
     Put32(out, stride * uint32_t(rows));
     Put32(out, 2835);  // 72 dpi
     Put32(out, 2835);
     Put32(out, 0);
     Put32(out, 0);
     // Larger headers (masks, colour space) stay zero here.
-    out.resize(kFileHeaderBytes + spec.info_header_size, 0);
+    out.resize(kFileHeaderBytes + recipe.info_header_size, 0);
   }
   for (uint32_t i = 0; i < palette / 4; ++i) Put32(out, i * 0x010101u);
   // An offset into the headers overlays them; one past them leaves a gap.
   out.resize(size_t(offset), 0);
 
-  const uint32_t pixel_bytes = spec.bits_per_pixel / 8;
+  const uint32_t pixel_bytes = recipe.bits_per_pixel / 8;
   for (int32_t r = 0; r < rows; ++r) {
-    const int y = spec.height < 0 ? r : rows - 1 - r;
+    const int y = recipe.height < 0 ? r : rows - 1 - r;
     std::vector<uint8_t> row(stride, 0);
     for (int x = 0; x < width && pixel_bytes >= 3; ++x) {
-      row[x * pixel_bytes] = spec.blue;
-      row[x * pixel_bytes + 1] = spec.green(x, y);
-      row[x * pixel_bytes + 2] = spec.red;
+      row[x * pixel_bytes] = recipe.blue;
+      row[x * pixel_bytes + 1] = recipe.green(x, y);
+      row[x * pixel_bytes + 2] = recipe.red;
     }
     out.insert(out.end(), row.begin(), row.end());
   }
@@ -110,27 +110,27 @@ std::vector<uint8_t> Tone(double hertz, double seconds) {
   return samples;
 }
 
-BitmapSpec ExamplePicture(int k) {
-  BitmapSpec spec;
+BitmapRecipe ExamplePicture(int k) {
+  BitmapRecipe recipe;
   switch (k % 3) {
     case 0:  // a diagonal ramp
-      spec.green = [k](int x, int y) {
+      recipe.green = [k](int x, int y) {
         return uint8_t((x + y + 8 * k) * 255 / 170);
       };
       break;
     case 1:  // rings about the centre
-      spec.green = [k](int x, int y) {
+      recipe.green = [k](int x, int y) {
         const int d = int(std::hypot(x - 40, y - 40));
         return uint8_t(((d + k) / 5) % 2 ? 240 : 32);
       };
       break;
     default:  // a checkerboard whose squares grow with k
-      spec.green = [k](int x, int y) {
+      recipe.green = [k](int x, int y) {
         const int side = 4 + k % 12;
         return uint8_t(((x / side + y / side) % 2) ? 255 : 0);
       };
   }
-  return spec;
+  return recipe;
 }
 
 void WriteBytes(const std::filesystem::path& path,

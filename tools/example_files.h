@@ -13,7 +13,7 @@ namespace rovivar {
 
 // A bitmap to encode. The defaults make the album's kind of picture: an
 // uncompressed 24-bit 80 x 80 bitmap with the common 54-byte header.
-struct BitmapSpec {
+struct BitmapRecipe {
   int32_t width = 80;
   int32_t height = 80;  // negative: rows stored top row first
   uint16_t bits_per_pixel = 24;
@@ -26,7 +26,7 @@ struct BitmapSpec {
   uint8_t red = 0;
 };
 
-std::vector<uint8_t> EncodeBitmap(const BitmapSpec& spec);
+std::vector<uint8_t> EncodeBitmap(const BitmapRecipe& recipe);
 
 // An 8-bit unsigned mono PCM wave file at 44,100 samples a second: a
 // 44-byte header, then the samples.
@@ -36,7 +36,7 @@ std::vector<uint8_t> EncodeWave(const std::vector<uint8_t>& samples);
 std::vector<uint8_t> Tone(double hertz, double seconds);
 
 // The example album's picture k: a few patterns in turn, told apart.
-BitmapSpec ExamplePicture(int k);
+BitmapRecipe ExamplePicture(int k);
 
 // Writes `bytes` to `path`, replacing the file; throws std::runtime_error
 // with the path and the reason.

@@ -41,7 +41,8 @@ pid_t StartProcess(const std::vector<std::string>& argv,
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   }
   std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid;
   const int failed =
