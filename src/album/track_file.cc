@@ -8,7 +8,9 @@
 namespace rovivar {
 namespace {
 
-// The sample is the last byte of every group.
+// In a picture group the marker is the third byte; in every group the
+// sample is the last.
+constexpr size_t kPictureMarkerByte = 2;
 constexpr size_t kSampleByte = 3;
 
 void FillGroups(uint8_t* groups, size_t count, uint8_t marker) {
@@ -26,7 +28,7 @@ TrackLayout::TrackLayout() : bytes_(kFramesBytes, 0) {
     uint8_t* lead_out = picture + kPictureGroups * kGroupBytes;
     FillGroups(frame, kLeadInGroups, kLeadInMarker);
     for (size_t j = 0; j < kPictureGroups; ++j) {
-      picture[j * kGroupBytes + 2] = kPictureMarker;
+      picture[j * kGroupBytes + kPictureMarkerByte] = kPictureMarker;
     }
     FillGroups(lead_out, kLeadOutGroups, kLeadOutMarker);
   }
