@@ -12,6 +12,17 @@ constexpr const char kWindowTitle[] = "Rovivar Album Maker";
 constexpr const char kMessageTitle[] = "Rovivar";
 constexpr const char kStartCaption[] = "Make Album";
 
+// The window's layout in twips, 1/1,440 inch: 15 a pixel at 96 dpi. The
+// client area's left and top are where the window opens; the panel lies
+// in the client area and the button in the panel.
+struct Twips {
+  int left, top, width, height;
+};
+constexpr int kTwipsPerPixelAt96Dpi = 15;
+constexpr Twips kClientArea = {1650, 1530, 3000, 1215};
+constexpr Twips kPanel = {120, 120, 2775, 975};
+constexpr Twips kButton = {600, 240, 1455, 420};
+
 class MainWindowView {
  public:
   virtual ~MainWindowView() = default;

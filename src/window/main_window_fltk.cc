@@ -18,6 +18,9 @@
 namespace rovivar {
 namespace {
 
+// FLTK counts pixels; the layout is for 96 dpi.
+constexpr int Px(int twips) { return twips / kTwipsPerPixelAt96Dpi; }
+
 bool IsTab() { return Fl::event_key() == FL_Tab; }
 
 bool IsPress() {
@@ -29,7 +32,11 @@ bool IsPress() {
 // presses the button only once Tab has moved the focus there.
 class Panel : public Fl_Group {
  public:
-  Panel() : Fl_Group(8, 8, 185, 65) { box(FL_FLAT_BOX); }
+  Panel()
+      : Fl_Group(Px(kPanel.left), Px(kPanel.top), Px(kPanel.width),
+                 Px(kPanel.height)) {
+    box(FL_FLAT_BOX);
+  }
   Fl_Widget* next = nullptr;
 
   int handle(int event) override {
@@ -49,7 +56,10 @@ class Panel : public Fl_Group {
 // Convert: clicked by the mouse, or by Return or Space while focused.
 class ConvertButton : public Fl_Button {
  public:
-  ConvertButton() : Fl_Button(40 + 8, 16 + 8, 97, 28, kStartCaption) {}
+  // FLTK places children in window coordinates.
+  ConvertButton()
+      : Fl_Button(Px(kPanel.left + kButton.left), Px(kPanel.top + kButton.top),
+                  Px(kButton.width), Px(kButton.height), kStartCaption) {}
   Fl_Widget* next = nullptr;
 
   int handle(int event) override {
@@ -85,7 +95,8 @@ class MessageBox : public Fl_Window {
 class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
  public:
   explicit FltkMainWindow(const std::string& program_folder)
-      : Fl_Double_Window(200, 81, kWindowTitle),
+      : Fl_Double_Window(Px(kClientArea.width), Px(kClientArea.height),
+                         kWindowTitle),
         program_folder_(program_folder),
         icon32_(32),
         icon16_(16) {

@@ -16,13 +16,6 @@ constexpr int kConvertId = 100;
 constexpr wchar_t kWindowClass[] = L"RovivarMainWindow";
 constexpr wchar_t kPanelClass[] = L"RovivarPanel";
 
-struct Twips {
-  int left, top, width, height;
-};
-constexpr Twips kClientArea = {1650, 1530, 3000, 1215};
-constexpr Twips kPanel = {120, 120, 2775, 975};
-constexpr Twips kButton = {600, 240, 1455, 420};
-
 class Win32MainWindow : public MainWindowView {
  public:
   explicit Win32MainWindow(const std::string& program_folder)
