@@ -5,7 +5,7 @@
 # 32-bit Windows build's suites under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! scripts/install-packages.sh cdrdao valgrind xvfb openbox xdotool \
+if ! scripts/install-packages.sh cdrdao valgrind procps xvfb openbox xdotool \
     x11-utils imagemagick clang libclang-rt-14-dev g++-mingw-w64-i686 wine \
     wine32:i386; then
   echo "scripts/test.sh: cannot install the test tools (X server, Wine," \
