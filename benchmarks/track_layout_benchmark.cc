@@ -1,5 +1,4 @@
-// Building one track in memory: placing a track's samples and picture in
-// the prepared layout.
+// Building one track's frames in memory.
 #include <benchmark/benchmark.h>
 
 #include "album/track_file.h"
@@ -14,8 +13,7 @@ void BM_BuildTrack(benchmark::State& state) {
   for (size_t n = 0; n < samples.size(); ++n) samples[n] = uint8_t(n);
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(i * 7);
   for (auto _ : state) {
-    layout.PlaceSamples(samples);
-    layout.PlacePicture(picture);
+    layout.LayOutFrames(picture, samples);
     benchmark::DoNotOptimize(layout.data());
     benchmark::ClobberMemory();
   }

@@ -1,53 +1,50 @@
 #include "album/track_file.h"
 
-#include <algorithm>
-
 #include "album/picture_loader.h"
 #include "platform/file.h"
 
 namespace rovivar {
 namespace {
 
-// In a picture group the marker is the third byte; in every group the
-// sample is the last.
-constexpr size_t kPictureMarkerByte = 2;
-constexpr size_t kSampleByte = 3;
-
-void FillGroups(uint8_t* groups, size_t count, uint8_t marker) {
-  for (size_t g = 0; g < count; ++g) {
-    std::fill_n(groups + g * kGroupBytes, kGroupBytes - 1, marker);
+// Lays out `count` groups of three marker bytes and a sample each. Each
+// group's sample is read before its bytes are stored, so that the
+// compiler may store the group as one word.
+uint8_t* MarkerGroups(uint8_t* out, size_t count, uint8_t marker,
+                      const uint8_t*& sample) {
+  for (size_t g = 0; g < count; ++g, out += kGroupBytes) {
+    const uint8_t s = *sample++;
+    out[0] = marker;
+    out[1] = marker;
+    out[2] = marker;
+    out[3] = s;
   }
+  return out;
 }
 
 }  // namespace
 
-TrackLayout::TrackLayout() : bytes_(kFramesBytes, 0) {
-  for (size_t f = 0; f < kFramesPerTrack; ++f) {
-    uint8_t* frame = bytes_.data() + f * kFrameBytes;
-    uint8_t* picture = frame + kLeadInBytes;
-    uint8_t* lead_out = picture + kPictureGroups * kGroupBytes;
-    FillGroups(frame, kLeadInGroups, kLeadInMarker);
-    for (size_t j = 0; j < kPictureGroups; ++j) {
-      picture[j * kGroupBytes + kPictureMarkerByte] = kPictureMarker;
-    }
-    FillGroups(lead_out, kLeadOutGroups, kLeadOutMarker);
-  }
+TrackLayout::TrackLayout() : bytes_(kFramesBytes, 0) {}
+
+void TrackLayout::LayOutLeadIn(const SampleBuffer& samples) {
+  const uint8_t* sample = samples.data();
+  MarkerGroups(bytes_.data(), kLeadInGroups, kLeadInMarker, sample);
 }
 
-void TrackLayout::PlaceSamples(const SampleBuffer& samples) {
-  // Frames follow one another without a gap, so the samples of the whole
-  // track sit every fourth byte from byte 3 on.
-  uint8_t* slot = bytes_.data() + kSampleByte;
-  for (size_t n = 0; n < kTrackSamples; ++n) slot[n * kGroupBytes] = samples[n];
-}
-
-void TrackLayout::PlacePicture(const PictureBytes& picture) {
+void TrackLayout::LayOutFrames(const PictureBytes& picture,
+                               const SampleBuffer& samples) {
+  uint8_t* out = bytes_.data();
+  const uint8_t* sample = samples.data();
   for (size_t f = 0; f < kFramesPerTrack; ++f) {
-    uint8_t* group = bytes_.data() + f * kFrameBytes + kLeadInBytes;
-    for (size_t j = 0; j < kPictureGroups; ++j, group += kGroupBytes) {
-      group[0] = picture[2 * j];
-      group[1] = picture[2 * j + 1];
+    out = MarkerGroups(out, kLeadInGroups, kLeadInMarker, sample);
+    for (size_t j = 0; j < kPictureGroups; ++j, out += kGroupBytes) {
+      const uint8_t left = picture[2 * j], right = picture[2 * j + 1];
+      const uint8_t s = *sample++;
+      out[0] = left;
+      out[1] = right;
+      out[2] = kPictureMarker;
+      out[3] = s;
     }
+    out = MarkerGroups(out, kLeadOutGroups, kLeadOutMarker, sample);
   }
 }
 
@@ -55,10 +52,10 @@ void WriteTrackFile(const std::string& program_folder, int track_index,
                     PictureBytes& picture, const SampleBuffer& samples,
                     TrackLayout& layout) {
   OutputFile file(TrackPath(program_folder, track_index));
-  layout.PlaceSamples(samples);
+  layout.LayOutLeadIn(samples);
   file.Write(layout.data(), kLeadInBytes);
   LoadPicture(program_folder, track_index, picture);
-  layout.PlacePicture(picture);
+  layout.LayOutFrames(picture, samples);
   file.Write(layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
   file.SetSize(kTrackBytes);
   file.Close();

@@ -34,13 +34,15 @@ static_assert(kFrameBytes == 11'760);
 static_assert(kTrackBytes == 787'220);
 static_assert(kFramesPerTrack * kFrameGroups == kTrackSamples);
 
-// The frames of one track file. The markers are laid out once; each
-// track then places only its samples and its picture.
+// The frames of one track file, laid out in memory to be written whole.
+// One buffer serves every track of a run.
 class TrackLayout {
  public:
   TrackLayout();
-  void PlaceSamples(const SampleBuffer& samples);
-  void PlacePicture(const PictureBytes& picture);
+  // Frame 1's lead-in alone, which goes to disk before the picture is read.
+  void LayOutLeadIn(const SampleBuffer& samples);
+  // All 60 frames.
+  void LayOutFrames(const PictureBytes& picture, const SampleBuffer& samples);
   const uint8_t* data() const { return bytes_.data(); }
 
  private:
