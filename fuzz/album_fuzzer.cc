@@ -33,6 +33,15 @@ int OpenDescriptors() {
                            fs::directory_iterator()));
 }
 
+// The run's events go nowhere: only its files and outcome are checked.
+class Unheard : public rovivar::RunStatus {
+ public:
+  void Probing(int) override {}
+  void ScanFinished(int) override {}
+  void TrackBegun(int, int) override {}
+  void Finished() override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   const int before = OpenDescriptors();
+  Unheard status;
   const rovivar::AlbumOutcome outcome =
-      rovivar::AlbumRun(folder.string(), [](const std::string&) {});
+      rovivar::AlbumRun(folder.string(), status);
   if (OpenDescriptors() != before) __builtin_trap();
   if (!outcome.finished) {
     if (outcome.message.rfind("Processing ended unexpectedly at ", 0) != 0 ||

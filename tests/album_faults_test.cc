@@ -17,6 +17,7 @@
 #include "album/cue_sheet.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
+#include "window/captions.h"
 
 namespace rovivar {
 namespace {
@@ -156,14 +157,14 @@ TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
     const fs::path picture = album.files() / "1.bmp";
     bool changed = false;
     const int before = OpenDescriptors();
-    const AlbumOutcome outcome =
-        AlbumRun(album.folder(), [&](const std::string& text) {
-          // The first track's caption comes after the scan.
-          if (text == " 0" && !changed && fs::exists(album.cd() / "VEDA.cue")) {
-            c.change(picture);
-            changed = true;
-          }
-        });
+    CaptionStatus captions([&](const std::string& text) {
+      // The first track's caption comes after the scan.
+      if (text == " 0" && !changed && fs::exists(album.cd() / "VEDA.cue")) {
+        c.change(picture);
+        changed = true;
+      }
+    });
+    const AlbumOutcome outcome = AlbumRun(album.folder(), captions);
     EXPECT_EQ(OpenDescriptors(), before) << c.what;
     EXPECT_TRUE(changed) << c.what;
     EXPECT_FALSE(outcome.finished) << c.what;
@@ -246,7 +247,8 @@ TEST(AlbumFaultsTest, FolderNamesWithSpacesAndBeyondAscii) {
   TempFolder parent;
   const fs::path folder = parent.path() / fs::u8path(u8"Zoë Альбом 写真 ");
   MakeExampleAlbum(folder, 2);
-  const AlbumOutcome outcome = AlbumRun(folder.u8string(), [](auto&) {});
+  CaptionStatus unseen([](const std::string&) {});
+  const AlbumOutcome outcome = AlbumRun(folder.u8string(), unseen);
   ASSERT_TRUE(outcome.finished) << outcome.cause;
   EXPECT_EQ(fs::file_size(folder / "CD" / "1.bin"), kTrackBytes);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "window/captions.h"
+
 namespace rovivar {
 
 namespace fs = std::filesystem;
@@ -69,8 +71,9 @@ std::vector<uint8_t> AlbumFolder::Track(int k) const {
 
 AlbumOutcome AlbumFolder::Run() {
   progress.clear();
-  return AlbumRun(
-      folder(), [this](const std::string& text) { progress.push_back(text); });
+  CaptionStatus captions(
+      [this](const std::string& text) { progress.push_back(text); });
+  return AlbumRun(folder(), captions);
 }
 
 }  // namespace rovivar

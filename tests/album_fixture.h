@@ -45,7 +45,8 @@ class AlbumFolder : public TempFolder {
   std::vector<uint8_t> Track(int k) const;
   std::string CueSheet() const { return ReadText(cd() / "VEDA.cue"); }
 
-  // Runs the album on this folder, keeping the progress texts.
+  // Runs the album on this folder, keeping the captions the window would
+  // show.
   AlbumOutcome Run();
   std::vector<std::string> progress;
 };

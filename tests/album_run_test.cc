@@ -8,6 +8,7 @@
 #include "album/cue_sheet.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
+#include "window/captions.h"
 
 namespace rovivar {
 namespace {

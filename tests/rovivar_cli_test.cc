@@ -1,4 +1,4 @@
-// rovivar-cli run as a process, as a script would run it.
+// rovivar-cli run as a process, as a script or a person would run it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,10 +12,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProcessResult Cli(const std::vector<std::string>& args) {
+ProcessResult Cli(const std::vector<std::string>& args,
+                  const std::string& folder = "") {
   std::vector<std::string> argv = {ROVIVAR_CLI};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv);
+  return RunProcess(argv, folder);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Every line of standard error is a message after the program's name.
+void ExpectPrefixed(const std::string& err) {
+  size_t begin = 0;
+  while (begin < err.size()) {
+    EXPECT_EQ(err.compare(begin, 13, "rovivar-cli: "), 0) << err;
+    const size_t end = err.find('\n', begin);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
 }
 
 TEST(RovivarCliTest, OptionsAndUsageErrors) {
@@ -24,28 +40,60 @@ TEST(RovivarCliTest, OptionsAndUsageErrors) {
     int exit_code;
     const char* says;
   } cases[] = {
-      {{"--help"}, 0, "Usage: rovivar-cli [FOLDER]"},
+      {{"--help"}, 0, "Usage: rovivar-cli"},
+      {{"-h"}, 0, "Subcommands:"},
+      {{"make", "--help"}, 0, "Usage: rovivar-cli make"},
+      {{"make", "-h"}, 0, "FOLDER"},
       {{"--version"}, 0, "rovivar-cli 1."},
-      {{"--fast"}, 2, "unknown option --fast"},
-      {{"a", "b"}, 2, "only one folder"},
+      {{"--fast"}, 2, "--fast"},
+      {{"a", "b"}, 2, "b"},
+      {{""}, 2, "empty"},
+      {{"make", ""}, 2, "empty"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = Cli(c.args);
-    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0];
-    EXPECT_NE((r.out + r.err).find(c.says), std::string::npos)
-        << r.out << r.err;
+    const std::string said = c.exit_code == 0 ? r.out : r.err;
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0] << r.err;
+    EXPECT_TRUE(Has(said, c.says)) << c.args[0] << ": " << r.out << r.err;
+    ExpectPrefixed(r.err);
   }
 }
 
 TEST(RovivarCliTest, MakesTheAlbumAndSaysWhatItWrote) {
   AlbumFolder album;
   album.AddPictures(2);
-  const ProcessResult r = Cli({album.folder()});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{album.folder()},
+        std::vector<std::string>{"make", album.folder() + "/"}}) {
+    const ProcessResult r = Cli(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "rovivar-cli: found 2 pictures\nrovivar-cli: track 1 of 2\n"
+              "rovivar-cli: track 2 of 2\nrovivar-cli: done\n");
+    EXPECT_TRUE(Has(r.out, "wrote 2 picture tracks and the filler track " +
+                               album.folder() + "/CD/2.bin\n"))
+        << r.out;  // the trailing separator is not doubled
+    EXPECT_TRUE(Has(r.out, CueSheetPath(album.folder()))) << r.out;
+    EXPECT_EQ(fs::file_size(album.cd() / "1.bin"), 787'220u);
+  }
+}
+
+TEST(RovivarCliTest, AFolderNamedLikeASubcommandIsWrittenWithItsPath) {
+  TempFolder parent;
+  MakeExampleAlbum(parent.path() / "make", 1);
+  const ProcessResult r = Cli({"./make"}, parent.path().string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.err, "found 2 pictures\ntrack 1 of 2\ntrack 2 of 2\ndone\n");
-  EXPECT_NE(r.out.find("wrote 2 picture tracks"), std::string::npos);
-  EXPECT_NE(r.out.find(CueSheetPath(album.folder())), std::string::npos);
-  EXPECT_EQ(fs::file_size(album.cd() / "1.bin"), 787'220u);
+  EXPECT_TRUE(fs::exists(parent.path() / "make" / "CD" / "1.bin"));
+}
+
+TEST(RovivarCliTest, AFullAlbumSaysNinetyEightPictures) {
+  AlbumFolder album;
+  album.AddPictures(98);
+  const ProcessResult r = Cli({"make", album.folder()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.find("rovivar-cli: found 98 pictures\n"), 0u) << r.err;
+  EXPECT_TRUE(Has(r.err, "rovivar-cli: track 98 of 98\nrovivar-cli: done\n"));
+  EXPECT_FALSE(Has(r.err, " of 97"));
 }
 
 TEST(RovivarCliTest, FailureGivesTheMessageAndItsCause) {
@@ -54,12 +102,43 @@ TEST(RovivarCliTest, FailureGivesTheMessageAndItsCause) {
   fs::remove(album.cd());
   const ProcessResult r = Cli({album.folder()});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("Processing ended unexpectedly at .bmp\n" +
-                       CueSheetPath(album.folder()) +
-                       ": No such file or directory\n"),
-            std::string::npos)
+  EXPECT_TRUE(Has(r.err,
+                  "rovivar-cli: Processing ended unexpectedly at .bmp\n"
+                  "rovivar-cli: " +
+                      CueSheetPath(album.folder()) +
+                      ": No such file or directory\n"))
       << r.err;
+  ExpectPrefixed(r.err);
   EXPECT_FALSE(fs::exists(album.cd()));  // never created
+}
+
+TEST(RovivarCliTest, AFailedWriteOfTheResultsIsAFailure) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  const ProcessResult r =
+      RunProcess({"sh", "-c", "exec \"$0\" \"$1\" >/dev/full", ROVIVAR_CLI,
+                  album.folder()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(Has(r.err,
+                  "rovivar-cli: cannot write to standard output: No "
+                  "space left on device"))
+      << r.err;
+}
+
+TEST(RovivarCliTest, TerminalControlOnlyOnATerminalThatHasIt) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  // script(1) gives the program a terminal of its own.
+  for (const char* term : {"xterm", "dumb"}) {
+    const ProcessResult r = RunProcess(
+        {"env", std::string("TERM=") + term, "script", "-qec",
+         std::string(ROVIVAR_CLI) + " " + album.folder() + " >/dev/null",
+         "/dev/null"});
+    ASSERT_EQ(r.exit_code, 0) << term << r.out << r.err;
+    EXPECT_EQ(Has(r.out, "\033[K"), std::string(term) == "xterm")
+        << term << ": " << r.out;
+    EXPECT_TRUE(Has(r.out, "rovivar-cli: done")) << r.out;
+  }
 }
 
 TEST(RovivarCliTest, CdWritingToolReadsTheCueSheet) {

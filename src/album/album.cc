@@ -14,6 +14,14 @@ std::string Join(const std::string& program_folder, const char* folder,
 
 }  // namespace
 
+std::string ProgramFolderForm(const std::string& folder) {
+  size_t end = folder.find_last_not_of(kPathSeparator);
+  if (end == std::string::npos) return folder.substr(0, 1);  // the root
+  // A drive's root ("D:\") keeps its separator, as the platform writes it.
+  if (end == 1 && folder[1] == ':' && folder.size() > 2) ++end;
+  return folder.substr(0, end + 1);
+}
+
 std::string PicturePath(const std::string& program_folder, int track_index) {
   return Join(program_folder, "Files", std::to_string(track_index) + ".bmp");
 }

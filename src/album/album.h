@@ -27,6 +27,10 @@ using SampleBuffer = std::array<uint8_t, kTrackSamples>;
 // Pictures 0 to 97 at the most make an album.
 constexpr int kMaxPictures = 98;
 
+// A folder named by a user in the program folder's form: without trailing
+// separators, but for a root ("/", "D:\\"), which keeps its one.
+std::string ProgramFolderForm(const std::string& folder);
+
 std::string PicturePath(const std::string& program_folder, int track_index);
 std::string ClipPath(const std::string& program_folder, int track_index);
 std::string TrackPath(const std::string& program_folder, int track_index);

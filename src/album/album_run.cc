@@ -1,6 +1,8 @@
 #include "album/album_run.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
@@ -20,29 +22,28 @@ struct RunState {
 
 }  // namespace
 
-std::string ProgressText(int n) { return " " + std::to_string(n); }
-
-AlbumOutcome AlbumRun(const std::string& program_folder,
-                      const ProgressSink& progress) {
+AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   AlbumOutcome outcome;
   int picture_count = 0;
   while (picture_count < kMaxPictures) {
-    progress(ProgressText(picture_count));
+    status.Probing(picture_count);
     if (!FileExists(PicturePath(program_folder, picture_count))) break;
     ++picture_count;
   }
   const int last_index = picture_count - 1;
   outcome.picture_count = picture_count;
+  status.ScanFinished(picture_count);
 
   // The index the failure message names: none before the track loop.
   std::string current;
+  bool failed = true;
   try {
     auto state = std::make_unique<RunState>();
     CueSheet cue_sheet(program_folder);
     int k = 0;
     for (; k <= last_index; ++k) {
       current = std::to_string(k);
-      progress(ProgressText(k));
+      status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
       state->samples.fill(kSilence);
       if (FileExists(ClipPath(program_folder, k))) {
@@ -55,12 +56,19 @@ AlbumOutcome AlbumRun(const std::string& program_folder,
     cue_sheet.WriteCueEntry(k);
     cue_sheet.Close();
     WriteFillerTrack(program_folder, k, last_index);
-  } catch (const FileError& error) {
-    outcome.message = "Processing ended unexpectedly at " + current + ".bmp";
+    failed = false;
+  } catch (const std::bad_alloc&) {
+    // The 32-bit window program can run out of address space; that must
+    // end the run like any failure, not unwind through the window system.
+    outcome.cause = "out of memory";
+  } catch (const std::exception& error) {
     outcome.cause = error.what();
+  }
+  if (failed) {
+    outcome.message = "Processing ended unexpectedly at " + current + ".bmp";
     return outcome;
   }
-  progress("Done!");
+  status.Finished();
   outcome.finished = true;
   return outcome;
 }

@@ -3,16 +3,22 @@
 #ifndef ROVIVAR_ALBUM_ALBUM_RUN_H_
 #define ROVIVAR_ALBUM_ALBUM_RUN_H_
 
-#include <functional>
 #include <string>
 
 namespace rovivar {
 
-// Receives each progress text of a run in turn.
-using ProgressSink = std::function<void(const std::string& text)>;
-
-// The text a run reports for the number n: a space, then n.
-std::string ProgressText(int n);
+// What a run reports while it works, in order; each front (the window's
+// caption, the command line) puts the events into its own words.
+class RunStatus {
+ public:
+  virtual ~RunStatus() = default;
+  // Before each probe of the scan, with the pictures found so far.
+  virtual void Probing(int found) = 0;
+  virtual void ScanFinished(int picture_count) = 0;
+  virtual void TrackBegun(int track_index, int picture_count) = 0;
+  // The last file is written.
+  virtual void Finished() = 0;
+};
 
 struct AlbumOutcome {
   bool finished = false;
@@ -24,11 +30,9 @@ struct AlbumOutcome {
 };
 
 // Reads ProgramFolder/Files and writes ProgramFolder/CD, which must
-// exist. Reports the scan's counts, then each track's index, then
-// "Done!". A failure stops the run where it is, closes its files and
+// exist. A failure stops the run where it is, closes its files and
 // leaves on disk what was written.
-AlbumOutcome AlbumRun(const std::string& program_folder,
-                      const ProgressSink& progress);
+AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status);
 
 }  // namespace rovivar
 

@@ -62,10 +62,12 @@ class OutputFile {
   void Write(const uint8_t* bytes, size_t size);
   void Write(const std::string& text);
   // Sets the length; the bytes gained read as zeros and take no space
-  // where the file system allows it.
+  // where the file system allows it. The write position stays where it
+  // was.
   void SetSize(uint64_t size);
-  // Reports what only shows when the file is closed. The destructor
-  // closes a file left open by a failure, whose cause is already known.
+  // Reports what only shows when the file is closed; closing again does
+  // nothing. The destructor closes a file left open by a failure, whose
+  // cause is already known.
   void Close();
 
  private:

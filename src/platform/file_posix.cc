@@ -79,6 +79,7 @@ size_t InputFile::ReadAt(uint64_t offset, uint8_t* bytes, size_t size) {
 }
 
 void InputFile::Close() {
+  if (handle_ == kClosed) return;
   int fd = static_cast<int>(handle_);
   handle_ = kClosed;
   if (::close(fd) != 0) ThrowErrno(path_);
@@ -113,6 +114,7 @@ void OutputFile::SetSize(uint64_t size) {
 }
 
 void OutputFile::Close() {
+  if (handle_ == kClosed) return;
   int fd = static_cast<int>(handle_);
   handle_ = kClosed;
   if (::close(fd) != 0) ThrowErrno(path_);

@@ -75,6 +75,7 @@ size_t InputFile::ReadAt(uint64_t offset, uint8_t* bytes, size_t size) {
 }
 
 void InputFile::Close() {
+  if (handle_ == kClosed) return;
   HANDLE h = AsHandle(handle_);
   handle_ = kClosed;
   if (!CloseHandle(h)) ThrowLastError(path_);
@@ -109,15 +110,21 @@ void OutputFile::SetSize(uint64_t size) {
   DWORD unused = 0;
   DeviceIoControl(AsHandle(handle_), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0,
                   &unused, nullptr);
-  LARGE_INTEGER end;
+  // SetEndOfFile cuts at the file pointer; put the pointer back after, so
+  // that later writes append where they would have, as on POSIX.
+  LARGE_INTEGER here = {}, end;
   end.QuadPart = LONGLONG(size);
-  if (!SetFilePointerEx(AsHandle(handle_), end, nullptr, FILE_BEGIN) ||
-      !SetEndOfFile(AsHandle(handle_))) {
+  if (!SetFilePointerEx(AsHandle(handle_), LARGE_INTEGER{}, &here,
+                        FILE_CURRENT) ||
+      !SetFilePointerEx(AsHandle(handle_), end, nullptr, FILE_BEGIN) ||
+      !SetEndOfFile(AsHandle(handle_)) ||
+      !SetFilePointerEx(AsHandle(handle_), here, nullptr, FILE_BEGIN)) {
     ThrowLastError(path_);
   }
 }
 
 void OutputFile::Close() {
+  if (handle_ == kClosed) return;
   HANDLE h = AsHandle(handle_);
   handle_ = kClosed;
   if (!CloseHandle(h)) ThrowLastError(path_);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "album/album_run.h"
+#include "window/captions.h"
 
 namespace rovivar {
 namespace {
@@ -17,14 +18,14 @@ constexpr std::chrono::milliseconds kPaintInterval{15};
 void ConvertClick(MainWindowView& view, const std::string& program_folder) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point painted = Clock::now() - kPaintInterval;
-  const AlbumOutcome outcome =
-      AlbumRun(program_folder, [&](const std::string& text) {
-        view.SetCaption(text);
-        if (Clock::now() - painted >= kPaintInterval) {
-          view.Paint();
-          painted = Clock::now();
-        }
-      });
+  CaptionStatus captions([&](const std::string& text) {
+    view.SetCaption(text);
+    if (Clock::now() - painted >= kPaintInterval) {
+      view.Paint();
+      painted = Clock::now();
+    }
+  });
+  const AlbumOutcome outcome = AlbumRun(program_folder, captions);
   // The run kept the window's thread; what the user clicked or typed
   // meanwhile must not start a second run.
   view.DiscardInput();

@@ -1,0 +1,29 @@
+// rovivar-cli's subcommands: each adds its parser and options to the
+// program's, and runs once the command line is parsed.
+#ifndef ROVIVAR_CLI_COMMAND_H_
+#define ROVIVAR_CLI_COMMAND_H_
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+namespace rovivar {
+
+struct Command {
+  CLI::App* parser;
+  // Returns the exit status (kExitDone, kExitFailed).
+  std::function<int()> run;
+};
+
+// An option's value may not be empty: "" names no folder.
+extern const CLI::Validator kNotEmpty;
+
+Command AddMakeCommand(CLI::App& cli);
+Command AddPrepareCommand(CLI::App& cli);
+
+// Makes the image of `folder`, as `make` does; prepare --make uses it too.
+int MakeAlbum(const std::string& folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CLI_COMMAND_H_

@@ -1,0 +1,32 @@
+// How rovivar-cli speaks: every message on standard error starts with the
+// program's name; results go to standard output.
+#ifndef ROVIVAR_CLI_CONSOLE_H_
+#define ROVIVAR_CLI_CONSOLE_H_
+
+#include <string>
+
+namespace rovivar {
+
+constexpr const char kMessagePrefix[] = "rovivar-cli: ";
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Writes each line of `text` to standard error after "rovivar-cli: ".
+void Message(const std::string& text);
+
+// Writes one line of results to standard output.
+void Print(const std::string& line);
+
+// Whether progress may rewrite one line of standard error in place: a
+// terminal that understands control sequences.
+bool ProgressOnOneLine();
+
+// Flushes standard output; a write that failed there (a full disk, a
+// closed pipe) turns `status` into a failure with its reason.
+int FinishOutput(int status);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CLI_CONSOLE_H_
