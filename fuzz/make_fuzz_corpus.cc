@@ -1,17 +1,77 @@
 // make_fuzz_corpus FOLDER: writes the fuzz targets' starting inputs, made
 // by the project: bitmaps of the accepted and the rejected kinds, clips,
-// and small album layouts, in FOLDER/<target>/.
+// small album layouts and cue sheets, in FOLDER/<target>/.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "album/cue_sheet.h"
+#include "album/track_file.h"
+#include "album/track_reader.h"
 #include "example_files.h"
+#include "one_file_image.h"
 
 namespace fs = std::filesystem;
 using rovivar::BitmapRecipe;
 using rovivar::EncodeBitmap;
+
+namespace {
+
+// The track reader's inputs: a header (flags, two 16-bit numbers; see
+// track_reader_fuzzer.cc), then a track file as make writes it, the same
+// track read back 588 sample frames late with the bytes around it, and a
+// picture with samples to lay out.
+void WriteTrackInputs(const fs::path& folder) {
+  const auto header = [](uint8_t flags, uint16_t first, uint16_t second) {
+    return std::vector<uint8_t>{flags, uint8_t(first), uint8_t(first >> 8),
+                                uint8_t(second), uint8_t(second >> 8)};
+  };
+  rovivar::PictureBytes picture;
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(i * 7);
+  rovivar::SampleBuffer samples;
+  samples.fill(rovivar::kSilence);
+  const std::vector<uint8_t> tone = rovivar::Tone(440, 1);
+  std::copy(tone.begin(), tone.end(), samples.begin());
+  rovivar::TrackLayout layout;
+  layout.LayOutFrames(picture, samples);
+
+  std::vector<uint8_t> file = header(0, 0, 0);
+  file.insert(file.end(), layout.data(), layout.data() + rovivar::kFramesBytes);
+  file.resize(file.size() + rovivar::kZeroTailBytes, 0);
+  rovivar::WriteBytes(folder / "track-file", file);
+
+  constexpr uint16_t kMargin = rovivar::kTrackMarginBytes;
+  constexpr size_t kLate = 588 * rovivar::kSampleFrameBytes;
+  std::vector<uint8_t> read_back = header(1, kMargin, kMargin);
+  const size_t start = read_back.size() + kMargin;
+  read_back.resize(start + kLate, 0);
+  read_back.insert(read_back.end(), layout.data(),
+                   layout.data() + rovivar::kFramesBytes);
+  read_back.resize(start + rovivar::kPaddedTrackBytes + kMargin, 0);
+  rovivar::WriteBytes(folder / "read-back-late", read_back);
+
+  std::vector<uint8_t> laid_out = header(2, 588, 0);
+  laid_out.insert(laid_out.end(), picture.begin(), picture.end());
+  laid_out.insert(laid_out.end(), tone.begin(), tone.begin() + 1000);
+  rovivar::WriteBytes(folder / "laid-out", laid_out);
+}
+
+// The cue sheet reader's inputs: the sheet of a 3-picture album as make
+// writes it, and that album's one-file image's sheet.
+void WriteCueSheetInputs(const fs::path& folder) {
+  std::string album;
+  for (int k = 0; k <= 3; ++k) album += rovivar::CueEntry(k);
+  rovivar::WriteBytes(folder / "album", {album.begin(), album.end()});
+  std::vector<uint64_t> sizes(3, rovivar::kTrackBytes);
+  sizes.push_back(uint64_t(rovivar::FillerSize(2)));
+  const std::string image = rovivar::OneFileCueSheet("image.bin", sizes);
+  rovivar::WriteBytes(folder / "one-file-image", {image.begin(), image.end()});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -47,6 +107,10 @@ int main(int argc, char** argv) {
                          6, 7,    8, 9, 10,   11, 12, 13, 14, 15, 16});
     rovivar::WriteBytes(albums / "folder-and-link",
                         {3, 0x14, 0, 0, 0x05, 0x0E});
+    fs::create_directories(root / "track_reader_fuzzer");
+    WriteTrackInputs(root / "track_reader_fuzzer");
+    fs::create_directories(root / "cue_sheet_fuzzer");
+    WriteCueSheetInputs(root / "cue_sheet_fuzzer");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_fuzz_corpus: %s\n", e.what());
     return 1;

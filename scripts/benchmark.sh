@@ -4,7 +4,8 @@
 # against copying the image and against a writer of one call a byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils
+scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
+  libvips-tools imagemagick time
 scripts/build.sh
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark

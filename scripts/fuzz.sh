@@ -12,10 +12,18 @@ cmake --build build-fuzz -j "$(nproc)"
 corpus=build-fuzz/corpus
 rm -rf "$corpus"
 build-fuzz/make_fuzz_corpus "$corpus"
-for target in picture_loader_fuzzer sample_loader_fuzzer album_fuzzer; do
+# Leaks inside the system's libraries that the project cannot mend.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt
+for target in picture_loader_fuzzer sample_loader_fuzzer album_fuzzer \
+    track_reader_fuzzer cue_sheet_fuzzer; do
   echo "== $target"
+  case $target in
+    # A whole track read back, with the bytes around it.
+    track_reader_fuzzer) max_len=820000 ;;
+    *) max_len=30000 ;;
+  esac
   mkdir -p "build-fuzz/findings/$target"
-  build-fuzz/$target -max_total_time="${FUZZ_SECONDS:-20}" -max_len=30000 \
+  build-fuzz/$target -max_total_time="${FUZZ_SECONDS:-20}" -max_len=$max_len \
     -artifact_prefix="build-fuzz/findings/$target/" -print_final_stats=1 \
     "$corpus/$target" 2>&1 | tail -n 12
 done

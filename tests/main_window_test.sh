@@ -77,6 +77,14 @@ press() {  # focuses window $1 and types the keys that follow
   xdotool key "$@"
 }
 
+# Motif's hints as Wine gives a Win32 window with a caption and a system
+# menu: functions move and close; decorations border, title and menu; no
+# minimize, no maximize. Sets hints.
+close_box_only() {
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS)
+  [ "${hints#*= }" = "0x3, 0x24, 0x1a, 0x0, 0x0" ]
+}
+
 click_convert() {  # the middle of the button, in the window's coordinates
   xdotool mousemove --window "$1" 96 38 click 1
 }
@@ -91,6 +99,33 @@ same_as_cli() {
   diff -r "$reference/CD" "$dir/CD" >/dev/null
 }
 
+# Clicks in the window of the program just started, which must make the
+# image of album $1 and end; $2 says how it was started.
+click_makes_album() {
+  if id=$(wait_window "Rovivar Album Maker"); then
+    click_convert "$id"
+    wait_exit
+    [ "$status" = 0 ] && same_as_cli "$1" &&
+      pass "$2 makes the image there" || fail "$2: status $status"
+  else
+    fail "no window for $2"
+  fi
+}
+
+# Runs the program with the arguments after $1: it must end at once with
+# status $1, "rovivar: ..." on stderr. A window would wait for a click, and
+# the timeout end it with 124.
+check_exit() {
+  local expected=$1
+  shift
+  timeout 10 "$rovivar" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" = "$expected" ] && [ ! -s "$work/out" ] &&
+    grep -q '^rovivar: ' "$work/err" &&
+    pass "rovivar $*: exit $status and a message" ||
+    fail "rovivar $*: exit $status, said: $(cat "$work/out" "$work/err")"
+}
+
 echo "== the window, the keyboard and a click"
 dir=$(album three 3)
 start "$dir"
@@ -98,6 +133,8 @@ if id=$(wait_window "Rovivar Album Maker"); then
   pass "window titled \"Rovivar Album Maker\""
   size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   [ "$size" = 200x81 ] && pass "client area 200 x 81" || fail "client area is $size"
+  close_box_only "$id" && pass "the window asks for the close box only" ||
+    fail "window hints: $hints"
   import -window "$id" "$artifacts/$program.png" || fail "no screenshot"
   press "$id" Return space
   sleep 0.5
@@ -129,6 +166,8 @@ if id=$(wait_window "Rovivar Album Maker"); then
   click_convert "$id"
   if box=$(wait_window "Rovivar"); then
     pass "the message box \"Rovivar\" appears"
+    close_box_only "$box" && pass "the box asks for the close box only" ||
+      fail "box hints: $hints"
     import -window "$box" "$artifacts/$program-message_box.png"
     press "$box" Return
     sleep 0.5
@@ -180,6 +219,34 @@ if id=$(wait_window "Rovivar Album Maker"); then
     fail "no message box"
   fi
   kill "$pid" 2>/dev/null
+fi
+
+if [ -z "$wine" ]; then
+  echo "== rovivar ALBUM, and a link to the program beside an album"
+  dir=$work/named
+  "$example" "$dir" 2 || exit 1
+  (cd "$work" && exec "$rovivar" "$dir/") &
+  pid=$!
+  click_makes_album "$dir" "rovivar ALBUM from another folder"
+  # The link's own folder is the album, not the program's.
+  dir=$work/linked
+  "$example" "$dir" 1 || exit 1
+  ln -s "$rovivar" "$dir/$program"
+  (cd "$work" && exec "$dir/$program") &
+  pid=$!
+  click_makes_album "$dir" "a link to the program in an album"
+
+  echo "== mistakes on the command line end before any window"
+  touch "$work/file"
+  check_exit 2 -x
+  check_exit 2 a b
+  check_exit 2 ""
+  check_exit 1 "$work/missing"
+  check_exit 1 "$work/file"
+  timeout 10 "$rovivar" --version >/dev/full 2>"$work/err"
+  status=$?
+  [ "$status" = 1 ] && grep -q '^rovivar: ' "$work/err" &&
+    pass "--version into a full disk fails" || fail "--version >/dev/full: exit $status"
 fi
 
 echo "$passes passed, $failures failed"

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "files/clip_wave.h"
+
 namespace rovivar {
 namespace {
 
@@ -83,29 +85,14 @@ std::vector<uint8_t> EncodeBitmap(const BitmapRecipe& recipe) {
 }
 
 std::vector<uint8_t> EncodeWave(const std::vector<uint8_t>& samples) {
-  constexpr uint32_t kRate = 44'100;
-  const uint32_t n = uint32_t(samples.size());
-  std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-  Put32(out, 36 + n);
-  for (char c : std::string("WAVEfmt ")) out.push_back(uint8_t(c));
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, 1);  // mono
-  Put32(out, kRate);
-  Put32(out, kRate);  // bytes a second
-  Put16(out, 1);      // block align
-  Put16(out, 8);      // bits a sample
-  for (char c : std::string("data")) out.push_back(uint8_t(c));
-  Put32(out, n);
-  out.insert(out.end(), samples.begin(), samples.end());
-  return out;
+  return EncodeClipWave(samples);
 }
 
 std::vector<uint8_t> Tone(double hertz, double seconds) {
-  const size_t n = size_t(seconds * 44'100);
+  const size_t n = size_t(seconds * kClipRate);
   std::vector<uint8_t> samples(n);
   for (size_t i = 0; i < n; ++i) {
-    samples[i] = uint8_t(128 + 100 * std::sin(2 * kPi * hertz * i / 44'100));
+    samples[i] = uint8_t(128 + 100 * std::sin(2 * kPi * hertz * i / kClipRate));
   }
   return samples;
 }

@@ -22,14 +22,21 @@ struct RunState {
 
 }  // namespace
 
+int CountPictures(const std::string& program_folder,
+                  const std::function<void(int found)>& probing) {
+  int found = 0;
+  while (found < kMaxPictures) {
+    if (probing) probing(found);
+    if (!FileExists(PicturePath(program_folder, found))) break;
+    ++found;
+  }
+  return found;
+}
+
 AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   AlbumOutcome outcome;
-  int picture_count = 0;
-  while (picture_count < kMaxPictures) {
-    status.Probing(picture_count);
-    if (!FileExists(PicturePath(program_folder, picture_count))) break;
-    ++picture_count;
-  }
+  const int picture_count = CountPictures(
+      program_folder, [&](int found) { status.Probing(found); });
   const int last_index = picture_count - 1;
   outcome.picture_count = picture_count;
   status.ScanFinished(picture_count);

@@ -3,6 +3,7 @@
 #ifndef ROVIVAR_ALBUM_ALBUM_RUN_H_
 #define ROVIVAR_ALBUM_ALBUM_RUN_H_
 
+#include <functional>
 #include <string>
 
 namespace rovivar {
@@ -28,6 +29,12 @@ struct AlbumOutcome {
   std::string message;
   std::string cause;
 };
+
+// The scan: how many consecutive pictures 0.bmp, 1.bmp, ... in
+// ProgramFolder/Files a run uses, 98 at the most. `probing`, when given,
+// is told before each probe how many were found so far.
+int CountPictures(const std::string& program_folder,
+                  const std::function<void(int found)>& probing = nullptr);
 
 // Reads ProgramFolder/Files and writes ProgramFolder/CD, which must
 // exist. A failure stops the run where it is, closes its files and

@@ -2,24 +2,18 @@
 
 #include <array>
 
+#include "album/bitmap_format.h"
 #include "platform/file.h"
 
 namespace rovivar {
 namespace {
 
-// The bitmap's file header and the part of its info header that tells
-// the pixel layout: size, width, height, planes, bit count, compression.
-constexpr size_t kFileHeaderBytes = 14;
-constexpr size_t kInfoHeaderMinBytes = 40;
-constexpr size_t kHeaderBytes = kFileHeaderBytes + kInfoHeaderMinBytes;
-constexpr uint32_t kUncompressed = 0;
-constexpr uint16_t kBitsPerPixel = 24;
-constexpr size_t kPixelBytes = 3;
-constexpr size_t kGreenByte = 1;
-constexpr size_t kRowStride = kPictureWidth * kPixelBytes;  // no padding
+// The file header and the part of the info header that tells the pixel
+// layout: size, width, height, planes, bit count, compression.
+constexpr size_t kHeaderBytes = kBitmapFileHeaderBytes + kBitmapInfoHeaderBytes;
 // Up to and including the last pixel's green byte.
 constexpr size_t kPixelDataBytes =
-    kRowStride * kPictureHeight - kPixelBytes + kGreenByte + 1;
+    kBitmapRowBytes * kPictureHeight - kBitmapPixelBytes + kBitmapGreenByte + 1;
 
 uint32_t Read32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
@@ -39,10 +33,12 @@ bool ParseHeader(const std::array<uint8_t, kHeaderBytes>& h,
   const uint64_t info_size = Read32(&h[14]);
   const int32_t width = static_cast<int32_t>(Read32(&h[18]));
   const int32_t height = static_cast<int32_t>(Read32(&h[22]));
-  if (h[0] != 'B' || h[1] != 'M' || info_size < kInfoHeaderMinBytes ||
-      pixel_offset < kFileHeaderBytes + info_size || width != kPictureWidth ||
+  if (h[0] != 'B' || h[1] != 'M' || info_size < kBitmapInfoHeaderBytes ||
+      pixel_offset < kBitmapFileHeaderBytes + info_size ||
+      width != kPictureWidth ||
       (height != kPictureHeight && height != -kPictureHeight) ||
-      Read16(&h[28]) != kBitsPerPixel || Read32(&h[30]) != kUncompressed) {
+      Read16(&h[28]) != kBitmapBitsPerPixel ||
+      Read32(&h[30]) != kBitmapUncompressed) {
     return false;
   }
   layout->offset = pixel_offset;
@@ -73,11 +69,11 @@ void LoadPicture(const std::string& program_folder, int track_index,
 
   for (int row = 0; row < kPictureHeight; ++row) {
     const int top_row = layout.top_down ? row : kPictureHeight - 1 - row;
-    const uint8_t* green = &pixels[row * kRowStride + kGreenByte];
+    const uint8_t* green = &pixels[row * kBitmapRowBytes + kBitmapGreenByte];
     uint8_t* out = &picture[top_row * kPictureRowBytes];
     for (size_t pair = 0; pair < kPictureRowBytes; ++pair) {
-      const int left = RoundHex(green[2 * pair * kPixelBytes]);
-      const int right = RoundHex(green[(2 * pair + 1) * kPixelBytes]);
+      const int left = RoundHex(green[2 * pair * kBitmapPixelBytes]);
+      const int right = RoundHex(green[(2 * pair + 1) * kBitmapPixelBytes]);
       out[pair] = static_cast<uint8_t>(left << 4 | right);
     }
   }

@@ -1,5 +1,6 @@
-// The folder that holds the running executable, as the platform reports
-// it: no trailing separator, except at the root of a drive.
+// The album folder the window program works on: the folder that holds the
+// program as it was started or, on Linux, the one its command line names.
+// One implementation per platform.
 #ifndef ROVIVAR_APP_PROGRAM_FOLDER_H_
 #define ROVIVAR_APP_PROGRAM_FOLDER_H_
 
@@ -7,8 +8,21 @@
 
 namespace rovivar {
 
-// Throws std::runtime_error when the platform cannot tell.
-std::string ProgramFolder();
+// What the window program is to do, as its command line asks.
+struct ProgramStart {
+  // The album folder, with no trailing separator except at the root;
+  // empty when the program is to end at once with `exit_status`.
+  std::string folder;
+  int exit_status = 0;
+  // What it prints then: the help or the version on standard output
+  // (status 0), a message starting "rovivar: " on standard error (status
+  // 2 for a usage error, 1 for any other).
+  std::string text;
+};
+
+// Linux takes `rovivar [ALBUM]`, -h or --help, and --version. Windows
+// takes no command line. Without ALBUM the folder is the program's own.
+ProgramStart ReadCommandLine(int argc, const char* const* argv);
 
 }  // namespace rovivar
 

@@ -1,32 +1,128 @@
-// On Linux the executable's own path is the link /proc/self/exe: neither
-// the current folder nor argv[0] tells where the program lies.
+// On Linux the executable's own path is the link /proc/self/exe; the
+// current folder does not tell where the program lies. A link to the
+// program placed beside an album works as a copy there does: the path the
+// program was started by counts when it names the program itself.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 #include "app/program_folder.h"
 
 namespace rovivar {
+namespace {
 
-std::string ProgramFolder() {
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+constexpr char kHelp[] =
+    "Usage: rovivar [ALBUM]\n"
+    "Opens the window that makes the CD image of the pictures\n"
+    "ALBUM/Files/0.bmp, 1.bmp, ... and their clips 0.wav, 1.wav, ... in the\n"
+    "folder ALBUM/CD, which must exist. ALBUM is the folder that holds the\n"
+    "program when none is given.\n"
+    "\n"
+    "  -h, --help  show this help\n"
+    "  --version   show the version\n";
+
+ProgramStart Failure(int status, const std::string& message) {
+  ProgramStart start;
+  start.exit_status = status;
+  start.text = "rovivar: " + message + "\n";
+  if (status == kUsageError) {
+    start.text += "rovivar: Run with --help for more.\n";
+  }
+  return start;
+}
+
+ProgramStart Exit(const std::string& text) {
+  ProgramStart start;
+  start.text = text;
+  return start;
+}
+
+// `path` without the separators at its end, the root's excepted.
+std::string WithoutTrailingSeparators(const std::string& path) {
+  const size_t last = path.find_last_not_of('/');
+  if (last == std::string::npos) return path.empty() ? path : "/";
+  return path.substr(0, last + 1);
+}
+
+// The folder part of `path`, which holds a separator.
+std::string FolderOf(const std::string& path) {
+  return WithoutTrailingSeparators(path.substr(0, path.rfind('/') + 1));
+}
+
+bool SameFile(const char* a, const char* b) {
+  struct stat sa, sb;
+  return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+ProgramStart ProgramFolder(const char* started_as) {
+  constexpr char kSelf[] = "/proc/self/exe";
+  ProgramStart start;
+  // Not the link's target: the link's own folder is the album.
+  if (started_as != nullptr && std::strchr(started_as, '/') != nullptr &&
+      SameFile(started_as, kSelf)) {
+    start.folder = FolderOf(started_as);
+    return start;
+  }
   std::vector<char> buffer(256);
   for (;;) {
-    const ssize_t n =
-        ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    const ssize_t n = ::readlink(kSelf, buffer.data(), buffer.size());
     if (n < 0) {
-      throw std::runtime_error(std::string("/proc/self/exe: ") +
-                               std::strerror(errno));
+      return Failure(kFailed,
+                     std::string("cannot find the program's folder: ") + kSelf +
+                         ": " + std::strerror(errno));
     }
     if (size_t(n) < buffer.size()) {
-      const std::string exe(buffer.data(), size_t(n));
-      const size_t slash = exe.rfind('/');
-      return slash == 0 ? "/" : exe.substr(0, slash);
+      start.folder = FolderOf(std::string(buffer.data(), size_t(n)));
+      return start;
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+ProgramStart AlbumFolder(const std::string& album) {
+  if (album.empty()) return Failure(kUsageError, "the album folder is empty");
+  struct stat status;
+  if (::stat(album.c_str(), &status) != 0) {
+    return Failure(kFailed, album + ": " + std::strerror(errno));
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return Failure(kFailed, album + ": not a folder");
+  }
+  ProgramStart start;
+  start.folder = WithoutTrailingSeparators(album);
+  return start;
+}
+
+}  // namespace
+
+ProgramStart ReadCommandLine(int argc, const char* const* argv) {
+  const char* album = nullptr;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!options_end && arg == "--") {
+      options_end = true;
+    } else if (!options_end && (arg == "--help" || arg == "-h")) {
+      return Exit(kHelp);
+    } else if (!options_end && arg == "--version") {
+      return Exit(std::string("rovivar ") + ROVIVAR_VERSION + "\n");
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      return Failure(kUsageError, "unknown option " + arg);
+    } else if (album != nullptr) {
+      return Failure(kUsageError, "only one album folder, not also " + arg);
+    } else {
+      album = argv[i];
+    }
+  }
+  if (album != nullptr) return AlbumFolder(album);
+  return ProgramFolder(argc > 0 ? argv[0] : nullptr);
 }
 
 }  // namespace rovivar

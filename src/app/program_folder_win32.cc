@@ -1,21 +1,25 @@
-// On Windows the executable's path comes from GetModuleFileNameW, wide,
-// so that any folder name survives.
+// On Windows the program takes no command line: its album is the folder
+// of the executable, whose path comes from GetModuleFileNameW, wide, so
+// that any folder name survives.
 #include <windows.h>
-
-#include <stdexcept>
 
 #include "app/program_folder.h"
 #include "platform/unicode_win32.h"
 
 namespace rovivar {
 
-std::string ProgramFolder() {
+ProgramStart ReadCommandLine(int, const char* const*) {
+  ProgramStart start;
   std::wstring exe(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, exe.data(), DWORD(exe.size()));
     if (n == 0) {
-      throw std::runtime_error("GetModuleFileNameW: " +
-                               SystemMessage(GetLastError()));
+      start.exit_status = 1;
+      start.text =
+          "rovivar: cannot find the program's folder: "
+          "GetModuleFileNameW: " +
+          SystemMessage(GetLastError()) + "\n";
+      return start;
     }
     if (n < exe.size()) {
       exe.resize(n);
@@ -27,7 +31,8 @@ std::string ProgramFolder() {
   // At the root of a drive ("D:\rovivar.exe") the folder keeps its
   // separator: "D:\".
   const bool drive_root = slash == 2 && exe[1] == L':';
-  return Narrow(exe.substr(0, drive_root ? slash + 1 : slash));
+  start.folder = Narrow(exe.substr(0, drive_root ? slash + 1 : slash));
+  return start;
 }
 
 }  // namespace rovivar

@@ -1,19 +1,25 @@
-// rovivar: the window program. It takes no command line; its album lies
-// in Files and CD beside the executable.
+// rovivar: the window program. Its album lies in Files and CD beside the
+// executable, or on Linux in the folder its command line names.
+#include <cerrno>
 #include <cstdio>
-#include <stdexcept>
+#include <cstring>
 
 #include "app/program_folder.h"
 #include "window/main_window.h"
 
-int main() {
-  std::string folder;
-  try {
-    folder = rovivar::ProgramFolder();
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "rovivar: cannot find the program's folder: %s\n",
-                 e.what());
+int main(int argc, char** argv) {
+  const rovivar::ProgramStart start = rovivar::ReadCommandLine(argc, argv);
+  if (!start.folder.empty()) return rovivar::RunMainWindow(start.folder);
+  if (start.exit_status != 0) {
+    std::fputs(start.text.c_str(), stderr);
+    return start.exit_status;
+  }
+  // Help or version asked for: a full disk or a closed pipe is a failure.
+  if (std::fputs(start.text.c_str(), stdout) == EOF ||
+      std::fflush(stdout) == EOF) {
+    std::fprintf(stderr, "rovivar: standard output: %s\n",
+                 std::strerror(errno));
     return 1;
   }
-  return rovivar::RunMainWindow(folder);
+  return 0;
 }

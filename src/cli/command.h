@@ -20,6 +20,9 @@ extern const CLI::Validator kNotEmpty;
 
 Command AddMakeCommand(CLI::App& cli);
 Command AddPrepareCommand(CLI::App& cli);
+Command AddCheckCommand(CLI::App& cli);
+Command AddPreviewCommand(CLI::App& cli);
+Command AddExtractCommand(CLI::App& cli);
 
 // Makes the image of `folder`, as `make` does; prepare --make uses it too.
 int MakeAlbum(const std::string& folder);

@@ -16,7 +16,7 @@ void Message(const std::string& text) {
     const std::string line = text.substr(begin, end - begin);
     std::fprintf(stderr, "%s%s\n", kMessagePrefix, line.c_str());
     begin = end == std::string::npos ? end : end + 1;
-  } while (begin != std::string::npos);
+  } while (begin < text.size());  // a last newline ends the last line
 }
 
 void Print(const std::string& line) {
@@ -28,6 +28,29 @@ bool ProgressOnOneLine() {
   const char* term = std::getenv("TERM");
   return isatty(STDERR_FILENO) == 1 && term != nullptr && *term != '\0' &&
          std::strcmp(term, "dumb") != 0;
+}
+
+std::string ShellWord(const std::string& word) {
+  if (!word.empty() &&
+      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRST"
+                             "UVWXYZ0123456789_-./+,:@") == std::string::npos) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? "'\\''" : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ListedNames(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 4;
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) {
+    list += (i ? ", " : "") + names[i];
+  }
+  if (names.size() > kShown) {
+    list += " and " + std::to_string(names.size() - kShown) + " more";
+  }
+  return list;
 }
 
 int FinishOutput(int status) {

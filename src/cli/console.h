@@ -4,6 +4,7 @@
 #define ROVIVAR_CLI_CONSOLE_H_
 
 #include <string>
+#include <vector>
 
 namespace rovivar {
 
@@ -22,6 +23,13 @@ void Print(const std::string& line);
 // Whether progress may rewrite one line of standard error in place: a
 // terminal that understands control sequences.
 bool ProgressOnOneLine();
+
+// A path or name as a shell takes it back, for a command shown to run
+// next: quoted when it holds anything but plain characters.
+std::string ShellWord(const std::string& word);
+
+// The first few of `names`, joined, and how many more there are.
+std::string ListedNames(const std::vector<std::string>& names);
 
 // Flushes standard output; a write that failed there (a full disk, a
 // closed pipe) turns `status` into a failure with its reason.

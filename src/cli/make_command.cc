@@ -5,6 +5,7 @@
 #include "album/album_run.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/finding_text.h"
 #include "cli/make_progress.h"
 
 namespace rovivar {
@@ -24,6 +25,9 @@ int MakeAlbum(const std::string& folder) {
         (outcome.picture_count == 1 ? " picture track" : " picture tracks") +
         " and the filler track " + TrackPath(folder, outcome.picture_count));
   Print("cue sheet: " + CueSheetPath(folder));
+  // What the image leaves out or gets wrong is no failure of the run: it
+  // is told, and the status stays.
+  WarnAboutFiles(folder);
   return kExitDone;
 }
 

@@ -34,7 +34,9 @@ int Main(int argc, char** argv) {
   std::string folder = ".";
   cli.add_option("FOLDER", folder, "the album's folder, as for make")
       ->check(kNotEmpty);
-  const std::vector<Command> commands = {AddMakeCommand(cli)};
+  const std::vector<Command> commands = {
+      AddMakeCommand(cli), AddPrepareCommand(cli), AddCheckCommand(cli),
+      AddPreviewCommand(cli), AddExtractCommand(cli)};
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

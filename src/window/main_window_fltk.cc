@@ -10,6 +10,7 @@
 #include <FL/x.H>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "window/convert_click.h"
 #include "window/icon.h"
@@ -20,6 +21,24 @@ namespace {
 
 // FLTK counts pixels; the layout is for 96 dpi.
 constexpr int Px(int twips) { return twips / kTwipsPerPixelAt96Dpi; }
+
+// What the windows ask of the window manager, in Motif's hints: move and
+// close, a border, a title and a menu, but neither minimize nor maximize,
+// as Wine asks for a Win32 window with a caption and a system menu.
+enum MotifHintsGiven : long { kFunctionsGiven = 1, kDecorationsGiven = 2 };
+enum MotifFunction : long { kMove = 4, kClose = 32 };
+enum MotifDecoration : long { kBorder = 2, kTitle = 8, kMenu = 16 };
+
+// FLTK writes its own hints as it shows a window (every function but
+// resizing and maximizing), so these replace them once it is shown.
+void AskForCloseBoxOnly(Window window) {
+  const long hints[] = {kFunctionsGiven | kDecorationsGiven, kMove | kClose,
+                        kBorder | kTitle | kMenu, 0, 0};
+  const Atom property = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(fl_display, window, property, property, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints),
+                  int(std::size(hints)));
+}
 
 bool IsTab() { return Fl::event_key() == FL_Tab; }
 
@@ -118,6 +137,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
   void Open() {
     show();
+    AskForCloseBoxOnly(fl_xid(this));
     panel_->take_focus();
   }
 
@@ -141,6 +161,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
     MessageBox box(title, text);
     box.position(x() + (w() - box.w()) / 2, y() + (h() - box.h()) / 2);
     box.show();
+    AskForCloseBoxOnly(fl_xid(&box));
     while (box.shown()) Fl::wait();
     // As on Windows, the focus goes back where it was: on the button.
     if (focus) focus->take_focus();

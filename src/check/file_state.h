@@ -1,0 +1,20 @@
+// What check asks of a file beyond the file layer: whether its name is
+// there at all, which tells "missing" from "there but not opened", and
+// the name findings give it.
+#ifndef ROVIVAR_CHECK_FILE_STATE_H_
+#define ROVIVAR_CHECK_FILE_STATE_H_
+
+#include <string>
+
+namespace rovivar {
+
+// Whether anything, a link to nothing included, has the name.
+bool NameExists(const std::string& path);
+
+// `path` below the album's folder as findings name it ("Files/5.bmp"), or
+// as it is when it lies elsewhere.
+std::string InAlbum(const std::string& album, const std::string& path);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CHECK_FILE_STATE_H_

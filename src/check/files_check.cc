@@ -1,0 +1,248 @@
+#include "check/files_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include "album/album.h"
+#include "album/album_run.h"
+#include "album/picture_loader.h"
+#include "check/file_state.h"
+#include "platform/file.h"
+#include "prepare/sound_probe.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names in Files that make reads, spelled as it spells them, by
+// number: regular files only, as the run takes them.
+struct Listing {
+  std::set<int> pictures;
+  std::set<int> clips;
+};
+
+std::string FileName(const std::string& path) {
+  return fs::path(path).filename().string();
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The number a name such as "12.bmp" starts with, written as the album
+// writes numbers (no leading zeros), or -1.
+int LeadingNumber(const std::string& name) {
+  constexpr size_t kMostDigits = 9;  // fits an int
+  size_t digits = 0;
+  while (digits < name.size() &&
+         std::isdigit(static_cast<unsigned char>(name[digits]))) {
+    ++digits;
+  }
+  if (digits == 0 || digits > kMostDigits || (name[0] == '0' && digits > 1)) {
+    return -1;
+  }
+  return std::stoi(name.substr(0, digits));
+}
+
+// Why a file that the run takes for missing does not open: the file
+// layer's reason. Empty when it opens after all.
+std::string WhyNotOpened(const std::string& path) {
+  try {
+    InputFile file(path);
+    file.Close();
+  } catch (const FileError& error) {
+    return error.reason();
+  }
+  return "";
+}
+
+constexpr int kNoEnd = std::numeric_limits<int>::max();
+
+// The numbers in `set` between `above` and `below`, both left out.
+std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
+  return std::vector<int>(set.upper_bound(above), set.lower_bound(below));
+}
+
+class FilesChecker {
+ public:
+  explicit FilesChecker(const std::string& album) : album_(album) {}
+
+  FilesCheck Check() {
+    ListFiles();
+    CheckCdFolder();
+    const int count = CountPictures(album_);
+    check_.picture_count = count;
+    for (int k = 0; k < count; ++k) {
+      CheckPicture(k);
+      CheckClip(k);
+    }
+    if (count < kMaxPictures) CheckEnd(count);
+    const std::vector<int> past_last =
+        Numbers(listing_.pictures, kMaxPictures - 1, kNoEnd);
+    if (!past_last.empty()) {
+      Add(FindingKind::kPicturesPastLast, FilesFolder()).numbers = past_last;
+    }
+    const std::vector<int> lone_clips =
+        Numbers(listing_.clips, count - 1, kNoEnd);
+    if (!lone_clips.empty()) {
+      Add(FindingKind::kClipsLeftOut, FilesFolder()).numbers = lone_clips;
+    }
+    // In the order of the numbers, not of the folder's listing.
+    std::sort(name_findings_.begin(), name_findings_.end(),
+              [](const Finding& a, const Finding& b) {
+                return std::tie(a.index, a.file) < std::tie(b.index, b.file);
+              });
+    check_.findings.insert(check_.findings.end(), name_findings_.begin(),
+                           name_findings_.end());
+    return check_;
+  }
+
+ private:
+  Finding& Add(FindingKind kind, const std::string& path) {
+    return check_.findings.emplace_back(kind, InAlbum(album_, path));
+  }
+
+  std::string FilesFolder() const {
+    return fs::path(PicturePath(album_, 0)).parent_path().string();
+  }
+
+  void CheckCdFolder() {
+    const std::string cd = fs::path(CueSheetPath(album_)).parent_path();
+    std::error_code error;
+    if (fs::is_directory(cd, error)) return;
+    if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    Add(FindingKind::kNoCdFolder, cd).reason = error.message();
+  }
+
+  void ListFiles() {
+    const std::string files = FilesFolder();
+    std::error_code error;
+    for (fs::directory_iterator entries(files, error), end;
+         !error && entries != end; entries.increment(error)) {
+      std::error_code ignored;  // a name that does not stat is not a file
+      if (entries->is_regular_file(ignored)) {
+        ListName(entries->path().filename().string());
+      }
+    }
+    if (!error) return;
+    std::error_code ignored;  // the listing's error is the one to report
+    Add(fs::is_directory(files, ignored) ? FindingKind::kFilesFolderUnlisted
+                                         : FindingKind::kNoFilesFolder,
+        files)
+        .reason = error.message();
+  }
+
+  void ListName(const std::string& name) {
+    const int k = LeadingNumber(name);
+    if (k < 0) return;
+    const std::string picture = PicturePath(album_, k);
+    const std::string clip = ClipPath(album_, k);
+    for (const std::string& path : {picture, clip}) {
+      const std::string expected = FileName(path);
+      if (name == expected) {
+        (path == picture ? listing_.pictures : listing_.clips).insert(k);
+      } else if (SameIgnoringCase(name, expected)) {
+        Finding& finding = name_findings_.emplace_back(
+            FindingKind::kNameCase,
+            InAlbum(album_, (fs::path(path).parent_path() / name).string()));
+        finding.index = k;
+        finding.name = expected;
+      }
+    }
+  }
+
+  void CheckPicture(int k) {
+    PictureBytes picture;
+    try {
+      LoadPicture(album_, k, picture);
+    } catch (const FileError& error) {
+      Finding& finding =
+          Add(FindingKind::kPictureRefused, PicturePath(album_, k));
+      finding.index = k;
+      finding.reason = error.reason();
+    }
+  }
+
+  void CheckClip(int k) {
+    const std::string path = ClipPath(album_, k);
+    std::string why_not;
+    if (!FileExists(path)) {
+      if (!NameExists(path)) return;
+      why_not = WhyNotOpened(path);
+    } else {
+      try {
+        CheckSound(k, path);
+      } catch (const FileError& error) {
+        why_not = error.reason();
+      }
+    }
+    if (why_not.empty()) return;
+    Finding& finding = Add(FindingKind::kClipUnreadable, path);
+    finding.index = k;
+    finding.reason = why_not;
+  }
+
+  // Throws FileError for a clip that does not read.
+  void CheckSound(int k, const std::string& path) {
+    const SoundFormat sound = ProbeSound(path);
+    if (!PlaysAsMeant(sound)) {
+      Finding& finding = Add(FindingKind::kClipNotPlayable, path);
+      finding.index = k;
+      finding.sound = sound;
+      return;
+    }
+    // A clip of 4 seconds loses only as much of its end as its header
+    // takes, a few samples: that is no surprise.
+    if (sound.frames <= int64_t(kTrackSamples)) return;
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    if (error) throw FileError(path, error.message());
+    Finding& finding = Add(FindingKind::kClipCut, path);
+    finding.index = k;
+    finding.size = size;
+    finding.sound = sound;
+  }
+
+  // The picture the scan stopped at: missing, which ends the album there,
+  // or there but not opened, which the run takes for missing.
+  void CheckEnd(int count) {
+    const std::string path = PicturePath(album_, count);
+    const std::vector<int> left_out =
+        Numbers(listing_.pictures, count, kMaxPictures);
+    FindingKind kind = FindingKind::kPictureMissing;
+    std::string why_not;
+    if (NameExists(path)) {
+      why_not = WhyNotOpened(path);
+      if (why_not.empty()) return;  // it appeared after the scan
+      kind = FindingKind::kPictureUnreadable;
+    } else if (left_out.empty()) {
+      return;  // the album's natural end
+    }
+    Finding& finding = Add(kind, path);
+    finding.index = count;
+    finding.reason = why_not;
+    finding.numbers = left_out;
+  }
+
+  const std::string album_;
+  FilesCheck check_;
+  Listing listing_;
+  std::vector<Finding> name_findings_;
+};
+
+}  // namespace
+
+FilesCheck CheckFiles(const std::string& album_folder) {
+  return FilesChecker(album_folder).Check();
+}
+
+}  // namespace rovivar

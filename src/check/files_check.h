@@ -1,0 +1,26 @@
+// Looks at an album's Files folder as make will read it: how many pictures
+// the disc gets, and every way in which it differs from what the files
+// suggest.
+#ifndef ROVIVAR_CHECK_FILES_CHECK_H_
+#define ROVIVAR_CHECK_FILES_CHECK_H_
+
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+
+namespace rovivar {
+
+struct FilesCheck {
+  // The pictures a make uses, found by the album run's own scan.
+  int picture_count = 0;
+  std::vector<Finding> findings;
+};
+
+// `album_folder` in the program folder's form (ProgramFolderForm). Never
+// throws for what it finds in the folder: every fault is a finding.
+FilesCheck CheckFiles(const std::string& album_folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CHECK_FILES_CHECK_H_

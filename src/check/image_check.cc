@@ -1,0 +1,247 @@
+#include "check/image_check.h"
+
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "album/album.h"
+#include "album/cue_sheet.h"
+#include "album/picture_loader.h"
+#include "album/sample_loader.h"
+#include "album/track_file.h"
+#include "album/track_reader.h"
+#include "check/file_state.h"
+#include "platform/file.h"
+#include "reader/track_source.h"
+
+namespace rovivar {
+namespace {
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Findings about an image's files, named as below the album.
+class Findings {
+ public:
+  explicit Findings(const std::string& album) : album_(album) {}
+
+  Finding& Add(FindingKind kind, const std::string& path) {
+    return list_.emplace_back(kind, InAlbum(album_, path));
+  }
+  Finding& AddForTrack(FindingKind kind, const TrackSource& source, size_t i) {
+    Finding& finding = Add(kind, source.tracks()[i].file);
+    finding.index = int(i);
+    return finding;
+  }
+  std::vector<Finding>& list() { return list_; }
+
+ private:
+  const std::string& album_;
+  std::vector<Finding> list_;
+};
+
+// Whether track i's file can be had; a finding where it cannot.
+bool Available(const TrackSource& source, size_t i, Findings& findings) {
+  const TrackEntry& entry = source.tracks()[i];
+  switch (entry.fault) {
+    case TrackFault::kNone:
+      return true;
+    case TrackFault::kFileMissing:
+      findings.AddForTrack(FindingKind::kTrackFileMissing, source, i);
+      return false;
+    case TrackFault::kFileUnreadable:
+    case TrackFault::kFileShort:
+    case TrackFault::kDataTrack:
+      break;
+  }
+  findings.AddForTrack(FindingKind::kTrackFileUnusable, source, i).reason =
+      entry.reason;
+  return false;
+}
+
+// Streams the filler, track i, which is too long to hold: its size and
+// whether it is all zero.
+std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
+                                 size_t i) {
+  Findings findings(album);
+  if (!Available(source, i, findings)) return findings.list();
+  ZeroScan scan;
+  try {
+    source.Stream(i, [&scan](const uint8_t* bytes, size_t size) {
+      scan.Add(bytes, size);
+    });
+  } catch (const FileError& error) {
+    findings.AddForTrack(FindingKind::kTrackFileUnusable, source, i).reason =
+        error.reason();
+    return findings.list();
+  }
+  const uint64_t expected = uint64_t(FillerSize(int(i) - 1));
+  if (scan.length() != expected) {
+    Finding& finding =
+        findings.AddForTrack(FindingKind::kFillerSize, source, i);
+    finding.size = scan.length();
+    finding.expected = expected;
+  }
+  if (scan.first_nonzero()) {
+    findings.AddForTrack(FindingKind::kFillerNotZero, source, i).offset =
+        *scan.first_nonzero();
+  }
+  return findings.list();
+}
+
+class ImageChecker {
+ public:
+  ImageChecker(const std::string& album, int picture_count)
+      : album_(album), picture_count_(picture_count), findings_(album_) {}
+
+  ImageCheck Check() {
+    ImageCheck check;
+    const std::string cue = CueSheetPath(album_);
+    if (!NameExists(cue)) return check;
+    check.found = true;
+    // The filler's hundreds of MB take about as long to stream as all the
+    // tracks to check: it goes beside them, from a source of its own, as
+    // a source reads one file at a time.
+    std::unique_ptr<TrackSource> filler_source;
+    try {
+      source_ = OpenCueSheet(cue);
+      filler_source = OpenCueSheet(cue);
+    } catch (const FileError& error) {
+      findings_.Add(FindingKind::kCueSheetUnusable, cue).reason =
+          error.reason();
+      check.findings = findings_.list();
+      return check;
+    }
+    // A sheet that names no track does not open.
+    const std::vector<TrackEntry>& tracks = source_->tracks();
+    const size_t filler = tracks.size() - 1;
+    check.picture_tracks = int(filler);
+    std::future<std::vector<Finding>> filler_findings =
+        std::async(std::launch::async, CheckFiller, std::cref(album_),
+                   std::ref(*filler_source), filler);
+    CheckNames(tracks);
+    CheckCueText(cue, check.picture_tracks);
+    for (size_t i = 0; i < filler; ++i) CheckTrack(i);
+    check.findings = findings_.list();
+    const std::vector<Finding> last = filler_findings.get();
+    check.findings.insert(check.findings.end(), last.begin(), last.end());
+    return check;
+  }
+
+ private:
+  void CheckNames(const std::vector<TrackEntry>& tracks) {
+    std::vector<int> by_case;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      if (tracks[i].name_case_differs) by_case.push_back(int(i));
+    }
+    if (by_case.empty()) return;
+    findings_.Add(FindingKind::kCueSheetByCase, source_->name()).numbers =
+        by_case;
+  }
+
+  // The sheet as make would write it now, letter case aside: a sheet that
+  // differs only so is the one a Windows make writes, reported by name.
+  void CheckCueText(const std::string& cue, int picture_tracks) {
+    std::string expected;
+    for (int k = 0; k <= picture_count_; ++k) expected += CueEntry(k);
+    std::string text(expected.size() + 1, '\0');
+    try {
+      InputFile file(cue);
+      text.resize(
+          file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size()));
+      file.Close();
+    } catch (const FileError& error) {
+      findings_.Add(FindingKind::kCueSheetUnusable, cue).reason =
+          error.reason();
+      return;
+    }
+    if (Lowered(text) == Lowered(expected)) return;
+    Finding& finding = findings_.Add(FindingKind::kStaleCueSheet, cue);
+    finding.size = uint64_t(picture_tracks);
+    finding.expected = uint64_t(picture_count_);
+  }
+
+  void CheckTrack(size_t i) {
+    if (!Available(*source_, i, findings_)) return;
+    TrackBytes track;
+    try {
+      track = source_->Read(i);
+    } catch (const FileError& error) {
+      findings_.AddForTrack(FindingKind::kTrackFileUnusable, *source_, i)
+          .reason = error.reason();
+      return;
+    }
+    // A track that is what make would write is well formed: only one that
+    // differs needs decoding, to tell damage from a stale image.
+    const bool comparable = LayOutExpected(int(i));
+    if (comparable && IsExpected(track)) return;
+    const DecodedTrack decoded = DecodeTrack(track, TrackOrigin::kTrackFile);
+    if (decoded.content != TrackContent::kFrames) {
+      findings_.AddForTrack(FindingKind::kTrackNoFrames, *source_, i).size =
+          track.length;
+      return;
+    }
+    for (const TrackFinding& finding : decoded.findings) {
+      findings_.AddForTrack(FindingKind::kTrackDamaged, *source_, i).track =
+          finding;
+    }
+    if (comparable && decoded.findings.empty() && !stale_found_) {
+      findings_.AddForTrack(FindingKind::kStaleTrack, *source_, i);
+      stale_found_ = true;
+    }
+  }
+
+  // Lays out the frames make would write now for track k, with the album's
+  // own loaders; false where Files has no such picture or it does not
+  // load, which the Files check reports.
+  bool LayOutExpected(int k) {
+    if (k >= picture_count_) return false;
+    try {
+      LoadPicture(album_, k, expected_->picture);
+      expected_->samples.fill(kSilence);
+      if (FileExists(ClipPath(album_, k))) {
+        LoadSamples(album_, k, expected_->samples);
+      }
+    } catch (const FileError&) {
+      return false;
+    }
+    expected_->layout.LayOutFrames(expected_->picture, expected_->samples);
+    return true;
+  }
+
+  bool IsExpected(const TrackBytes& track) const {
+    if (track.length != kTrackBytes ||
+        track.bytes.size() - track.start < kTrackBytes) {
+      return false;
+    }
+    const uint8_t* bytes = track.bytes.data() + track.start;
+    return std::memcmp(bytes, expected_->layout.data(), kFramesBytes) == 0 &&
+           FirstNonzero(bytes + kFramesBytes, kZeroTailBytes) == kZeroTailBytes;
+  }
+
+  // What make would write for one track, one track at a time.
+  struct Expected {
+    PictureBytes picture{};
+    SampleBuffer samples{};
+    TrackLayout layout;
+  };
+
+  const std::string album_;
+  const int picture_count_;
+  Findings findings_;
+  std::unique_ptr<TrackSource> source_;
+  std::unique_ptr<Expected> expected_ = std::make_unique<Expected>();
+  bool stale_found_ = false;
+};
+
+}  // namespace
+
+ImageCheck CheckImage(const std::string& album_folder, int picture_count) {
+  return ImageChecker(album_folder, picture_count).Check();
+}
+
+}  // namespace rovivar

@@ -1,0 +1,30 @@
+// Looks at the image in an album's CD folder: whether its cue sheet reads
+// and names files that are there, whether every track is whole and well
+// formed, and whether it is the image make would write from Files now.
+#ifndef ROVIVAR_CHECK_IMAGE_CHECK_H_
+#define ROVIVAR_CHECK_IMAGE_CHECK_H_
+
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+
+namespace rovivar {
+
+struct ImageCheck {
+  // Whether CD holds a cue sheet at all; nothing else is set without one.
+  bool found = false;
+  // The picture tracks the cue sheet names, the filler not counted; -1
+  // when it does not read.
+  int picture_tracks = -1;
+  std::vector<Finding> findings;
+};
+
+// `album_folder` in the program folder's form; `picture_count` the
+// pictures a make would use now (CheckFiles). Reads each track file once,
+// one at a time, and streams the filler. Never throws for what it finds.
+ImageCheck CheckImage(const std::string& album_folder, int picture_count);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CHECK_IMAGE_CHECK_H_

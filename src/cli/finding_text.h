@@ -1,0 +1,29 @@
+// The words of check's findings, one line each: "error" or "warning", the
+// file, what is wrong and what to do. make tells of the same surprises in
+// Files after its summary.
+#ifndef ROVIVAR_CLI_FINDING_TEXT_H_
+#define ROVIVAR_CLI_FINDING_TEXT_H_
+
+#include <string>
+
+#include "check/files_check.h"
+#include "check/finding.h"
+#include "check/image_check.h"
+
+namespace rovivar {
+
+std::string FindingLine(const Finding& finding);
+
+// What a make uses: "make uses 5 pictures, 0.bmp to 4.bmp".
+std::string PictureCountLine(int picture_count);
+
+// What CD holds: "CD holds an image of 5 pictures", or none yet.
+std::string ImageLine(const ImageCheck& image);
+
+// Writes each finding in Files of `album_folder` to standard error, as
+// make does after its summary.
+void WarnAboutFiles(const std::string& album_folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CLI_FINDING_TEXT_H_

@@ -1,0 +1,35 @@
+// What preview and extract share: the source they read an album back
+// from, as the command line names it, and the words for what its tracks
+// gave.
+#ifndef ROVIVAR_CLI_READ_BACK_H_
+#define ROVIVAR_CLI_READ_BACK_H_
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "extract/track_readback.h"
+#include "reader/track_source.h"
+
+namespace rovivar {
+
+struct SourceArguments {
+  std::string where;
+  bool as_disc = false;
+};
+
+// Adds SOURCE (an album, a cue sheet or a drive) and --disc to `command`.
+void AddSourceOptions(CLI::App& command, SourceArguments& arguments);
+
+// Opens the source; throws FileError.
+std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments);
+
+// Says what went wrong with each track that gave no picture, and which
+// pictures only a majority of frames decided. Returns whether every
+// picture track gave its picture.
+bool ReportTracks(const std::vector<TrackReport>& reports);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_CLI_READ_BACK_H_

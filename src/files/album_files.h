@@ -1,0 +1,36 @@
+// Replaces an album's numbered pictures and clips all or nothing: the new
+// set is written beside Files and swapped in at once, so that a full disk
+// or an interrupted run leaves the earlier Files as it was.
+#ifndef ROVIVAR_FILES_ALBUM_FILES_H_
+#define ROVIVAR_FILES_ALBUM_FILES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rovivar {
+
+// Picture k of a new set, with its clip if it has one, as file bytes.
+struct AlbumEntry {
+  std::vector<uint8_t> bitmap;
+  std::optional<std::vector<uint8_t>> wave;
+};
+
+// The names in album/Files that belong to a numbered set: k.bmp and k.wav
+// in any case of letters (0.BMP would count where names ignore case).
+// Empty when there is no Files folder. Throws FileError when it cannot be
+// read.
+std::vector<std::string> NumberedFiles(const std::string& album);
+
+// Makes album/Files hold entry k as k.bmp and, when it has one, k.wav,
+// and no other numbered file, so that no picture or clip of an earlier
+// album slips into the next image; other files in Files stay. Creates
+// the album, Files and an empty CD where missing. Throws FileError; Files
+// is then as it was.
+void ReplaceAlbumFiles(const std::string& album,
+                       const std::vector<AlbumEntry>& entries);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_FILES_ALBUM_FILES_H_

@@ -1,0 +1,17 @@
+// Swapping two folders' names in one step, for replacing a folder's whole
+// content at once. POSIX only: the Windows program never needs it.
+#ifndef ROVIVAR_PLATFORM_FOLDER_SWAP_H_
+#define ROVIVAR_PLATFORM_FOLDER_SWAP_H_
+
+#include <string>
+
+namespace rovivar {
+
+// Swaps the folders `a` and `b`, which must exist on one file system.
+// Where the file system cannot swap in one step, `b` is moved aside into
+// `a`'s parent first, which leaves a moment without `b`. Throws FileError.
+void ExchangeFolders(const std::string& a, const std::string& b);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PLATFORM_FOLDER_SWAP_H_

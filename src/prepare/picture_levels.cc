@@ -1,0 +1,82 @@
+#include "prepare/picture_levels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "files/picture_bitmap.h"
+
+namespace rovivar {
+namespace {
+
+using Levels = std::array<uint8_t, kPicturePixels>;
+
+constexpr size_t kPercentilePixels = kPicturePixels / 100;
+constexpr int kTopLevel = kPictureLevels - 1;
+
+int NearestLevel(float grey) {
+  return std::min(kTopLevel, int(grey) / kLevelStep);
+}
+
+PictureBytes Pack(const Levels& levels) {
+  PictureBytes picture;
+  for (size_t i = 0; i < picture.size(); ++i) {
+    picture[i] = uint8_t(levels[2 * i] << 4 | levels[2 * i + 1]);
+  }
+  return picture;
+}
+
+}  // namespace
+
+void StretchLevels(GreyPicture& grey) {
+  std::array<size_t, 256> histogram{};
+  for (uint8_t v : grey) ++histogram[v];
+  int low = 0;
+  for (size_t below = histogram[0]; below <= kPercentilePixels;) {
+    below += histogram[++low];
+  }
+  int high = 255;
+  for (size_t above = histogram[255]; above <= kPercentilePixels;) {
+    above += histogram[--high];
+  }
+  if (high <= low) return;
+  const float scale = 255.0f / float(high - low);
+  for (uint8_t& v : grey) {
+    v = uint8_t(std::clamp(std::lround((v - low) * scale), 0L, 255L));
+  }
+}
+
+PictureBytes NearestLevels(const GreyPicture& grey) {
+  Levels levels;
+  std::transform(grey.begin(), grey.end(), levels.begin(),
+                 [](uint8_t v) { return uint8_t(NearestLevel(v)); });
+  return Pack(levels);
+}
+
+PictureBytes DiffusedLevels(const GreyPicture& grey) {
+  constexpr float kDarkest = LevelGrey(0);
+  constexpr float kBrightest = LevelGrey(kTopLevel);
+  // The error owed to each pixel of this row and the next; one spare
+  // column each side takes what would fall off the picture.
+  std::array<float, kPictureWidth + 2> here{}, below{};
+  Levels levels;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const size_t i = size_t(y) * kPictureWidth + x;
+      const float wanted =
+          std::clamp(grey[i] + here[x + 1], kDarkest, kBrightest);
+      const int level = NearestLevel(wanted);
+      const float error = wanted - LevelGrey(level);
+      here[x + 2] += error * 7 / 16;
+      below[x] += error * 3 / 16;
+      below[x + 1] += error * 5 / 16;
+      below[x + 2] += error * 1 / 16;
+      levels[i] = uint8_t(level);
+    }
+    std::swap(here, below);
+    below.fill(0);
+  }
+  return Pack(levels);
+}
+
+}  // namespace rovivar

@@ -1,0 +1,133 @@
+#include "prepare/picture_prep.h"
+
+#include <cstring>
+
+#include "platform/file.h"
+#include "prepare/picture_levels.h"
+#include "prepare/vips_library.h"
+
+namespace rovivar {
+namespace {
+
+// More than this is no photo but a file built to exhaust memory.
+constexpr uint64_t kMaxMegapixels = 256;
+constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
+
+[[noreturn]] void ThrowVipsError(const std::string& path) {
+  throw FileError(path, TakeVipsError());
+}
+
+// Finds the loader for the file's kind and says so when it is one of the
+// blocked ones, which libvips itself reports as a bare "operation is
+// blocked".
+void CheckLoader(const std::string& path, VipsSource* source) {
+  const char* loader = vips_foreign_find_load_source(source);
+  if (!loader) {
+    TakeVipsError();  // which names the source, not the file
+    throw FileError(path, "not a known picture format");
+  }
+  const GType type = g_type_from_name(loader);
+  gpointer operation_class = g_type_class_ref(type);
+  const bool blocked =
+      VIPS_OPERATION_CLASS(operation_class)->flags & VIPS_OPERATION_BLOCKED;
+  g_type_class_unref(operation_class);
+  if (blocked) {
+    throw FileError(path, std::string(vips_nickname_find(type)) +
+                              " would read it, but that loader is blocked "
+                              "as untrusted");
+  }
+}
+
+// Reads the header alone, which tells the size before any pixel is
+// decoded.
+void CheckSize(const std::string& path, VipsSource* source) {
+  const VipsImagePtr header(vips_image_new_from_source(
+      source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+  if (!header) ThrowVipsError(path);
+  const int width = vips_image_get_width(header.get());
+  const int height = vips_image_get_height(header.get());
+  if (uint64_t(width) * uint64_t(height) > kMaxPixels) {
+    throw FileError(path, "too large: " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels, more than " +
+                              std::to_string(kMaxMegapixels) + " megapixels");
+  }
+}
+
+// A damaged or cut-short file fails instead of loading with a warning.
+// Given to the loader itself: the thumbnail's own fail_on does not reach
+// a loader that reads from a source.
+constexpr char kLoadOptions[] = "fail_on=error";
+
+// The photo scaled as it loads (shrink-on-load where the format allows,
+// else one pass through it), its orientation applied.
+VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
+  VipsImage* out = nullptr;
+  int failed = 0;
+  switch (fit) {
+    case Fit::kCrop:
+      failed =
+          vips_thumbnail_source(source, &out, kPictureWidth, "height",
+                                kPictureHeight, "option_string", kLoadOptions,
+                                "crop", VIPS_INTERESTING_CENTRE, nullptr);
+      break;
+    case Fit::kPad:
+      failed = vips_thumbnail_source(source, &out, kPictureWidth, "height",
+                                     kPictureHeight, "option_string",
+                                     kLoadOptions, nullptr);
+      break;
+    case Fit::kStretch:
+      failed = vips_thumbnail_source(
+          source, &out, kPictureWidth, "height", kPictureHeight,
+          "option_string", kLoadOptions, "size", VIPS_SIZE_FORCE, nullptr);
+      break;
+  }
+  if (failed) ThrowVipsError(path);
+  return VipsImagePtr(out);
+}
+
+}  // namespace
+
+PictureBytes PreparePicture(const std::string& path,
+                            const PictureOptions& options) {
+  StartVips();
+  // The system's reason for a file that is not there or cannot be read,
+  // and no FIFO or folder handed on.
+  InputFile(path).Close();
+  const VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
+  if (!source) ThrowVipsError(path);
+  CheckLoader(path, source.get());
+  CheckSize(path, source.get());
+  VipsImagePtr image = Thumbnail(path, source.get(), options.fit);
+
+  VipsImage* out = nullptr;
+  if (vips_image_hasalpha(image.get())) {
+    if (vips_flatten(image.get(), &out, nullptr)) ThrowVipsError(path);
+    image.reset(out);
+  }
+  if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_B_W, nullptr)) {
+    ThrowVipsError(path);
+  }
+  image.reset(out);
+  if (options.fit == Fit::kPad) {
+    if (vips_gravity(image.get(), &out, VIPS_COMPASS_DIRECTION_CENTRE,
+                     kPictureWidth, kPictureHeight, "extend", VIPS_EXTEND_BLACK,
+                     nullptr)) {
+      ThrowVipsError(path);
+    }
+    image.reset(out);
+  }
+  size_t size = 0;
+  void* pixels = vips_image_write_to_memory(image.get(), &size);
+  if (!pixels) ThrowVipsError(path);
+  GreyPicture grey;
+  const bool one_grey_band = size == grey.size();
+  if (one_grey_band) std::memcpy(grey.data(), pixels, size);
+  g_free(pixels);
+  if (!one_grey_band) {
+    throw FileError(path, "its bands do not make one grey picture");
+  }
+  if (options.auto_levels) StretchLevels(grey);
+  return options.dither ? DiffusedLevels(grey) : NearestLevels(grey);
+}
+
+}  // namespace rovivar

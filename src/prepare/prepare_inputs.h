@@ -1,0 +1,31 @@
+// Which pictures make an album, in which order, and the sound beside each:
+// the files and folders a user names, expanded.
+#ifndef ROVIVAR_PREPARE_PREPARE_INPUTS_H_
+#define ROVIVAR_PREPARE_PREPARE_INPUTS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rovivar {
+
+struct PrepareInput {
+  std::string picture;
+  // A sound file beside the picture with the same stem.
+  std::optional<std::string> sound;
+};
+
+// Whether `a` comes before `b` in the natural order of names, in which
+// runs of digits compare as numbers: 2.jpg before 10.jpg.
+bool NaturalLess(const std::string& a, const std::string& b);
+
+// Expands `inputs` in the order given: a file is a picture, unless it is a
+// sound, which goes with the picture of its stem; a folder gives its
+// pictures in natural order. Throws FileError for an input that is not
+// there or cannot be read, a folder without pictures, a picture with two
+// sounds, and a sound named without its picture.
+std::vector<PrepareInput> GatherInputs(const std::vector<std::string>& inputs);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PREPARE_PREPARE_INPUTS_H_

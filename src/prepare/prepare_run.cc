@@ -1,0 +1,62 @@
+#include "prepare/prepare_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "files/clip_wave.h"
+#include "files/picture_bitmap.h"
+
+namespace rovivar {
+namespace {
+
+AlbumEntry Convert(const PrepareInput& input, const PrepareOptions& options) {
+  AlbumEntry entry;
+  entry.bitmap =
+      EncodePictureBitmap(PreparePicture(input.picture, options.picture));
+  if (input.sound) {
+    entry.wave = EncodeClipWave(PrepareSound(*input.sound, options.sound));
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
+                                      const PrepareOptions& options,
+                                      PrepareStatus& status) {
+  std::vector<AlbumEntry> entries(inputs.size());
+  std::vector<std::exception_ptr> failures(inputs.size());
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex reporting;
+  size_t done = 0;
+  auto work = [&] {
+    for (size_t k; !failed && (k = next++) < inputs.size();) {
+      try {
+        entries[k] = Convert(inputs[k], options);
+      } catch (...) {
+        // A thread cannot throw to its caller: the failure waits here.
+        failures[k] = std::current_exception();
+        failed = true;
+        continue;
+      }
+      std::lock_guard<std::mutex> lock(reporting);
+      status.Converted(++done, inputs.size(), inputs[k]);
+    }
+  };
+  const size_t threads = std::min<size_t>(
+      inputs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  return entries;
+}
+
+}  // namespace rovivar

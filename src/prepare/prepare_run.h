@@ -1,0 +1,38 @@
+// Converts an album's pictures and sounds in memory, in parallel across
+// the cores, before anything is written: all of them or none.
+#ifndef ROVIVAR_PREPARE_PREPARE_RUN_H_
+#define ROVIVAR_PREPARE_PREPARE_RUN_H_
+
+#include <cstddef>
+#include <vector>
+
+#include "files/album_files.h"
+#include "prepare/picture_prep.h"
+#include "prepare/prepare_inputs.h"
+#include "prepare/sound_prep.h"
+
+namespace rovivar {
+
+struct PrepareOptions {
+  PictureOptions picture;
+  SoundOptions sound;
+};
+
+// Told of each input as it is converted, in the order they finish.
+class PrepareStatus {
+ public:
+  virtual ~PrepareStatus() = default;
+  virtual void Converted(size_t done, size_t total,
+                         const PrepareInput& input) = 0;
+};
+
+// Entry k holds input k's bitmap and clip, whatever order the threads
+// finish in. Throws the failure of the first input, in album order, that
+// failed (FileError naming the file); the others are then left undone.
+std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
+                                      const PrepareOptions& options,
+                                      PrepareStatus& status);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PREPARE_PREPARE_RUN_H_

@@ -1,0 +1,33 @@
+// What a disc will show and play, read back from its tracks: the contact
+// sheet of every picture track and, when asked, each track's sound as a
+// wave file to listen to.
+#ifndef ROVIVAR_PREVIEW_PREVIEW_RUN_H_
+#define ROVIVAR_PREVIEW_PREVIEW_RUN_H_
+
+#include <string>
+#include <vector>
+
+#include "extract/track_readback.h"
+#include "reader/track_source.h"
+
+namespace rovivar {
+
+// The sound file of the track numbered `number` in the sounds folder:
+// "track01.wav" for the first, named as a CD player counts the tracks,
+// like the sheet's numbers.
+std::string TrackSoundName(int number);
+
+// Writes the contact sheet of the source's picture tracks to
+// `sheet_path`, a track that gives no picture as its number alone. With a
+// `sounds_folder` (created where missing), writes there the 176,400
+// samples of every track whose frames were found as an 8-bit mono 44,100
+// Hz wave, a track with an undecided picture too, since the disc still
+// plays it. Returns every track's report (see ReadBackTracks). Throws
+// FileError when a file cannot be written.
+std::vector<TrackReport> PreviewAlbum(TrackSource& source,
+                                      const std::string& sheet_path,
+                                      const std::string& sounds_folder);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PREVIEW_PREVIEW_RUN_H_

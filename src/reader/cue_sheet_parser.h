@@ -1,0 +1,28 @@
+// A cue sheet's text read with libcue: the tracks it names, each with its
+// file and its place there. The only file that calls libcue.
+#ifndef ROVIVAR_READER_CUE_SHEET_PARSER_H_
+#define ROVIVAR_READER_CUE_SHEET_PARSER_H_
+
+#include <string>
+#include <vector>
+
+namespace rovivar {
+
+struct CueTrack {
+  std::string file;  // as its FILE line names it
+  bool audio = true;
+  long start = 0;  // INDEX 01, in sectors from the file's start
+  // In sectors, to the next track's first INDEX in the same file; -1 for
+  // the last track of its file, which runs to the file's end.
+  long length = -1;
+};
+
+// The tracks in order. Throws FileError(path, ...) for an empty text and
+// for one that is not a cue sheet: anything libcue complains about, and
+// sheets whose tracks lack an INDEX 01 or come out of order. Safe from any
+// thread; libcue keeps its state in globals, so parses take turns.
+std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_READER_CUE_SHEET_PARSER_H_

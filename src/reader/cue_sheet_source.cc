@@ -1,0 +1,200 @@
+// The tracks of a cue sheet, read from the files its FILE lines name.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/file.h"
+#include "reader/cue_sheet_parser.h"
+#include "reader/span_source.h"
+#include "reader/track_source.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cue sheet of 99 tracks takes a few kB. A far larger file is something
+// else, most likely the image's BIN given in its place, and is not read.
+constexpr size_t kMaxCueSheetBytes = 1 << 20;
+
+std::string ReadCueText(const std::string& path) {
+  InputFile file(path);
+  std::string text(kMaxCueSheetBytes + 1, '\0');
+  const size_t size =
+      file.ReadAt(0, reinterpret_cast<uint8_t*>(&text[0]), text.size());
+  file.Close();
+  if (size > kMaxCueSheetBytes) {
+    throw FileError(path, "not a cue sheet (larger than 1 MiB)");
+  }
+  text.resize(size);
+  return text;
+}
+
+std::string EndsBefore(uint64_t file_size, const std::string& what,
+                       uint64_t offset) {
+  return "ends at byte " + std::to_string(file_size) + ", before " + what +
+         " at byte " + std::to_string(offset);
+}
+
+// The file a FILE line names, as found.
+struct FoundFile {
+  std::string path;
+  bool case_differs = false;
+  TrackFault fault = TrackFault::kNone;
+  std::string reason;
+  uint64_t size = 0;
+};
+
+bool SameButForCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The entry beside `path` whose name differs from its name in letter case
+// alone, the first by name when there are several; empty when none does.
+fs::path MatchButForCase(const fs::path& path) {
+  const fs::path folder =
+      path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string name = path.filename().string();
+  std::error_code error;  // a folder that does not list has no match
+  fs::path match;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path candidate = path.parent_path() / it->path().filename();
+    if (SameButForCase(candidate.filename().string(), name) &&
+        (match.empty() || candidate < match)) {
+      match = candidate;
+    }
+  }
+  return match;
+}
+
+FoundFile FindFile(const fs::path& folder, const std::string& name) {
+  FoundFile found;
+  fs::path path = folder / name;
+  std::error_code error;  // the type says what matters; the code, why
+  fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    const fs::path match = MatchButForCase(path);
+    if (match.empty()) {
+      found.path = path.string();
+      found.fault = TrackFault::kFileMissing;
+      found.reason = std::strerror(ENOENT);
+      return found;
+    }
+    path = match;
+    found.case_differs = true;
+    status = fs::status(path, error);
+  }
+  found.path = path.string();
+  // A sheet may name any path: only a regular file is opened, since
+  // opening a device can set it going.
+  if (status.type() != fs::file_type::regular) {
+    found.fault = TrackFault::kFileUnreadable;
+    found.reason = error                      ? error.message()
+                   : fs::is_directory(status) ? std::strerror(EISDIR)
+                                              : "Not a regular file";
+    return found;
+  }
+  try {
+    InputFile(found.path).Close();
+    found.size = fs::file_size(path);
+  } catch (const FileError& e) {
+    found.fault = TrackFault::kFileUnreadable;
+    found.reason = e.reason();
+  } catch (const fs::filesystem_error& e) {
+    found.fault = TrackFault::kFileUnreadable;
+    found.reason = e.code().message();
+  }
+  return found;
+}
+
+class CueSheetSource : public SpanSource {
+ public:
+  CueSheetSource(std::string name, std::vector<TrackEntry> tracks,
+                 std::vector<uint64_t> file_sizes)
+      : SpanSource(std::move(name), std::move(tracks)),
+        file_sizes_(std::move(file_sizes)) {}
+
+ protected:
+  uint64_t RunSize(size_t i) const override { return file_sizes_[i]; }
+
+  void ReadRun(size_t i, uint64_t offset, uint8_t* bytes,
+               size_t size) override {
+    const std::string& path = tracks()[i].file;
+    if (!file_ || open_path_ != path) {
+      file_.reset();
+      file_ = std::make_unique<InputFile>(path);
+      open_path_ = path;
+    }
+    const size_t read = file_->ReadAt(offset, bytes, size);
+    if (read < size) {  // cut short since the sheet was opened
+      throw FileError(path, EndsBefore(offset + read, "the track's bytes end",
+                                       offset + size));
+    }
+  }
+
+ private:
+  std::vector<uint64_t> file_sizes_;  // of each track's file
+  std::unique_ptr<InputFile> file_;   // the last one read
+  std::string open_path_;
+};
+
+}  // namespace
+
+std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path) {
+  const std::vector<CueTrack> cue_tracks =
+      ParseCueSheet(cue_path, ReadCueText(cue_path));
+  const fs::path folder = fs::path(cue_path).parent_path();
+  std::map<std::string, FoundFile> files;  // tracks of one image share one
+  std::vector<TrackEntry> tracks;
+  std::vector<uint64_t> file_sizes;
+  for (const CueTrack& cue_track : cue_tracks) {
+    auto file = files.find(cue_track.file);
+    if (file == files.end()) {
+      file =
+          files.emplace(cue_track.file, FindFile(folder, cue_track.file)).first;
+    }
+    const FoundFile& found = file->second;
+    TrackEntry track;
+    track.number = static_cast<int>(tracks.size()) + 1;
+    track.file = found.path;
+    track.name_case_differs = found.case_differs;
+    track.offset = static_cast<uint64_t>(cue_track.start) * kSectorBytes;
+    track.fault = found.fault;
+    track.reason = found.reason;
+    const std::string number = "track " + std::to_string(track.number);
+    if (!cue_track.audio) {
+      track.fault = TrackFault::kDataTrack;
+      track.reason = number + " is a data track, not audio";
+    } else if (found.fault == TrackFault::kNone) {
+      const uint64_t end =
+          cue_track.length < 0
+              ? std::max(found.size, track.offset)
+              : track.offset +
+                    static_cast<uint64_t>(cue_track.length) * kSectorBytes;
+      track.length = end - track.offset;
+      if (end > found.size) {
+        track.fault = TrackFault::kFileShort;
+        track.reason =
+            track.offset > found.size
+                ? EndsBefore(found.size, number + " starts", track.offset)
+                : EndsBefore(found.size, number + " ends", end);
+      }
+    }
+    tracks.push_back(std::move(track));
+    file_sizes.push_back(found.size);
+  }
+  return std::make_unique<CueSheetSource>(cue_path, std::move(tracks),
+                                          std::move(file_sizes));
+}
+
+}  // namespace rovivar

@@ -1,0 +1,151 @@
+// The words check and make give their findings: whole lines, for the
+// lists, numbers and sounds that a wrong word would garble.
+#include "cli/finding_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "album/track_file.h"
+
+namespace rovivar {
+namespace {
+
+Finding Make(
+    FindingKind kind, const std::string& file,
+    const std::function<void(Finding&)>& set = [](Finding&) {}) {
+  Finding finding(kind, file);
+  set(finding);
+  return finding;
+}
+
+SoundFormat Sound(bool is_wave, const char* format, SampleKind kind, int bits,
+                  const char* encoding, int channels, int rate) {
+  SoundFormat sound;
+  sound.is_sound = true;
+  sound.is_wave = is_wave;
+  sound.format_name = format;
+  sound.sample_kind = kind;
+  sound.bits = bits;
+  sound.encoding_name = encoding;
+  sound.channels = channels;
+  sound.sample_rate = rate;
+  return sound;
+}
+
+TEST(FindingTextTest, OneLineAFinding) {
+  const struct {
+    Finding finding;
+    const char* line;
+  } cases[] = {
+      {Make(FindingKind::kPictureMissing, "Files/5.bmp",
+            [](Finding& f) {
+              f.index = 5;
+              for (int k = 6; k <= 19; ++k) f.numbers.push_back(k);
+            }),
+       "warning: Files/5.bmp: missing, so the album ends after 5 pictures; "
+       "6.bmp to 19.bmp are left out (renumber them, or run prepare)"},
+      {Make(FindingKind::kPictureMissing, "Files/0.bmp",
+            [](Finding& f) {
+              f.index = 0;
+              f.numbers = {1, 2, 4, 7, 8, 9, 11, 13, 15, 17, 19};
+            }),
+       "warning: Files/0.bmp: missing, so the album has no pictures; 1.bmp, "
+       "2.bmp, 4.bmp, 7.bmp to 9.bmp, 11.bmp, 13.bmp, 15.bmp and 2 more are "
+       "left out (renumber them, or run prepare)"},
+      {Make(FindingKind::kPictureUnreadable, "Files/1.bmp",
+            [](Finding& f) {
+              f.index = 1;
+              f.reason = "Is a directory";
+            }),
+       "error: Files/1.bmp: there but does not open (Is a directory), so make "
+       "takes it for missing and the album ends after 1 picture (make it a "
+       "file that reads)"},
+      {Make(FindingKind::kPicturesPastLast, "Files",
+            [](Finding& f) { f.numbers = {98}; }),
+       "warning: Files: 98.bmp is numbered past 97.bmp, the last an album "
+       "has, so it is left out (start another album with it)"},
+      {Make(FindingKind::kNameCase, "Files/1.BMP",
+            [](Finding& f) { f.name = "1.bmp"; }),
+       "warning: Files/1.BMP: make looks for 1.bmp and, names here being "
+       "matched by case, does not count this file (rename it 1.bmp)"},
+      {Make(FindingKind::kClipNotPlayable, "Files/0.wav",
+            [](Finding& f) {
+              f.sound = Sound(true, "WAV", SampleKind::kSigned, 16,
+                              "Signed 16 bit PCM", 2, 48'000);
+            }),
+       "warning: Files/0.wav: 16-bit stereo 48,000 Hz, so it plays as noise: "
+       "the disc takes a clip's bytes as 8-bit mono 44,100 Hz (run prepare to "
+       "convert it)"},
+      {Make(FindingKind::kClipNotPlayable, "Files/1.wav",
+            [](Finding& f) {
+              f.sound = Sound(false, "MP3", SampleKind::kCompressed, 0,
+                              "MPEG Layer III", 1, 44'100);
+            }),
+       "warning: Files/1.wav: not a wave file: MP3 (MPEG Layer III mono "
+       "44,100 Hz), so it plays as noise: the disc takes a clip's bytes as "
+       "8-bit mono 44,100 Hz (run prepare to convert it)"},
+      {Make(FindingKind::kClipNotPlayable, "Files/2.wav",
+            [](Finding& f) { f.sound.reason = "Format not recognised."; }),
+       "warning: Files/2.wav: not a sound file (Format not recognised), so "
+       "it plays as noise: the disc takes a clip's bytes as 8-bit mono "
+       "44,100 Hz (run prepare to convert it)"},
+      {Make(FindingKind::kClipCut, "Files/3.wav",
+            [](Finding& f) {
+              f.sound.frames = 5 * 44'100;
+              f.size = 44 + 5 * 44'100;
+            }),
+       "warning: Files/3.wav: 5 seconds long, so its last 1.001 seconds are "
+       "cut: a track carries the first 4 seconds, header included (shorten "
+       "it, or run prepare)"},
+      {Make(FindingKind::kClipsLeftOut, "Files",
+            [](Finding& f) { f.numbers = {3}; }),
+       "warning: Files: 3.wav is without its picture in the album, so it is "
+       "left out (add its picture, or remove it)"},
+      {Make(FindingKind::kTrackDamaged, "CD/1.bin",
+            [](Finding& f) {
+              f.track = {TrackFindingKind::kMarkers, 7, 70'561, 1, 0};
+            }),
+       "error: CD/1.bin: frame 7 has 1 wrong marker byte, the first at "
+       "offset 70,561, so the disc may show or play the track wrongly (run "
+       "make again)"},
+      {Make(FindingKind::kStaleCueSheet, "CD/VEDA.cue",
+            [](Finding& f) {
+              f.size = 20;
+              f.expected = 3;
+            }),
+       "warning: CD/VEDA.cue: names 20 picture tracks where make would now "
+       "write 3, so the image is stale (run make again)"},
+      {Make(FindingKind::kCueSheetByCase, "CD/VEDA.cue",
+            [](Finding& f) {
+              f.numbers = {0, 1, 2, 3};
+            }),
+       "error: CD/VEDA.cue: names 0.bin to 3.bin in other letter case than "
+       "the files have, as a sheet made on Windows does, so a CD writing tool "
+       "here does not find them (run make here, or rename the files as the "
+       "sheet names them)"},
+      {Make(FindingKind::kFillerSize, "CD/3.bin",
+            [](Finding& f) {
+              f.size = 1'000;
+              f.expected = uint64_t(FillerSize(2));
+            }),
+       "error: CD/3.bin: the filler is 1,000 bytes, not 313,462,000 (run "
+       "make again)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindingLine(c.finding), c.line);
+}
+
+TEST(FindingTextTest, WhatMakeUsesAndWhatCdHolds) {
+  EXPECT_EQ(PictureCountLine(0), "make uses no pictures");
+  EXPECT_EQ(PictureCountLine(1), "make uses 1 picture, 0.bmp");
+  EXPECT_EQ(PictureCountLine(98), "make uses 98 pictures, 0.bmp to 97.bmp");
+  ImageCheck image;
+  EXPECT_EQ(ImageLine(image), "CD holds no image yet");
+  image.found = true;
+  EXPECT_EQ(ImageLine(image), "CD holds a cue sheet that does not read");
+  image.picture_tracks = 1;
+  EXPECT_EQ(ImageLine(image), "CD holds an image of 1 picture");
+}
+
+}  // namespace
+}  // namespace rovivar

@@ -1,0 +1,150 @@
+#include "prepare/picture_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "files/picture_bitmap.h"
+
+namespace rovivar {
+namespace {
+
+GreyPicture MakeGrey(const std::function<int(int x, int y)>& grey) {
+  GreyPicture picture;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      picture[size_t(y) * kPictureWidth + x] = uint8_t(grey(x, y));
+    }
+  }
+  return picture;
+}
+
+GreyPicture Flat(int grey) {
+  return MakeGrey([grey](int, int) { return grey; });
+}
+
+std::set<int> LevelsIn(const PictureBytes& picture, int x0, int x1) {
+  std::set<int> levels;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = x0; x <= x1; ++x) levels.insert(PictureLevel(picture, x, y));
+  }
+  return levels;
+}
+
+double MeanGrey(const PictureBytes& picture, int x0, int x1) {
+  double sum = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = x0; x <= x1; ++x)
+      sum += LevelGrey(PictureLevel(picture, x, y));
+  }
+  return sum / (kPictureHeight * (x1 - x0 + 1));
+}
+
+constexpr int kRight = kPictureWidth - 1;
+
+TEST(NearestLevelsTest, EachGreyGoesToTheLevelShownNearestToIt) {
+  const struct {
+    int grey, level;
+  } cases[] = {{0, 0},    {8, 0},    {15, 0},  {16, 1},  {24, 1},
+               {100, 6},  {136, 8},  {143, 8}, {144, 9}, {232, 14},
+               {240, 15}, {248, 15}, {255, 15}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LevelsIn(NearestLevels(Flat(c.grey)), 0, kRight),
+              std::set<int>{c.level})
+        << "grey " << c.grey;
+  }
+}
+
+TEST(NearestLevelsTest, PixelsKeepTheirPlaces) {
+  // Grey 255 at (0, 0) and (3, 79) alone: the left pixel of a byte is its
+  // high nibble, the top row the first.
+  const PictureBytes picture = NearestLevels(MakeGrey([](int x, int y) {
+    return (x == 0 && y == 0) || (x == 3 && y == 79) ? 255 : 0;
+  }));
+  for (size_t i = 0; i < picture.size(); ++i) {
+    const uint8_t expected = i == 0 ? 0xF0 : i == 79 * 40 + 1 ? 0x0F : 0;
+    ASSERT_EQ(picture[i], expected) << "byte " << i;
+  }
+}
+
+TEST(DiffusedLevelsTest, TheGreyOfALevelStaysThatLevel) {
+  for (int level = 0; level < kPictureLevels; ++level) {
+    EXPECT_EQ(LevelsIn(DiffusedLevels(Flat(LevelGrey(level))), 0, kRight),
+              std::set<int>{level})
+        << "level " << level;
+  }
+}
+
+TEST(DiffusedLevelsTest, AGreyBetweenLevelsMixesTheTwoToItsBrightness) {
+  for (int grey : {20, 100, 131, 230}) {
+    const PictureBytes picture = DiffusedLevels(Flat(grey));
+    const int below = (grey - 8) / 16;
+    EXPECT_EQ(LevelsIn(picture, 0, kRight), (std::set<int>{below, below + 1}))
+        << "grey " << grey;
+    EXPECT_NEAR(MeanGrey(picture, 0, kRight), grey, 0.5) << "grey " << grey;
+  }
+}
+
+TEST(DiffusedLevelsTest, WhatNoLevelShowsLeavesNoErrorBehind) {
+  // Black and white lie past the darkest and brightest level's grey; were
+  // that difference spread, it would darken or lighten the grey beside.
+  for (int outer : {0, 255}) {
+    const PictureBytes picture = DiffusedLevels(
+        MakeGrey([outer](int x, int) { return x < 40 ? outer : 136; }));
+    EXPECT_EQ(LevelsIn(picture, 0, 39), std::set<int>{outer ? 15 : 0});
+    EXPECT_EQ(LevelsIn(picture, 40, kRight), std::set<int>{8});
+  }
+}
+
+TEST(LevelsTest, ARampStaysInOrderFromBlackToWhite) {
+  const GreyPicture ramp =
+      MakeGrey([](int x, int) { return x * 255 / kRight; });
+  const PictureBytes nearest = NearestLevels(ramp);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 1; x < kPictureWidth; ++x) {
+      ASSERT_LE(PictureLevel(nearest, x - 1, y), PictureLevel(nearest, x, y));
+    }
+  }
+  EXPECT_EQ(LevelsIn(nearest, 0, 0), std::set<int>{0});
+  EXPECT_EQ(LevelsIn(nearest, kRight, kRight), std::set<int>{15});
+  // Diffused, each stretch of eight columns keeps its brightness.
+  const PictureBytes diffused = DiffusedLevels(ramp);
+  for (int x0 = 8; x0 < 72; x0 += 8) {
+    const double wanted = (x0 + 3.5) * 255 / kRight;
+    EXPECT_NEAR(MeanGrey(diffused, x0, x0 + 7), wanted, 4) << "at " << x0;
+  }
+}
+
+TEST(StretchLevelsTest, TheMiddle98PercentSpansTheWholeRange) {
+  // Greys 100 to 151 in equal numbers, and 20 outliers at each end, fewer
+  // than 1 in 100 pixels; the stretch is then 5 times.
+  const auto before = [](int i) {
+    return i < 20 ? 0 : i < 40 ? 255 : 100 + i % 52;
+  };
+  GreyPicture grey = MakeGrey(
+      [before](int x, int y) { return before(y * kPictureWidth + x); });
+  StretchLevels(grey);
+  for (int i = 0; i < int(kPicturePixels); ++i) {
+    const int expected = std::clamp((before(i) - 100) * 5, 0, 255);
+    ASSERT_EQ(grey[i], expected) << "grey " << before(i);
+  }
+}
+
+TEST(StretchLevelsTest, AFlatOrFullPictureStaysAsItIs) {
+  const GreyPicture cases[] = {
+      Flat(0), Flat(77), Flat(255),
+      // Black and white each take more than 1 in 100 pixels already.
+      MakeGrey([](int x, int) { return x < 2    ? 0
+                                       : x > 77 ? 255
+                                                : 3 * x; })};
+  for (const GreyPicture& picture : cases) {
+    GreyPicture stretched = picture;
+    StretchLevels(stretched);
+    EXPECT_EQ(stretched, picture);
+  }
+}
+
+}  // namespace
+}  // namespace rovivar

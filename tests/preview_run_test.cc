@@ -1,0 +1,127 @@
+#include "preview/preview_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "album/picture_loader.h"
+#include "album/track_file.h"
+#include "album_fixture.h"
+#include "files/clip_wave.h"
+#include "platform/file.h"
+#include "preview/contact_sheet.h"
+#include "sheet_fixture.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Three pictures, a clip longer than a track carries, a short one and none.
+class PreviewRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int k = 0; k < 3; ++k) album_.AddPicture(k, ExamplePicture(k));
+    album_.AddClip(0, long_clip_);
+    album_.AddClip(1, short_clip_);
+    ASSERT_TRUE(album_.Run().finished);
+  }
+
+  std::vector<TrackReport> Preview(const std::string& sounds) {
+    return PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.string(),
+                        sounds);
+  }
+
+  static LevelOf LevelsOf(int k) {
+    return [green = ExamplePicture(k).green](int x, int y) {
+      return RoundHex(green(x, y));
+    };
+  }
+
+  // The samples track k carries: its clip's first bytes, then silence.
+  std::vector<uint8_t> Samples(int k) const {
+    std::vector<uint8_t> samples(kTrackSamples, kSilence);
+    const std::vector<uint8_t>& clip = k == 0 ? long_clip_ : short_clip_;
+    if (k < 2) {
+      std::copy_n(clip.begin(), std::min(clip.size(), kTrackSamples),
+                  samples.begin());
+    }
+    return samples;
+  }
+
+  AlbumFolder album_;
+  TempFolder out_;
+  const fs::path sheet_ = out_.path() / "sheet.png";
+  const fs::path sounds_ = out_.path() / "sounds" / "of the album";
+  const std::vector<uint8_t> long_clip_ = EncodeWave(Tone(440, 4.5));
+  const std::vector<uint8_t> short_clip_ = Tone(330, 0.5);
+};
+
+TEST_F(PreviewRunTest, SheetAndSoundsShowWhatTheTracksCarry) {
+  const std::vector<TrackReport> reports = Preview(sounds_.u8string());
+  ASSERT_EQ(reports.size(), 4u);
+  for (const TrackReport& report : reports) {
+    EXPECT_EQ(report.problem, ReadBackProblem::kNone) << report.index;
+  }
+  EXPECT_TRUE(reports[3].filler);
+
+  const GreyImage sheet = LoadPng(sheet_);
+  ASSERT_EQ(sheet.width, SheetSize(3).x);
+  ASSERT_EQ(sheet.height, SheetSize(3).y);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(ShowsPicture(sheet, size_t(k), LevelsOf(k)));
+    EXPECT_GT(LabelInk(sheet, size_t(k)).dark_pixels, 10) << k;
+  }
+
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(ReadBytes(sounds_ / TrackSoundName(k + 1)),
+              EncodeClipWave(Samples(k)))
+        << k;
+  }
+  EXPECT_EQ(TrackSoundName(1), "track01.wav");
+  EXPECT_EQ(std::distance(fs::directory_iterator(sounds_), {}), 3);
+}
+
+TEST_F(PreviewRunTest, AnUndecidedPictureLeavesItsCellBlankButItsSound) {
+  std::vector<uint8_t> track = album_.Track(1);
+  for (size_t f = 0; f < kFramesPerTrack; ++f) {
+    track[f * kFrameBytes + kLeadInBytes] = uint8_t(f);
+  }
+  WriteBytes(album_.cd() / "1.bin", track);
+
+  const std::vector<TrackReport> reports = Preview(sounds_.u8string());
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[1].problem, ReadBackProblem::kPictureUndecided);
+  EXPECT_EQ(reports[0].problem, ReadBackProblem::kNone);
+  EXPECT_EQ(reports[2].problem, ReadBackProblem::kNone);
+
+  const GreyImage sheet = LoadPng(sheet_);
+  const SheetPoint blank = SheetPicturePosition(1);
+  EXPECT_TRUE(AllPaper(sheet, blank.x, blank.y, kSheetPictureWidth,
+                       kSheetPictureHeight));
+  EXPECT_GT(LabelInk(sheet, 1).dark_pixels, 10);
+  EXPECT_TRUE(ShowsPicture(sheet, 2, LevelsOf(2)));
+  EXPECT_EQ(ReadBytes(sounds_ / TrackSoundName(2)), EncodeClipWave(Samples(1)));
+}
+
+TEST_F(PreviewRunTest, WithoutASoundsFolderOnlyTheSheetIsWritten) {
+  Preview("");
+  EXPECT_TRUE(fs::exists(sheet_));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 1);
+}
+
+TEST_F(PreviewRunTest, ASoundsFolderThatCannotBeMadeIsNamed) {
+  WriteBytes(out_.path() / "sounds", {1});
+  try {
+    Preview(sounds_.u8string());
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), sounds_.u8string());
+    EXPECT_EQ(error.reason(), "Not a directory");
+  }
+  EXPECT_FALSE(fs::exists(sheet_));
+}
+
+}  // namespace
+}  // namespace rovivar
