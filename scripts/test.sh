@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Every test: installs what the tests need if missing, then builds with
 # warnings as errors and runs, in turn, the Linux suites, the same under
-# AddressSanitizer and UBSan, the fuzz targets for a bounded time, and the
-# 32-bit Windows build's suites under Wine.
+# AddressSanitizer and UBSan, the fuzz targets for a bounded time, the
+# 32-bit Windows build's suites under Wine, and the release packages
+# installed and used as a user would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! scripts/install-packages.sh cdrdao valgrind procps xvfb openbox xdotool \
     x11-utils imagemagick clang libclang-rt-14-dev g++-mingw-w64-i686 wine \
-    wine32:i386; then
+    wine32:i386 lintian mandoc desktop-file-utils appstream debootstrap \
+    unzip; then
   echo "scripts/test.sh: cannot install the test tools (X server, Wine," \
-    "MinGW-w64, clang); the tests need them" >&2
+    "MinGW-w64, clang, the package checkers); the tests need them" >&2
   exit 1
 fi
 
@@ -33,3 +35,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 ctest --test-dir build-win32 --output-on-failure
+
+echo "== packages"
+scripts/package.sh
+bash tests/package_test.sh dist build
