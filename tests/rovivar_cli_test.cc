@@ -49,6 +49,10 @@ TEST(RovivarCliTest, OptionsAndUsageErrors) {
       {{"a", "b"}, 2, "b"},
       {{""}, 2, "empty"},
       {{"make", ""}, 2, "empty"},
+      {{"prepare", "-o", "album"}, 2, "INPUT is required"},
+      {{"prepare", "a.jpg", "-o", "b", "--fit", "tall"}, 2, "tall not in"},
+      {{"prepare", "a.jpg", "-o", "b", "--start", "-1"}, 2, "--start"},
+      {{"preview", "album"}, 2, "--output is required"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = Cli(c.args);

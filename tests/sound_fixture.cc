@@ -8,25 +8,40 @@
 
 namespace rovivar {
 
-void WriteTone(const std::filesystem::path& path, int format, int channels,
-               int rate, double seconds) {
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}  // namespace
+
+Wave Sine(double hertz, double amplitude) {
+  return
+      [=](double t, int) { return amplitude * std::sin(2 * kPi * hertz * t); };
+}
+
+bool TryWriteSound(const std::filesystem::path& path, int format, int rate,
+                   int channels, double seconds, const Wave& wave) {
   SF_INFO info{};
   info.format = format;
-  info.channels = channels;
   info.samplerate = rate;
+  info.channels = channels;
+  if (!sf_format_check(&info)) return false;
   SNDFILE* sound = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!sound)
-    throw std::runtime_error(path.string() + ": " + sf_strerror(nullptr));
-  const sf_count_t frames = sf_count_t(seconds * rate);
-  std::vector<float> samples(size_t(frames * channels));
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const size_t frame = i / size_t(channels);
-    samples[i] =
-        0.5f * float(std::sin(2 * M_PI * 440.0 * double(frame) / rate));
+  if (!sound) return false;
+  const size_t frames = size_t(std::llround(seconds * rate));
+  std::vector<double> samples(frames * size_t(channels));
+  for (size_t i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      samples[i * size_t(channels) + size_t(c)] = wave(double(i) / rate, c);
+    }
   }
-  const sf_count_t written = sf_writef_float(sound, samples.data(), frames);
-  if (sf_close(sound) != 0 || written != frames) {
-    throw std::runtime_error(path.string() + ": not written");
+  const sf_count_t written =
+      sf_writef_double(sound, samples.data(), sf_count_t(frames));
+  return sf_close(sound) == 0 && written == sf_count_t(frames);
+}
+
+void WriteTone(const std::filesystem::path& path, int format, int channels,
+               int rate, double seconds) {
+  if (!TryWriteSound(path, format, rate, channels, seconds, Sine(440, 0.5))) {
+    throw std::runtime_error(path.string() + ": " + sf_strerror(nullptr));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "album_fixture.h"
 #include "files/clip_wave.h"
 #include "platform/file.h"
+#include "sound_fixture.h"
 
 namespace rovivar {
 namespace {
@@ -33,37 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-
-// Sample value at time t (seconds) in channel c.
-using Wave = std::function<double(double t, int c)>;
-
-Wave Sine(double hertz, double amplitude) {
-  return
-      [=](double t, int) { return amplitude * std::sin(2 * kPi * hertz * t); };
-}
-
-// Writes `seconds` of `wave` with libsndfile; false when libsndfile
-// cannot write `format`.
-bool TryWriteSound(const fs::path& path, int format, int rate, int channels,
-                   double seconds, const Wave& wave) {
-  SF_INFO info{};
-  info.format = format;
-  info.samplerate = rate;
-  info.channels = channels;
-  if (!sf_format_check(&info)) return false;
-  SNDFILE* sound = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!sound) return false;
-  const size_t frames = size_t(std::llround(seconds * rate));
-  std::vector<double> samples(frames * size_t(channels));
-  for (size_t i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      samples[i * size_t(channels) + size_t(c)] = wave(double(i) / rate, c);
-    }
-  }
-  const sf_count_t written =
-      sf_writef_double(sound, samples.data(), sf_count_t(frames));
-  return sf_close(sound) == 0 && written == sf_count_t(frames);
-}
 
 void WriteSound(const fs::path& path, int format, int rate, int channels,
                 double seconds, const Wave& wave) {

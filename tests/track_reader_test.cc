@@ -140,6 +140,22 @@ TEST_F(TrackReaderTest, WholeTrackDecodesExactlyInEveryForm) {
   }
 }
 
+TEST_F(TrackReaderTest, ReadBackWithTheNextTracksPregapIsWhole) {
+  // As a drive reads a track when it does not know the next one's pregap.
+  TrackBytes read = Formed(track_, kLater);
+  read.bytes.resize(read.bytes.size() + kPregapBytes, 0);
+  read.length += kPregapBytes;
+  ExpectPictureAndSamples(DecodeTrack(read, TrackOrigin::kReadBack));
+  EXPECT_EQ(Texts(DecodeTrack(read, TrackOrigin::kReadBack)),
+            std::vector<std::string>());
+
+  // Sound where that pregap should be silent is not a pregap.
+  read.bytes[read.start + kPaddedTrackBytes + 1000] = 7;
+  const DecodedTrack noisy = DecodeTrack(read, TrackOrigin::kReadBack);
+  ASSERT_FALSE(noisy.findings.empty());
+  EXPECT_EQ(noisy.findings[0].kind, TrackFindingKind::kSize);
+}
+
 TEST_F(TrackReaderTest, ReadBackTakesOnlyTheBytesTheShiftReaches) {
   const struct {
     const char* name;

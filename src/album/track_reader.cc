@@ -326,7 +326,13 @@ DecodedTrack DecodeTrack(const TrackBytes& track, TrackOrigin origin) {
   // The size to expect, which the zero tail runs to.
   const size_t expected =
       origin == TrackOrigin::kTrackFile ? kTrackBytes : kPaddedTrackBytes;
-  if (track.length != expected) {
+  // A drive that does not tell where the next track's pregap starts reads
+  // that pregap's silence with this track: all zero, it is no fault.
+  const bool next_pregap_read =
+      origin == TrackOrigin::kReadBack && held == track.length &&
+      held > expected &&
+      FirstNonzero(base + expected, held - expected) == held - expected;
+  if (track.length != expected && !next_pregap_read) {
     out.findings.push_back(
         {TrackFindingKind::kSize, 0,
          static_cast<int64_t>(std::min(track.length, expected)), track.length,

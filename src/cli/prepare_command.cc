@@ -1,5 +1,6 @@
 // `prepare INPUT... -o ALBUM`: a user's photos and sounds become an album's
 // Files, converted in memory first and written all or nothing.
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -15,9 +16,14 @@
 namespace rovivar {
 namespace {
 
+// The ways to fit a picture to the square, by the names the user gives.
+const std::map<std::string, Fit> kFits = {
+    {"crop", Fit::kCrop}, {"pad", Fit::kPad}, {"stretch", Fit::kStretch}};
+
 struct PrepareArguments {
   std::vector<std::string> inputs;
   std::string album;
+  std::string fit = "crop";
   PrepareOptions options;
   bool no_dither = false;
   bool force = false;
@@ -41,6 +47,7 @@ int Prepare(const PrepareArguments& arguments) {
   const std::string album = ProgramFolderForm(arguments.album);
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
+  options.picture.fit = kFits.at(arguments.fit);
   std::vector<AlbumEntry> entries;
   try {
     const std::vector<PrepareInput> inputs = GatherInputs(arguments.inputs);
@@ -95,13 +102,18 @@ Command AddPrepareCommand(CLI::App& cli) {
   prepare->add_option("-o,--output", arguments->album, "the album's folder")
       ->required()
       ->check(kNotEmpty);
-  const std::map<std::string, Fit> fits = {
-      {"crop", Fit::kCrop}, {"pad", Fit::kPad}, {"stretch", Fit::kStretch}};
   prepare
-      ->add_option("--fit", arguments->options.picture.fit,
+      ->add_option("--fit", arguments->fit,
                    "crop: fill the square and cut the middle (default); "
                    "pad: the whole picture on black; stretch: squeeze it")
-      ->transform(CLI::CheckedTransformer(fits, CLI::ignore_case));
+      ->transform(CLI::Validator(
+          [](std::string& name) {
+            for (char& c : name) c = char(std::tolower((unsigned char)c));
+            return std::string();
+          },
+          ""))
+      ->check(CLI::IsMember(kFits))
+      ->type_name("crop|pad|stretch");
   prepare->add_flag("--no-dither", arguments->no_dither,
                     "each pixel at its nearest level, without error diffusion");
   prepare->add_flag("--auto-levels", arguments->options.picture.auto_levels,
