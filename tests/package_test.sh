@@ -3,13 +3,14 @@
 # its files, lintian, the manual pages against the programs' own help; then
 # installed with apt-get into a clean Debian 12 root that has never built
 # the project, where the installed programs make an album from the command
-# line and from the window started as the desktop entry says. The Windows
-# zip: its files, their line ends, and its program making an album under
-# Wine.
+# line and from the window started as the desktop entry says, and prepare
+# and preview one from photos. The Windows zip: its files, their line ends,
+# and its program making an album under Wine.
 # Usage: package_test.sh DIST HOST_BUILD
 # DIST holds what scripts/package.sh made; HOST_BUILD is a Linux build
-# folder whose rovivar-cli and rovivar-example-album make the albums and
-# the images to compare with. Runs as root (debootstrap, chroot, mounts).
+# folder whose rovivar-cli, rovivar-example-album and rovivar-example-photos
+# make the albums, the photos and the images to compare with. Runs as root
+# (debootstrap, chroot, mounts).
 # The root is made once in $ROVIVAR_DEBIAN_ROOT (build-package/debian-root)
 # and kept; each run installs into a throwaway overlay of it.
 set -uo pipefail
@@ -94,6 +95,15 @@ inside() {
   check "rovivar-cli make makes the album" rovivar-cli make cli
   check "the image equals the host build's" diff -r reference cli/CD
 
+  # The pictures module, opened where the package installs it.
+  check "rovivar-cli prepare makes an album of a JPEG, its sound and a PNG" \
+    rovivar-cli prepare photos -o prepared --make
+  check "the prepared album holds 2 pictures and a clip" \
+    [ "$(cd prepared/Files && echo *)" = "0.bmp 0.wav 1.bmp" ]
+  check "rovivar-cli preview draws its contact sheet" \
+    rovivar-cli preview prepared -o sheet.png
+  check "the sheet is a PNG" [ "$(head -c 4 sheet.png | tail -c 3)" = PNG ]
+
   # As a file manager's "Open With" does: the desktop entry's Exec line
   # with the folder for %f.
   mkdir -p window/CD && cp -r Files window/
@@ -125,6 +135,7 @@ fi
 dist=$1 host=$2
 here=$(cd "$(dirname "$0")" && pwd)
 cli=$host/rovivar-cli example=$host/rovivar-example-album
+photos=$host/rovivar-example-photos
 for tool in dpkg-deb lintian mandoc desktop-file-validate appstreamcli \
     identify debootstrap unshare unzip Xvfb xdotool wine; do
   if ! command -v "$tool" >/dev/null; then
@@ -145,6 +156,8 @@ log=$work/check.log
 # An album's Files and the image the host build makes of it; on Windows the
 # cue sheet names the files "k.BIN".
 "$example" "$work/album" 3 >/dev/null || exit 1
+# A camera's photos, one with a sound, for prepare in the root.
+"$photos" "$work/photos" 2 || exit 1
 "$cli" "$work/album" >/dev/null 2>&1 || exit 1
 cp -r "$work/album/CD" "$work/reference-win32"
 sed -i 's/\.bin BINARY/.BIN BINARY/' "$work/reference-win32/VEDA.cue"
@@ -168,6 +181,7 @@ files=$work/deb
 dpkg-deb -x "$deb" "$files"
 share=$files/usr/share
 for path in usr/bin/rovivar-cli usr/bin/rovivar \
+    usr/lib/x86_64-linux-gnu/rovivar/rovivar-pictures.so \
     usr/share/doc/rovivar/README.md usr/share/doc/rovivar/copyright \
     usr/share/doc/rovivar/changelog.gz; do
   check "$path" [ -s "$files/$path" ]
@@ -244,7 +258,7 @@ if [ -f "$root/etc/debian_version" ]; then
   mkdir -p "$test_dir/tests" "$test_dir/tools" "$work/upper" "$work/overlay" \
     "$work/merged"
   cp "$deb" "$test_dir/"
-  cp -r "$work/album/Files" "$test_dir/"
+  cp -r "$work/album/Files" "$work/photos" "$test_dir/"
   cp -r "$work/album/CD" "$test_dir/reference"
   cp "$0" "$test_dir/tests/package_test.sh"
   cp "$here/../tools/x_session.sh" "$test_dir/tools/"

@@ -13,7 +13,7 @@
 #include "album_fixture.h"
 #include "files/picture_bitmap.h"
 #include "platform/file.h"
-#include "prepare/vips_library.h"
+#include "vips/vips_library.h"
 
 namespace rovivar {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "prepare/vips_library.h"
 #include "preview/contact_sheet.h"
+#include "vips/vips_library.h"
 
 namespace rovivar {
 

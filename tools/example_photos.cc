@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "prepare/vips_library.h"
+#include "vips/vips_library.h"
 
 namespace rovivar {
 namespace {

@@ -18,7 +18,7 @@ constexpr int kSoundSeconds = 6;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
+  if (argc < 2 || argc > 3 || argv[1][0] == '-') {
     std::fprintf(stderr, "Usage: rovivar-example-photos FOLDER [COUNT]\n");
     return 2;
   }

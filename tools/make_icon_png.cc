@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "prepare/vips_library.h"
+#include "vips/vips_library.h"
 #include "window/icon.h"
 
 namespace {

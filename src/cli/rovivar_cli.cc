@@ -3,7 +3,9 @@
 // has, so that existing scripts go on working.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,10 +54,19 @@ int Main(int argc, char** argv) {
     Message(std::string(error.what()) + "\nRun with --help for more.");
     return kExitUsage;
   }
-  for (const Command& command : commands) {
-    if (command.parser->parsed()) return FinishOutput(command.run());
+  try {
+    for (const Command& command : commands) {
+      if (command.parser->parsed()) return FinishOutput(command.run());
+    }
+    return FinishOutput(MakeAlbum(ProgramFolderForm(folder)));
+  } catch (const std::bad_alloc&) {
+    Message("out of memory");
+  } catch (const std::exception& error) {
+    // A subcommand reports the failures of its files itself; what reaches
+    // here is a library that would not start or could not go on.
+    Message(error.what());
   }
-  return FinishOutput(MakeAlbum(ProgramFolderForm(folder)));
+  return kExitFailed;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace rovivar {
 namespace {
 
 void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
-  out.insert(out.end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/file.h"
 #include "prepare/picture_levels.h"
-#include "prepare/vips_library.h"
+#include "vips/vips_library.h"
 
 namespace rovivar {
 namespace {

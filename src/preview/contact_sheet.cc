@@ -1,75 +1,18 @@
 // The sheet is laid out in plain memory; libvips draws the digits and
-// encodes the PNG, and the file layer writes it, so a full disk is
-// reported as any other file's. Starting libvips and its fonts costs more
-// than reading every track, so that runs beside the reading; and since
-// each drawing of a text costs about as much again, the ten digits are
-// drawn once and the numbers set from them.
+// encodes the PNG (sheet_render.cc). Starting libvips and its fonts costs
+// more than reading every track, so that runs beside the reading.
 #include "preview/contact_sheet.h"
 
 #include <algorithm>
-#include <array>
-#include <stdexcept>
 
 #include "files/picture_bitmap.h"
-#include "platform/file.h"
-#include "prepare/vips_library.h"
+#include "preview/sheet_render.h"
 
 namespace rovivar {
-
-// A digit's ink as libvips draws it, cut to its extent: 0 to 255 a pixel,
-// rows top first.
-struct SheetGlyph {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> ink;
-};
-
-struct SheetDigits {
-  std::array<SheetGlyph, 10> glyphs;
-  // Digits are set this far apart, each centred in its place, as tabular
-  // figures are.
-  int advance = 0;
-};
-
 namespace {
 
 constexpr int kCellWidth = kSheetPictureWidth + kSheetGap;
 constexpr int kCellHeight = kSheetPictureHeight + kSheetLabelHeight + kSheetGap;
-constexpr const char kLabelFont[] = "sans 11";
-constexpr int kDigitSpacing = 1;
-// The sheet is mostly flat runs, which a low zlib level packs nearly as
-// well as the default, in a third of the time.
-constexpr int kPngCompression = 3;
-
-struct GFree {
-  void operator()(void* memory) const { g_free(memory); }
-};
-using GMemory = std::unique_ptr<void, GFree>;
-
-[[noreturn]] void DigitsFailed() {
-  throw std::runtime_error("libvips could not draw the digits: " +
-                           TakeVipsError());
-}
-
-std::unique_ptr<SheetDigits> DrawDigits() {
-  StartVips();
-  auto digits = std::make_unique<SheetDigits>();
-  for (int d = 0; d < 10; ++d) {
-    const char text[] = {char('0' + d), '\0'};
-    VipsImage* drawn = nullptr;
-    if (vips_text(&drawn, text, "font", kLabelFont, nullptr) != 0) {
-      DigitsFailed();
-    }
-    const VipsImagePtr image(drawn);
-    size_t size = 0;
-    const GMemory ink(vips_image_write_to_memory(image.get(), &size));
-    if (!ink) DigitsFailed();
-    const auto* bytes = static_cast<const uint8_t*>(ink.get());
-    digits->glyphs[d] = {image->Xsize, image->Ysize, {bytes, bytes + size}};
-    digits->advance = std::max(digits->advance, image->Xsize + kDigitSpacing);
-  }
-  return digits;
-}
 
 class Sheet {
  public:
@@ -110,10 +53,8 @@ class Sheet {
     }
   }
 
-  VipsImagePtr AsImage() const {
-    return VipsImagePtr(
-        vips_image_new_from_memory(pixels_.data(), pixels_.size(), size_.x,
-                                   size_.y, 1, VIPS_FORMAT_UCHAR));
+  void Write(const std::string& path) const {
+    WriteSheetPng(path, pixels_, size_.x, size_.y);
   }
 
  private:
@@ -156,7 +97,7 @@ SheetPoint SheetPicturePosition(size_t cell) {
 }
 
 ContactSheet::ContactSheet()
-    : digits_(std::async(std::launch::async, DrawDigits)) {}
+    : digits_(std::async(std::launch::async, DrawSheetDigits)) {}
 
 // A sheet left unwritten waits for its digits; a failure to draw them
 // then goes with the sheet, as nothing is drawn.
@@ -169,19 +110,7 @@ void ContactSheet::Write(const std::string& path) {
     if (cells_[i].picture) sheet.DrawPicture(i, *cells_[i].picture);
     sheet.DrawNumber(i, cells_[i].track_number, *digits);
   }
-  const VipsImagePtr image = sheet.AsImage();
-  if (!image) throw FileError(path, TakeVipsError());
-  void* encoded = nullptr;
-  size_t size = 0;
-  if (vips_pngsave_buffer(image.get(), &encoded, &size, "compression",
-                          kPngCompression, "filter",
-                          VIPS_FOREIGN_PNG_FILTER_NONE, nullptr) != 0) {
-    throw FileError(path, TakeVipsError());
-  }
-  const GMemory png(encoded);
-  OutputFile file(path);
-  file.Write(static_cast<const uint8_t*>(png.get()), size);
-  file.Close();
+  sheet.Write(path);
 }
 
 }  // namespace rovivar

@@ -1,7 +1,7 @@
 // The libvips seam: the library started once with the project's policy,
 // images held by an owning handle, and the library's error text.
-#ifndef ROVIVAR_PREPARE_VIPS_LIBRARY_H_
-#define ROVIVAR_PREPARE_VIPS_LIBRARY_H_
+#ifndef ROVIVAR_VIPS_VIPS_LIBRARY_H_
+#define ROVIVAR_VIPS_VIPS_LIBRARY_H_
 
 #include <vips/vips.h>
 
@@ -31,4 +31,4 @@ std::string TakeVipsError();
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_VIPS_LIBRARY_H_
+#endif  // ROVIVAR_VIPS_VIPS_LIBRARY_H_

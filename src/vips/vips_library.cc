@@ -1,4 +1,4 @@
-#include "prepare/vips_library.h"
+#include "vips/vips_library.h"
 
 #include <algorithm>
 #include <mutex>
