@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The benchmarks: building one track in memory, then a 98-picture album
-# made by rovivar-cli and by the window program (in a private X server)
-# against copying the image and against a writer of one call a byte.
+# The benchmarks: building one track in memory; a 98-picture album made
+# by rovivar-cli and by the window program (in a private X server) against
+# copying the image and against a writer of one call a byte; prepare of a
+# batch of camera-sized photos against vipsthumbnail and ImageMagick; and
+# check and preview of a 98-picture image against cat of its files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
@@ -14,3 +16,5 @@ work=$(mktemp -d)
 trap 'x_session_stop; rm -rf "$work"' EXIT
 x_session_start "$work"
 build/album_benchmark build/rovivar-cli build/rovivar
+benchmarks/prepare_benchmark.sh build
+benchmarks/inspect_benchmark.sh build

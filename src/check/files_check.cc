@@ -74,7 +74,8 @@ std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
 
 class FilesChecker {
  public:
-  explicit FilesChecker(const std::string& album) : album_(album) {}
+  FilesChecker(const std::string& album, PictureLoading loading)
+      : album_(album), loading_(loading) {}
 
   FilesCheck Check() {
     ListFiles();
@@ -82,7 +83,7 @@ class FilesChecker {
     const int count = CountPictures(album_);
     check_.picture_count = count;
     for (int k = 0; k < count; ++k) {
-      CheckPicture(k);
+      if (loading_ == PictureLoading::kTryEach) CheckPicture(k);
       CheckClip(k);
     }
     if (count < kMaxPictures) CheckEnd(count);
@@ -234,6 +235,7 @@ class FilesChecker {
   }
 
   const std::string album_;
+  const PictureLoading loading_;
   FilesCheck check_;
   Listing listing_;
   std::vector<Finding> name_findings_;
@@ -241,8 +243,8 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const std::string& album_folder) {
-  return FilesChecker(album_folder).Check();
+FilesCheck CheckFiles(const std::string& album_folder, PictureLoading loading) {
+  return FilesChecker(album_folder, loading).Check();
 }
 
 }  // namespace rovivar

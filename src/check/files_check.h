@@ -17,9 +17,15 @@ struct FilesCheck {
   std::vector<Finding> findings;
 };
 
+// How a check takes the pictures a make uses: each read with the album's
+// loader to learn whether it refuses one, or, right after a make that
+// finished, known to load, since that make has just read every one.
+enum class PictureLoading { kTryEach, kKnownToLoad };
+
 // `album_folder` in the program folder's form (ProgramFolderForm). Never
 // throws for what it finds in the folder: every fault is a finding.
-FilesCheck CheckFiles(const std::string& album_folder);
+FilesCheck CheckFiles(const std::string& album_folder,
+                      PictureLoading loading = PictureLoading::kTryEach);
 
 }  // namespace rovivar
 

@@ -274,7 +274,9 @@ std::string ImageLine(const ImageCheck& image) {
 }
 
 void WarnAboutFiles(const std::string& album_folder) {
-  for (const Finding& finding : CheckFiles(album_folder).findings) {
+  // Only a make that finished warns, and it has just read every picture.
+  for (const Finding& finding :
+       CheckFiles(album_folder, PictureLoading::kKnownToLoad).findings) {
     Message(FindingLine(finding));
   }
 }

@@ -21,7 +21,8 @@ std::string PictureCountLine(int picture_count);
 std::string ImageLine(const ImageCheck& image);
 
 // Writes each finding in Files of `album_folder` to standard error, as
-// make does after its summary.
+// make does after its summary; only after a make that finished, whose
+// pictures have all loaded.
 void WarnAboutFiles(const std::string& album_folder);
 
 }  // namespace rovivar
