@@ -35,8 +35,8 @@ int CountPictures(const std::string& program_folder,
 
 AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   AlbumOutcome outcome;
-  const int picture_count = CountPictures(
-      program_folder, [&](int found) { status.Probing(found); });
+  const int picture_count =
+      CountPictures(program_folder, [&](int found) { status.Probing(found); });
   const int last_index = picture_count - 1;
   outcome.picture_count = picture_count;
   status.ScanFinished(picture_count);
