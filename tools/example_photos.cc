@@ -23,7 +23,7 @@ constexpr double kPi = 3.14159265358979323846;
 // A small, fast generator: the pictures need grain, not good randomness.
 class Noise {
  public:
-  explicit Noise(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 1) {}
+  explicit Noise(uint64_t start) : state_(start * 0x9E3779B97F4A7C15u + 1) {}
   // Roughly normal, mean 0, standard deviation about 1.
   double Next() {
     double sum = 0;

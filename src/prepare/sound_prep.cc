@@ -27,8 +27,8 @@ constexpr size_t kFadeSamples = kClipRate / 100;             // 10 ms
 const float kNormalPeak = float(std::pow(10.0, -1.0 / 20));  // -1 dBFS
 // Full scale in 8-bit steps either side of the silence, kept symmetric.
 constexpr float kFullScale = 127;
-// A fixed seed: the same sound always makes the same clip.
-constexpr std::minstd_rand::result_type kDitherSeed = 1;
+// The dither noise always starts alike: the same sound makes the same clip.
+constexpr std::minstd_rand::result_type kDitherStart = 1;
 
 // Seconds as people write them: "6", "1.5", "0.0226984", "1e+300".
 std::string Seconds(double seconds) {
@@ -134,7 +134,7 @@ void FadeOut(std::vector<float>& samples) {
 
 // 8-bit unsigned with triangular dither of one step either way.
 std::vector<uint8_t> ToUnsigned8(const std::vector<float>& samples) {
-  std::minstd_rand random(kDitherSeed);
+  std::minstd_rand random(kDitherStart);
   std::uniform_real_distribution<float> unit(0, 1);
   std::vector<uint8_t> out(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
