@@ -9,6 +9,7 @@
 #include "album/track_file.h"
 #include "example_files.h"
 #include "fuzz_folder.h"
+#include "process_footprint.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,6 @@ struct Input {
     return bytes;
   }
 };
-
-int OpenDescriptors() {
-  return int(std::distance(fs::directory_iterator("/proc/self/fd"),
-                           fs::directory_iterator()));
-}
 
 // The run's events go nowhere: only its files and outcome are checked.
 class Unheard : public rovivar::RunStatus {
@@ -78,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
   }
-  const int before = OpenDescriptors();
+  const int before = rovivar::OpenDescriptors();
   Unheard status;
   const rovivar::AlbumOutcome outcome =
       rovivar::AlbumRun(folder.string(), status);
-  if (OpenDescriptors() != before) __builtin_trap();
+  if (rovivar::OpenDescriptors() != before) __builtin_trap();
   if (!outcome.finished) {
     if (outcome.message.rfind("Processing ended unexpectedly at ", 0) != 0 ||
         outcome.cause.empty()) {

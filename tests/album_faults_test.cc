@@ -17,32 +17,13 @@
 #include "album/cue_sheet.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
+#include "process_footprint.h"
 #include "window/captions.h"
 
 namespace rovivar {
 namespace {
 
 namespace fs = std::filesystem;
-
-int OpenDescriptors() {
-  int n = 0;
-  for (auto it = fs::directory_iterator("/proc/self/fd");
-       it != fs::directory_iterator(); ++it) {
-    ++n;
-  }
-  return n;
-}
-
-// Bytes this process has read so far, through any call.
-long long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return -1;
-}
 
 // Runs the album, checking that it closes every file it opened.
 AlbumOutcome RunClosingAll(AlbumFolder& album) {

@@ -25,6 +25,7 @@
 #include "album_fixture.h"
 #include "files/clip_wave.h"
 #include "platform/file.h"
+#include "process_footprint.h"
 #include "sound_fixture.h"
 
 namespace rovivar {
@@ -72,21 +73,6 @@ size_t FirstLoud(const std::vector<uint8_t>& s) {
     if (std::abs(s[i] - 128) > 20) return i;
   }
   return s.size();
-}
-
-int OpenDescriptors() {
-  return int(std::distance(fs::directory_iterator("/proc/self/fd"),
-                           fs::directory_iterator()));
-}
-
-// Bytes this process has read so far, through any call.
-long long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = -1;
-  while (io >> key >> value && key != "rchar:") {
-  }
-  return value;
 }
 
 // Why PrepareSound refuses `path`, empty when it does not; it must keep

@@ -39,8 +39,7 @@ int Extract(const ExtractArguments& arguments) {
     Message("nothing was extracted; " + album + " is as it was");
     return kExitFailed;
   }
-  size_t pictures = 0;
-  for (const TrackReport& report : outcome.tracks) pictures += !report.filler;
+  const size_t pictures = PictureTracks(outcome.tracks);
   Print("extracted " + std::to_string(pictures) +
         (pictures == 1 ? " picture" : " pictures") + " and their clips into " +
         album + "/Files");

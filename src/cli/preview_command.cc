@@ -27,8 +27,7 @@ int Preview(const PreviewArguments& arguments) {
     return kExitFailed;
   }
   const bool all_read = ReportTracks(reports);
-  size_t pictures = 0;
-  for (const TrackReport& report : reports) pictures += !report.filler;
+  const size_t pictures = PictureTracks(reports);
   Print("contact sheet of " + std::to_string(pictures) +
         (pictures == 1 ? " track: " : " tracks: ") + arguments.sheet);
   if (!arguments.sounds.empty()) {

@@ -66,4 +66,10 @@ bool ReportTracks(const std::vector<TrackReport>& reports) {
   return AllPicturesRead(reports);
 }
 
+size_t PictureTracks(const std::vector<TrackReport>& reports) {
+  size_t pictures = 0;
+  for (const TrackReport& report : reports) pictures += !report.filler;
+  return pictures;
+}
+
 }  // namespace rovivar

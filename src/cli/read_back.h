@@ -30,6 +30,9 @@ std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments);
 // picture track gave its picture.
 bool ReportTracks(const std::vector<TrackReport>& reports);
 
+// How many of the tracks read are picture tracks, the filler left out.
+size_t PictureTracks(const std::vector<TrackReport>& reports);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_CLI_READ_BACK_H_
