@@ -63,6 +63,30 @@ TEST(RovivarCliTest, OptionsAndUsageErrors) {
   }
 }
 
+// Each help names a value once and gives the two forms of command line as
+// such, not as one line of a folder followed by a subcommand.
+TEST(RovivarCliTest, HelpSaysEachThingOnce) {
+  const ProcessResult top = Cli({"--help"});
+  ASSERT_EQ(top.exit_code, 0) << top.err;
+  EXPECT_TRUE(Has(top.out,
+                  "Usage: rovivar-cli SUBCOMMAND [OPTIONS] ...\n"
+                  "   or: rovivar-cli [FOLDER]\n"))
+      << top.out;
+  EXPECT_FALSE(Has(top.out, "[FOLDER] [SUBCOMMAND]")) << top.out;
+  for (const char* subcommand :
+       {"make", "prepare", "check", "preview", "extract"}) {
+    const ProcessResult r = Cli({subcommand, "--help"});
+    ASSERT_EQ(r.exit_code, 0) << subcommand << r.err;
+    // CLI11's own summary of a check after the type, and the generic type
+    // of a positional, which its name says already.
+    EXPECT_FALSE(Has(r.out, ":{")) << r.out;
+    EXPECT_FALSE(Has(r.out, ":NONNEGATIVE")) << r.out;
+    EXPECT_FALSE(Has(r.out, "FOLDER TEXT")) << r.out;
+    EXPECT_FALSE(Has(r.out, "SOURCE TEXT")) << r.out;
+  }
+  EXPECT_TRUE(Has(Cli({"prepare", "--help"}).out, "--fit crop|pad|stretch "));
+}
+
 TEST(RovivarCliTest, MakesTheAlbumAndSaysWhatItWrote) {
   AlbumFolder album;
   album.AddPictures(2);

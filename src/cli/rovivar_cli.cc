@@ -12,6 +12,7 @@
 #include "album/album.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/help_format.h"
 
 namespace rovivar {
 
@@ -27,14 +28,17 @@ namespace {
 int Main(int argc, char** argv) {
   CLI::App cli(
       "Makes CD images for a disc player that reads pictures and sound out "
-      "of audio tracks, and prepares, checks and reads them back.\n"
-      "Without a subcommand, FOLDER is made as by `make FOLDER`; a folder "
-      "named like a subcommand is written ./make.",
+      "of audio tracks, and prepares, checks and reads them back. Each "
+      "subcommand's --help says more.",
       "rovivar-cli");
-  cli.set_version_flag("--version", "rovivar-cli " ROVIVAR_VERSION);
+  UseHelpFormat(cli);
+  cli.set_version_flag("--version", "rovivar-cli " ROVIVAR_VERSION,
+                       "print the version and exit");
   cli.require_subcommand(0, 1);
   std::string folder = ".";
-  cli.add_option("FOLDER", folder, "the album's folder, as for make")
+  cli.add_option("FOLDER", folder,
+                 "without a subcommand: the album to make, as by make FOLDER "
+                 "(a folder named like a subcommand is written ./make)")
       ->check(kNotEmpty);
   const std::vector<Command> commands = {
       AddMakeCommand(cli), AddPrepareCommand(cli), AddCheckCommand(cli),
