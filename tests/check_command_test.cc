@@ -2,11 +2,14 @@
 // surprises in Files: the lines a person reads and the exit status a
 // script tests.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "album/album.h"
 #include "album_fixture.h"
 #include "process.h"
 
@@ -34,16 +37,37 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        0,
        {"make uses 2 pictures, 0.bmp to 1.bmp",
         "CD holds an image of 2 pictures"}},
-      {"a gap, warned of",
+      {"a gap, which loses a picture",
        [](AlbumFolder& a) {
          a.AddPicture(0);
          a.AddPicture(2);
        },
-       0,
+       1,
        {"make uses 1 picture, 0.bmp",
-        "warning: Files/1.bmp: missing, so the album ends after 1 picture; "
+        "error: Files/1.bmp: missing, so the album ends after 1 picture; "
         "2.bmp is left out (renumber them, or run prepare)",
         "CD holds no image yet"}},
+      {"a clip without its picture, warned of",
+       [](AlbumFolder& a) {
+         a.AddPictures(1);
+         a.AddClip(1, std::vector<uint8_t>(100, kSilence));
+       },
+       0,
+       {"make uses 1 picture, 0.bmp",
+        "warning: Files: 1.wav is without its picture in the album, so it is "
+        "left out (add its picture, or remove it)"}},
+      {"track files of a larger album left over",
+       [](AlbumFolder& a) {
+         a.AddPictures(3);
+         ASSERT_TRUE(a.Run().finished);
+         fs::remove(a.files() / "2.bmp");
+         ASSERT_TRUE(a.Run().finished);
+       },
+       0,
+       {"CD holds an image of 2 pictures",
+        "warning: CD: holds 3.bin (313,462,000 bytes), which the cue sheet "
+        "does not name, so no burn takes them (an earlier make of more "
+        "pictures left them; they can be deleted)"}},
       {"a picture make refuses",
        [](AlbumFolder& a) {
          a.AddPicture(0, [] {
@@ -97,19 +121,116 @@ TEST(CheckCommandTest, ChecksTheCurrentFolderOrSaysThereIsNoAlbum) {
 
 TEST(CheckCommandTest, MakeWarnsOfFilesAfterItsSummaryAndStillSucceeds) {
   AlbumFolder album;
-  album.AddPicture(0);
-  album.AddPicture(2);
+  album.AddPictures(1);
+  album.AddClip(2, std::vector<uint8_t>(100, kSilence));
   const ProcessResult r = RunProcess({ROVIVAR_CLI, "make", album.folder()});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(
       HasLine(r.out, "cue sheet: " + (album.cd() / "VEDA.cue").string()))
       << r.out;
   const std::string warning =
-      "rovivar-cli: warning: Files/1.bmp: missing, so the album ends after 1 "
-      "picture; 2.bmp is left out (renumber them, or run prepare)";
+      "rovivar-cli: warning: Files: 2.wav is without its picture in the "
+      "album, so it is left out (add its picture, or remove it)";
   ASSERT_TRUE(HasLine(r.err, warning)) << r.err;
   // After the run's own lines, as its last word.
   EXPECT_EQ(r.err.substr(r.err.size() - warning.size() - 1), warning + "\n");
+}
+
+// rovivar-cli as a user who is not root, as whom a file without read
+// permission does not open.
+ProcessResult AsUser(std::vector<std::string> args) {
+  if (geteuid() == 0) {
+    args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534",
+                               "--clear-groups", "--"});
+  }
+  return RunProcess(args);
+}
+
+// What would leave a file of Files off the disc, or give a disc without a
+// picture, is an error of check, and make makes nothing of it: CD stays as
+// it was, and a script's `make && burn` stops.
+TEST(CheckCommandTest, MakeRefusesWhatCheckCallsAnError) {
+  const struct {
+    const char* what;
+    std::function<void(AlbumFolder&)> set_up;
+    const char* error;
+  } cases[] = {
+      {"a picture that does not open",
+       [](AlbumFolder& a) {
+         a.AddPictures(5);
+         fs::permissions(a.files() / "3.bmp", fs::perms::none);
+       },
+       "error: Files/3.bmp: there but does not open (Permission denied), so "
+       "make takes it for missing and the album ends after 3 pictures; "
+       "4.bmp is left out (make it a file that reads)"},
+      {"a gap",
+       [](AlbumFolder& a) {
+         a.AddPictures(3);
+         fs::remove(a.files() / "1.bmp");
+       },
+       "error: Files/1.bmp: missing, so the album ends after 1 picture; 2.bmp "
+       "is left out (renumber them, or run prepare)"},
+      {"no 0.bmp",
+       [](AlbumFolder& a) {
+         a.AddPictures(2);
+         fs::remove(a.files() / "0.bmp");
+       },
+       "error: Files/0.bmp: missing, so the album has no pictures; 1.bmp is "
+       "left out (renumber them, or run prepare)"},
+      {"no picture at all", [](AlbumFolder&) {},
+       "error: Files/0.bmp: missing, and Files holds no other picture, so the "
+       "disc would hold no picture (put the pictures 0.bmp, 1.bmp, ... in "
+       "Files, or run prepare)"},
+      {"pictures past 97",
+       [](AlbumFolder& a) {
+         a.AddPictures(kMaxPictures);
+         a.AddPicture(kMaxPictures);
+       },
+       "error: Files: 98.bmp is numbered past 97.bmp, the last an album has, "
+       "so it is left out (start another album with it)"},
+      {"no CD folder",
+       [](AlbumFolder& a) {
+         a.AddPictures(1);
+         fs::remove(a.cd());
+       },
+       "error: CD: not there as a folder (No such file or directory): make "
+       "writes the image into it and does not create it (create the folder; "
+       "prepare creates it with Files)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AlbumFolder album;
+    c.set_up(album);
+    // The user's earlier image, which a refused make must leave alone.
+    const bool has_cd = fs::exists(album.cd());
+    if (has_cd) WriteBytes(album.cd() / "VEDA.cue", {'o', 'l', 'd'});
+    fs::permissions(album.path(), fs::perms::all, fs::perm_options::add);
+    const std::string error = std::string("rovivar-cli: ") + c.error;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{ROVIVAR_CLI, "make", album.folder()},
+          std::vector<std::string>{ROVIVAR_CLI, album.folder()}}) {
+      const ProcessResult made = AsUser(args);
+      EXPECT_EQ(made.exit_code, 1) << made.err;
+      EXPECT_EQ(made.out, "");
+      EXPECT_TRUE(HasLine(made.err, error)) << made.err;
+      EXPECT_TRUE(HasLine(made.err,
+                          "rovivar-cli: nothing was written; put the errors "
+                          "above right first"))
+          << made.err;
+      if (has_cd) {
+        EXPECT_EQ(ReadText(album.cd() / "VEDA.cue"), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(album.cd()),
+                                fs::directory_iterator()),
+                  1);
+      } else {
+        EXPECT_FALSE(fs::exists(album.cd()));
+      }
+    }
+    const ProcessResult checked =
+        AsUser({ROVIVAR_CLI, "check", album.folder()});
+    EXPECT_EQ(checked.exit_code, 1);
+    EXPECT_TRUE(HasLine(checked.out, c.error)) << checked.out;
+  }
 }
 
 }  // namespace

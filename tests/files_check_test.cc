@@ -179,6 +179,15 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
         {FindingKind::kNameCase, "Files/0.Wav"},
         {FindingKind::kNameCase, "Files/0.bMp"},
         {FindingKind::kNameCase, "Files/1.BMP"}}},
+      {"an empty Files folder",
+       [](AlbumFolder&) {},
+       0,
+       {{FindingKind::kNoPictures, "Files/0.bmp"}}},
+      {"clips alone",
+       [](AlbumFolder& a) { a.AddClip(0, EncodeWave(Tone(440, 1))); },
+       0,
+       {{FindingKind::kNoPictures, "Files/0.bmp"},
+        {FindingKind::kClipsLeftOut, "Files", {0}}}},
       {"no Files folder",
        [](AlbumFolder& a) { fs::remove_all(a.files()); },
        0,
@@ -253,22 +262,68 @@ TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   EXPECT_EQ(name.name, "1.wav");
 }
 
+// make refuses an album on these: each leaves a file of Files off the
+// disc, or the disc without a picture.
 TEST(FilesCheckTest, WhatMakesMakeFailOrLoseAFileIsAnError) {
+  const struct {
+    const char* what;
+    std::function<void(AlbumFolder&)> set_up;
+  } cases[] = {
+      {"a refused picture, a FIFO for a clip and for a picture",
+       [](AlbumFolder& a) {
+         a.AddPictures(3);
+         a.AddPicture(0, [] {
+           BitmapRecipe r;
+           r.bits_per_pixel = 32;
+           return r;
+         }());
+         MakeFifo(a.files() / "1.wav");
+         MakeFifo(a.files() / "2.bmp");
+         a.AddPicture(3);
+       }},
+      {"a gap",
+       [](AlbumFolder& a) {
+         for (int k : {0, 2}) a.AddPicture(k);
+       }},
+      {"no 0.bmp", [](AlbumFolder& a) { a.AddPicture(1); }},
+      {"no picture at all", [](AlbumFolder&) {}},
+      {"a picture past the last",
+       [](AlbumFolder& a) {
+         a.AddPictures(kMaxPictures);
+         a.AddPicture(kMaxPictures);
+       }},
+      {"no CD folder",
+       [](AlbumFolder& a) {
+         a.AddPictures(1);
+         fs::remove_all(a.cd());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AlbumFolder album;
+    c.set_up(album);
+    const FilesCheck check = CheckFiles(album.folder());
+    ASSERT_FALSE(check.findings.empty());
+    for (const Finding& finding : check.findings) {
+      EXPECT_EQ(finding.severity, Severity::kError) << finding.file;
+    }
+  }
+}
+
+// Before a make, the run itself loads the pictures: the check reads none.
+TEST(FilesCheckTest, LeavesThePicturesToTheRunOfAMake) {
   AlbumFolder album;
-  album.AddPictures(3);
-  album.AddPicture(0, [] {
+  album.AddPictures(2);
+  album.AddPicture(1, [] {
     BitmapRecipe r;
-    r.bits_per_pixel = 32;
+    r.height = 81;
     return r;
   }());
-  MakeFifo(album.files() / "1.wav");
-  MakeFifo(album.files() / "2.bmp");
-  album.AddPicture(3);
-  const FilesCheck check = CheckFiles(album.folder());
-  ASSERT_EQ(check.findings.size(), 3u);
-  for (const Finding& finding : check.findings) {
-    EXPECT_EQ(finding.severity, Severity::kError) << finding.file;
-  }
+  EXPECT_EQ(CheckFiles(album.folder()).findings.size(), 1u);
+  const FilesCheck check =
+      CheckFiles(album.folder(), PictureLoading::kLeftToTheRun);
+  EXPECT_EQ(check.picture_count, 2);
+  EXPECT_TRUE(check.findings.empty());
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ TEST(FindingTextTest, OneLineAFinding) {
               f.index = 5;
               for (int k = 6; k <= 19; ++k) f.numbers.push_back(k);
             }),
-       "warning: Files/5.bmp: missing, so the album ends after 5 pictures; "
+       "error: Files/5.bmp: missing, so the album ends after 5 pictures; "
        "6.bmp to 19.bmp are left out (renumber them, or run prepare)"},
       {Make(FindingKind::kPictureMissing, "Files/0.bmp",
             [](Finding& f) {
               f.index = 0;
               f.numbers = {1, 2, 4, 7, 8, 9, 11, 13, 15, 17, 19};
             }),
-       "warning: Files/0.bmp: missing, so the album has no pictures; 1.bmp, "
+       "error: Files/0.bmp: missing, so the album has no pictures; 1.bmp, "
        "2.bmp, 4.bmp, 7.bmp to 9.bmp, 11.bmp, 13.bmp, 15.bmp and 2 more are "
        "left out (renumber them, or run prepare)"},
       {Make(FindingKind::kPictureUnreadable, "Files/1.bmp",
@@ -63,7 +63,7 @@ TEST(FindingTextTest, OneLineAFinding) {
        "file that reads)"},
       {Make(FindingKind::kPicturesPastLast, "Files",
             [](Finding& f) { f.numbers = {98}; }),
-       "warning: Files: 98.bmp is numbered past 97.bmp, the last an album "
+       "error: Files: 98.bmp is numbered past 97.bmp, the last an album "
        "has, so it is left out (start another album with it)"},
       {Make(FindingKind::kNameCase, "Files/1.BMP",
             [](Finding& f) { f.name = "1.bmp"; }),
@@ -131,6 +131,30 @@ TEST(FindingTextTest, OneLineAFinding) {
             }),
        "error: CD/3.bin: the filler is 1,000 bytes, not 313,462,000 (run "
        "make again)"},
+      {Make(FindingKind::kNoPictures, "Files/0.bmp"),
+       "error: Files/0.bmp: missing, and Files holds no other picture, so the "
+       "disc would hold no picture (put the pictures 0.bmp, 1.bmp, ... in "
+       "Files, or run prepare)"},
+      {Make(FindingKind::kNoCdFolder, "CD",
+            [](Finding& f) { f.reason = "No such file or directory"; }),
+       "error: CD: not there as a folder (No such file or directory): make "
+       "writes the image into it and does not create it (create the folder; "
+       "prepare creates it with Files)"},
+      {Make(FindingKind::kTracksUnnamed, "CD",
+            [](Finding& f) {
+              f.numbers = {3, 4, 5, 6, 20};
+              f.size = 600'000'000;
+            }),
+       "warning: CD: holds 3.bin to 6.bin, 20.bin (600,000,000 bytes in all), "
+       "which the cue sheet does not name, so no burn takes them (an earlier "
+       "make of more pictures left them; they can be deleted)"},
+      {Make(FindingKind::kTracksWithoutSheet, "CD",
+            [](Finding& f) {
+              f.numbers = {0};
+              f.size = 10;
+            }),
+       "warning: CD: holds 0.bin (10 bytes) but no cue sheet VEDA.cue, so "
+       "there is no image to burn (run make again, or delete them)"},
   };
   for (const auto& c : cases) EXPECT_EQ(FindingLine(c.finding), c.line);
 }

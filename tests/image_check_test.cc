@@ -93,7 +93,8 @@ TEST(ImageCheckTest, FindsDamageStaleTracksAndForeignCueSheets) {
       {"a cue sheet naming a file that is not there",
        [](AlbumFolder& a) { Replace(a.cd() / "VEDA.cue", "1.bin", "7.bin"); },
        {{FindingKind::kStaleCueSheet, "CD/VEDA.cue"},
-        {FindingKind::kTrackFileMissing, "CD/7.bin"}}},
+        {FindingKind::kTrackFileMissing, "CD/7.bin"},
+        {FindingKind::kTracksUnnamed, "CD"}}},
       {"a cue sheet that is not one",
        [](AlbumFolder& a) {
          WriteBytes(a.cd() / "VEDA.cue", EncodeBitmap(BitmapRecipe()));
@@ -177,6 +178,43 @@ TEST(ImageCheckTest, SaysWhatIsWrongInNumbers) {
   const Finding& nonzero = check.findings.back();
   EXPECT_EQ(nonzero.kind, FindingKind::kFillerNotZero);
   EXPECT_EQ(nonzero.offset, 999u);
+}
+
+// Track files the image does not take: hundreds of MB that a make of more
+// pictures left, or a CD whose cue sheet went.
+TEST(ImageCheckTest, TellsOfTrackFilesNoCueSheetNames) {
+  AlbumFolder album;
+  album.AddPictures(5);
+  ASSERT_TRUE(album.Run().finished);
+  for (int k : {2, 3, 4})
+    fs::remove(album.files() / (std::to_string(k) + ".bmp"));
+  ASSERT_TRUE(album.Run().finished);
+  WriteBytes(album.cd() / "notes.txt", {1, 2});
+  WriteBytes(album.cd() / "07.bin", {1, 2});  // not a name make writes
+  fs::create_directory(album.cd() / "9.bin");
+  const uint64_t left_over = fs::file_size(album.cd() / "3.bin") +
+                             fs::file_size(album.cd() / "4.bin") +
+                             fs::file_size(album.cd() / "5.bin");
+
+  const ImageCheck check = CheckImage(album.folder(), 2);
+  EXPECT_TRUE(check.found);
+  ASSERT_EQ(check.findings.size(), 1u);
+  const Finding& unnamed = check.findings[0];
+  EXPECT_EQ(std::tie(unnamed.kind, unnamed.file, unnamed.numbers),
+            std::make_tuple(FindingKind::kTracksUnnamed, std::string("CD"),
+                            std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(unnamed.size, left_over);
+  EXPECT_EQ(unnamed.severity, Severity::kWarning);
+
+  fs::remove(album.cd() / "VEDA.cue");
+  const ImageCheck no_sheet = CheckImage(album.folder(), 2);
+  EXPECT_FALSE(no_sheet.found);
+  ASSERT_EQ(no_sheet.findings.size(), 1u);
+  const Finding& lone = no_sheet.findings[0];
+  EXPECT_EQ(std::tie(lone.kind, lone.numbers),
+            std::make_tuple(FindingKind::kTracksWithoutSheet,
+                            std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(lone.size, left_over + 2 * kTrackBytes + uint64_t(FillerSize(1)));
 }
 
 TEST(ImageCheckTest, ACdFolderWithoutACueSheetHoldsNoImage) {

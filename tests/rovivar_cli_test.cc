@@ -126,18 +126,63 @@ TEST(RovivarCliTest, AFullAlbumSaysNinetyEightPictures) {
 
 TEST(RovivarCliTest, FailureGivesTheMessageAndItsCause) {
   AlbumFolder album;
-  album.AddPictures(1);
-  fs::remove(album.cd());
+  album.AddPictures(2);
+  BitmapRecipe tall;
+  tall.height = 81;
+  album.AddPicture(1, tall);
   const ProcessResult r = Cli({album.folder()});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(Has(r.err,
-                  "rovivar-cli: Processing ended unexpectedly at .bmp\n"
+                  "rovivar-cli: Processing ended unexpectedly at 1.bmp\n"
                   "rovivar-cli: " +
-                      CueSheetPath(album.folder()) +
-                      ": No such file or directory\n"))
+                      PicturePath(album.folder(), 1) +
+                      ": not an uncompressed 24-bit 80 x 80 bitmap\n"))
       << r.err;
   ExpectPrefixed(r.err);
-  EXPECT_FALSE(fs::exists(album.cd()));  // never created
+}
+
+// Without a subcommand, a word that names no folder is a usage error, not
+// an album of no pictures, and a word close to a subcommand names it.
+TEST(RovivarCliTest, AWordThatIsNoFolderIsAUsageError) {
+  TempFolder here;
+  fs::create_directory(here.path() / "trip");
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* says;
+  } cases[] = {
+      {{"chekc"},
+       2,
+       "chekc: no such folder to make, nor a subcommand (did "
+       "you mean check?)"},
+      {{"mkae"}, 2, "(did you mean make?)"},
+      {{"Prepare"}, 2, "(did you mean prepare?)"},
+      {{"previw"}, 2, "(did you mean preview?)"},
+      {{"extarct"}, 2, "(did you mean extract?)"},
+      {{"hlep"}, 2, "(did you mean help?)"},
+      {{"album"}, 2, "album: no such folder to make, nor a subcommand\n"},
+      {{"mk"}, 2, "mk: no such folder to make, nor a subcommand\n"},
+      {{"/no/such/album"}, 2, "/no/such/album: no such folder to make"},
+      {{}, 2, "the current folder holds no Files folder, so it is no album"},
+      {{"help"}, 0, "Usage: rovivar-cli SUBCOMMAND"},
+      {{"help", "check"}, 0, "Usage: rovivar-cli check [OPTIONS] [ALBUM]"},
+      // A folder that is there is made, and fails as no album.
+      {{"trip"}, 1, "error: Files: not there as a folder"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.args.empty() ? "(none)" : c.args[0];
+    const ProcessResult r = Cli(c.args, here.path().string());
+    EXPECT_EQ(r.exit_code, c.exit_code) << what << r.err;
+    EXPECT_TRUE(Has(c.exit_code == 0 ? r.out : r.err, c.says))
+        << what << ": " << r.out << r.err;
+    if (c.exit_code == 2) {
+      EXPECT_TRUE(Has(r.err, "rovivar-cli: Usage: rovivar-cli SUBCOMMAND"))
+          << r.err;
+    }
+    EXPECT_FALSE(Has(r.err, "Processing ended")) << what << r.err;
+    ExpectPrefixed(r.err);
+  }
+  EXPECT_FALSE(fs::exists(here.path() / "trip" / "CD"));
 }
 
 TEST(RovivarCliTest, AFailedWriteOfTheResultsIsAFailure) {

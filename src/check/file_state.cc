@@ -1,5 +1,7 @@
 #include "check/file_state.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +15,26 @@ bool NameExists(const std::string& path) {
       std::filesystem::symlink_status(path, ignored).type();
   return type != std::filesystem::file_type::not_found &&
          type != std::filesystem::file_type::none;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+int LeadingNumber(const std::string& name) {
+  constexpr size_t kMostDigits = 9;  // fits an int
+  size_t digits = 0;
+  while (digits < name.size() &&
+         std::isdigit(static_cast<unsigned char>(name[digits]))) {
+    ++digits;
+  }
+  if (digits == 0 || digits > kMostDigits || (name[0] == '0' && digits > 1)) {
+    return -1;
+  }
+  return std::stoi(name.substr(0, digits));
 }
 
 std::string InAlbum(const std::string& album, const std::string& path) {

@@ -31,28 +31,6 @@ std::string FileName(const std::string& path) {
   return fs::path(path).filename().string();
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-// The number a name such as "12.bmp" starts with, written as the album
-// writes numbers (no leading zeros), or -1.
-int LeadingNumber(const std::string& name) {
-  constexpr size_t kMostDigits = 9;  // fits an int
-  size_t digits = 0;
-  while (digits < name.size() &&
-         std::isdigit(static_cast<unsigned char>(name[digits]))) {
-    ++digits;
-  }
-  if (digits == 0 || digits > kMostDigits || (name[0] == '0' && digits > 1)) {
-    return -1;
-  }
-  return std::stoi(name.substr(0, digits));
-}
-
 // Why a file that the run takes for missing does not open: the file
 // layer's reason. Empty when it opens after all.
 std::string WhyNotOpened(const std::string& path) {
@@ -87,6 +65,7 @@ class FilesChecker {
       CheckClip(k);
     }
     if (count < kMaxPictures) CheckEnd(count);
+    if (count == 0) CheckAnyPicture();
     const std::vector<int> past_last =
         Numbers(listing_.pictures, kMaxPictures - 1, kNoEnd);
     if (!past_last.empty()) {
@@ -232,6 +211,17 @@ class FilesChecker {
     finding.index = count;
     finding.reason = why_not;
     finding.numbers = left_out;
+  }
+
+  // An album without 0.bmp whose end CheckEnd did not find, nor a missing
+  // Files folder: a disc of the filler alone.
+  void CheckAnyPicture() {
+    for (const Finding& finding : check_.findings) {
+      if (finding.kind == FindingKind::kNoFilesFolder || finding.index == 0) {
+        return;
+      }
+    }
+    Add(FindingKind::kNoPictures, PicturePath(album_, 0)).index = 0;
   }
 
   const std::string album_;

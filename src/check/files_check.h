@@ -18,12 +18,15 @@ struct FilesCheck {
 };
 
 // How a check takes the pictures a make uses: each read with the album's
-// loader to learn whether it refuses one, or, right after a make that
-// finished, known to load, since that make has just read every one.
-enum class PictureLoading { kTryEach, kKnownToLoad };
+// loader to learn whether it refuses one, or left to the run of a make
+// that follows, which loads each and stops at one the loader refuses.
+// Either way the check opens no more than a picture's name and a clip's
+// header, and decodes no sound.
+enum class PictureLoading { kTryEach, kLeftToTheRun };
 
 // `album_folder` in the program folder's form (ProgramFolderForm). Never
-// throws for what it finds in the folder: every fault is a finding.
+// throws for what it finds in the folder: every fault is a finding. An
+// error among them means that make refuses the album.
 FilesCheck CheckFiles(const std::string& album_folder,
                       PictureLoading loading = PictureLoading::kTryEach);
 

@@ -9,19 +9,23 @@ Severity SeverityOf(FindingKind kind) {
   switch (kind) {
     // The disc is made, but not as the files suggest; the user may mean it.
     case FindingKind::kFilesFolderUnlisted:
-    case FindingKind::kPictureMissing:
-    case FindingKind::kPicturesPastLast:
     case FindingKind::kNameCase:
     case FindingKind::kClipNotPlayable:
     case FindingKind::kClipCut:
     case FindingKind::kClipsLeftOut:
     case FindingKind::kStaleCueSheet:
     case FindingKind::kStaleTrack:
+    case FindingKind::kTracksUnnamed:
+    case FindingKind::kTracksWithoutSheet:
       return Severity::kWarning;
-    // make fails, a file that is there is lost, or the image cannot be
-    // burned as it is.
+    // make fails or refuses, as a picture or clip that is there would be
+    // lost or the disc would hold none; or the image cannot be burned as
+    // it is.
     case FindingKind::kNoFilesFolder:
     case FindingKind::kNoCdFolder:
+    case FindingKind::kNoPictures:
+    case FindingKind::kPictureMissing:
+    case FindingKind::kPicturesPastLast:
     case FindingKind::kPictureUnreadable:
     case FindingKind::kPictureRefused:
     case FindingKind::kClipUnreadable:

@@ -12,9 +12,10 @@
 
 namespace rovivar {
 
-// An error: make fails, a file that is there is lost, or the image cannot
-// be burned as it is. A warning: the disc is made, but not as the files
-// suggest (a stale image among them).
+// An error: make fails or refuses (a picture or clip that is there would
+// be left off the disc, or the disc would hold no picture), or the image
+// cannot be burned as it is. A warning: the disc is made, but not as the
+// files suggest (a stale image among them).
 enum class Severity { kWarning, kError };
 
 enum class FindingKind {
@@ -23,6 +24,7 @@ enum class FindingKind {
   kFilesFolderUnlisted,  // names make does not count cannot be looked for
   kNoCdFolder,           // make fails
   // The pictures.
+  kNoPictures,         // Files holds no picture 0.bmp nor any other
   kPictureMissing,     // `index` is missing; `numbers` past it are left out
   kPictureUnreadable,  // `index` is there but does not open (`reason`), so
                        // the album ends before it; `numbers` as above
@@ -38,19 +40,23 @@ enum class FindingKind {
                      // the first bytes of the file's `size`
   kClipsLeftOut,     // `numbers`: clips without a picture in the album
   // The image in CD; `index` is a track's index (0 for CD/0.bin).
-  kCueSheetUnusable,   // VEDA.cue does not read as a cue sheet (`reason`)
-  kCueSheetByCase,     // it names the files of tracks `numbers` in other
-                       // letter case: made where names ignore case
-  kStaleCueSheet,      // it differs from the one make would write now;
-                       // it names `size` picture tracks, make `expected`
-  kTrackFileMissing,   // the file of track `index` is not there
-  kTrackFileUnusable,  // it does not read or is short (`reason`)
-  kTrackDamaged,       // the decoder's `track` finding
-  kTrackNoFrames,      // the file holds no frames; `size` is its length
-  kStaleTrack,         // a well formed track that differs from the one make
-                       // would write now: the first such
-  kFillerSize,         // the filler is `size` bytes, not `expected`
-  kFillerNotZero,      // the filler holds a nonzero byte at `offset`
+  kCueSheetUnusable,    // VEDA.cue does not read as a cue sheet (`reason`)
+  kCueSheetByCase,      // it names the files of tracks `numbers` in other
+                        // letter case: made where names ignore case
+  kStaleCueSheet,       // it differs from the one make would write now;
+                        // it names `size` picture tracks, make `expected`
+  kTrackFileMissing,    // the file of track `index` is not there
+  kTrackFileUnusable,   // it does not read or is short (`reason`)
+  kTrackDamaged,        // the decoder's `track` finding
+  kTrackNoFrames,       // the file holds no frames; `size` is its length
+  kStaleTrack,          // a well formed track that differs from the one make
+                        // would write now: the first such
+  kFillerSize,          // the filler is `size` bytes, not `expected`
+  kFillerNotZero,       // the filler holds a nonzero byte at `offset`
+  kTracksUnnamed,       // `numbers`: track files in CD that the cue sheet
+                        // does not name, `size` bytes in all
+  kTracksWithoutSheet,  // `numbers`: track files in CD, `size` bytes in
+                        // all, and no cue sheet
 };
 
 struct Finding {

@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <system_error>
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
@@ -19,10 +22,7 @@
 namespace rovivar {
 namespace {
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+namespace fs = std::filesystem;
 
 // Findings about an image's files, named as below the album.
 class Findings {
@@ -101,7 +101,12 @@ class ImageChecker {
   ImageCheck Check() {
     ImageCheck check;
     const std::string cue = CueSheetPath(album_);
-    if (!NameExists(cue)) return check;
+    ListTrackFiles();
+    if (!NameExists(cue)) {
+      AddTrackFiles(FindingKind::kTracksWithoutSheet, track_files_);
+      check.findings = findings_.list();
+      return check;
+    }
     check.found = true;
     // The filler's hundreds of MB take about as long to stream as all the
     // tracks to check: it goes beside them, from a source of its own, as
@@ -124,6 +129,7 @@ class ImageChecker {
         std::async(std::launch::async, CheckFiller, std::cref(album_),
                    std::ref(*filler_source), filler);
     CheckNames(tracks);
+    CheckUnnamed(tracks);
     CheckCueText(cue, check.picture_tracks);
     for (size_t i = 0; i < filler; ++i) CheckTrack(i);
     check.findings = findings_.list();
@@ -143,6 +149,51 @@ class ImageChecker {
         by_case;
   }
 
+  // The numbered track files in CD, as make names them but for letter
+  // case, and their sizes. A CD that does not list has none to tell of.
+  void ListTrackFiles() {
+    const fs::path cd = fs::path(CueSheetPath(album_)).parent_path();
+    std::error_code error;
+    for (fs::directory_iterator entries(cd, error), end;
+         !error && entries != end; entries.increment(error)) {
+      const std::string name = entries->path().filename().string();
+      const int k = LeadingNumber(name);
+      std::error_code ignored;  // a name that does not stat is not a file
+      if (k < 0 || !SameIgnoringCase(name, TrackName(k)) ||
+          !entries->is_regular_file(ignored)) {
+        continue;
+      }
+      const uintmax_t size = entries->file_size(ignored);
+      track_files_[k] = ignored ? 0 : uint64_t(size);
+    }
+  }
+
+  // Track files the sheet does not name: left over from a make of more
+  // pictures, hundreds of MB that no burn takes.
+  void CheckUnnamed(const std::vector<TrackEntry>& tracks) {
+    std::map<int, uint64_t> unnamed = track_files_;
+    for (const TrackEntry& entry : tracks) {
+      const std::string name = fs::path(entry.file).filename().string();
+      const int k = LeadingNumber(name);
+      if (k >= 0 && SameIgnoringCase(name, TrackName(k))) unnamed.erase(k);
+    }
+    AddTrackFiles(FindingKind::kTracksUnnamed, unnamed);
+  }
+
+  void AddTrackFiles(FindingKind kind, const std::map<int, uint64_t>& files) {
+    if (files.empty()) return;
+    Finding& finding = findings_.Add(
+        kind, fs::path(CueSheetPath(album_)).parent_path().string());
+    for (const auto& [k, size] : files) {
+      finding.numbers.push_back(k);
+      finding.size += size;
+    }
+  }
+
+  static std::string TrackName(int k) {
+    return fs::path(TrackPath("", k)).filename().string();
+  }
+
   // The sheet as make would write it now, letter case aside: a sheet that
   // differs only so is the one a Windows make writes, reported by name.
   void CheckCueText(const std::string& cue, int picture_tracks) {
@@ -159,7 +210,7 @@ class ImageChecker {
           error.reason();
       return;
     }
-    if (Lowered(text) == Lowered(expected)) return;
+    if (SameIgnoringCase(text, expected)) return;
     Finding& finding = findings_.Add(FindingKind::kStaleCueSheet, cue);
     finding.size = uint64_t(picture_tracks);
     finding.expected = uint64_t(picture_count_);
@@ -236,6 +287,7 @@ class ImageChecker {
   std::unique_ptr<TrackSource> source_;
   std::unique_ptr<Expected> expected_ = std::make_unique<Expected>();
   bool stale_found_ = false;
+  std::map<int, uint64_t> track_files_;
 };
 
 }  // namespace

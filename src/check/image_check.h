@@ -12,7 +12,8 @@
 namespace rovivar {
 
 struct ImageCheck {
-  // Whether CD holds a cue sheet at all; nothing else is set without one.
+  // Whether CD holds a cue sheet at all; without one, the findings tell
+  // only of track files there.
   bool found = false;
   // The picture tracks the cue sheet names, the filler not counted; -1
   // when it does not read.

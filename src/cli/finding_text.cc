@@ -149,6 +149,13 @@ std::string TrackFindingText(const TrackFinding& f) {
 
 constexpr char kMakeAgain[] = " (run make again)";
 
+// "0.bin to 20.bin (600,000,000 bytes in all)", "3.bin (10 bytes)".
+std::string TrackFiles(const std::vector<int>& numbers, uint64_t size) {
+  return Listed(numbers, TrackName) + " (" +
+         Counted(int64_t(size), "byte", "bytes") +
+         (numbers.size() == 1 ? ")" : " in all)");
+}
+
 // What is wrong, and what to do.
 std::string Body(const Finding& f) {
   switch (f.kind) {
@@ -162,7 +169,12 @@ std::string Body(const Finding& f) {
              "the folder be read)";
     case FindingKind::kNoCdFolder:
       return "not there as a folder (" + f.reason +
-             "), so make fails (create the folder)";
+             "): make writes the image into it and does not create it "
+             "(create the folder; prepare creates it with Files)";
+    case FindingKind::kNoPictures:
+      return "missing, and Files holds no other picture, so the disc would "
+             "hold no picture (put the pictures 0.bmp, 1.bmp, ... in Files, "
+             "or run prepare)";
     case FindingKind::kPictureMissing:
       return "missing, so " + AlbumEnd(f.index) + LeftOut(f.numbers) +
              " (renumber them, or run prepare)";
@@ -244,6 +256,16 @@ std::string Body(const Finding& f) {
     case FindingKind::kFillerNotZero:
       return "the filler holds a nonzero byte at offset " +
              Count(int64_t(f.offset)) + ", where it is all zero" + kMakeAgain;
+    case FindingKind::kTracksUnnamed:
+      return "holds " + TrackFiles(f.numbers, f.size) +
+             ", which the cue sheet does not name, so no burn takes them "
+             "(an earlier make of more pictures left them; they can be "
+             "deleted)";
+    case FindingKind::kTracksWithoutSheet:
+      return "holds " + TrackFiles(f.numbers, f.size) + " but no cue sheet " +
+             FileName(CueSheetPath(".")) +
+             ", so there is no image to burn (run "
+             "make again, or delete them)";
   }
   return "";
 }
@@ -271,14 +293,6 @@ std::string ImageLine(const ImageCheck& image) {
     return "CD holds a cue sheet that does not read";
   return "CD holds an image of " +
          Counted(image.picture_tracks, "picture", "pictures");
-}
-
-void WarnAboutFiles(const std::string& album_folder) {
-  // Only a make that finished warns, and it has just read every picture.
-  for (const Finding& finding :
-       CheckFiles(album_folder, PictureLoading::kKnownToLoad).findings) {
-    Message(FindingLine(finding));
-  }
 }
 
 }  // namespace rovivar

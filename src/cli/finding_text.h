@@ -1,6 +1,6 @@
 // The words of check's findings, one line each: "error" or "warning", the
 // file, what is wrong and what to do. make tells of the same surprises in
-// Files after its summary.
+// Files: the errors instead of making, the warnings after its summary.
 #ifndef ROVIVAR_CLI_FINDING_TEXT_H_
 #define ROVIVAR_CLI_FINDING_TEXT_H_
 
@@ -19,11 +19,6 @@ std::string PictureCountLine(int picture_count);
 
 // What CD holds: "CD holds an image of 5 pictures", or none yet.
 std::string ImageLine(const ImageCheck& image);
-
-// Writes each finding in Files of `album_folder` to standard error, as
-// make does after its summary; only after a make that finished, whose
-// pictures have all loaded.
-void WarnAboutFiles(const std::string& album_folder);
 
 }  // namespace rovivar
 

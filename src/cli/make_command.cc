@@ -1,16 +1,42 @@
-// `make [FOLDER]`: the album maker itself, as the window's button runs it.
+// `make [FOLDER]`: the album maker itself, as the window's button runs it,
+// after a check of Files that keeps it from making a disc that would leave
+// out what Files holds.
 #include <memory>
+#include <vector>
 
 #include "album/album.h"
 #include "album/album_run.h"
+#include "check/files_check.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
 #include "cli/make_progress.h"
 
 namespace rovivar {
+namespace {
+
+bool HasError(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) {
+    if (finding.severity == Severity::kError) return true;
+  }
+  return false;
+}
+
+void Tell(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) Message(FindingLine(finding));
+}
+
+}  // namespace
 
 int MakeAlbum(const std::string& folder) {
+  // The run loads every picture itself and stops at one the loader
+  // refuses; the check before it looks at names and clips' headers only.
+  const FilesCheck files = CheckFiles(folder, PictureLoading::kLeftToTheRun);
+  if (HasError(files.findings)) {
+    Tell(files.findings);
+    Message("nothing was written; put the errors above right first");
+    return kExitFailed;
+  }
   AlbumOutcome outcome;
   {
     ProgressLine line(stderr, ProgressOnOneLine());
@@ -25,9 +51,9 @@ int MakeAlbum(const std::string& folder) {
         (outcome.picture_count == 1 ? " picture track" : " picture tracks") +
         " and the filler track " + TrackPath(folder, outcome.picture_count));
   Print("cue sheet: " + CueSheetPath(folder));
-  // What the image leaves out or gets wrong is no failure of the run: it
-  // is told, and the status stays.
-  WarnAboutFiles(folder);
+  // What the image gets other than Files suggests is no failure of the
+  // run: it is told after it, and the status stays.
+  Tell(files.findings);
   return kExitDone;
 }
 
@@ -35,7 +61,9 @@ Command AddMakeCommand(CLI::App& cli) {
   CLI::App* make = cli.add_subcommand(
       "make",
       "Makes the CD image of FOLDER/Files/0.bmp, 1.bmp, ... and their clips "
-      "0.wav, 1.wav, ... in FOLDER/CD, which must exist.");
+      "0.wav, 1.wav, ... in FOLDER/CD, which must exist. Makes nothing, and "
+      "exits 1, when the disc would leave out a picture or clip that Files "
+      "holds, or hold no picture.");
   auto folder = std::make_shared<std::string>(".");
   make->add_option("FOLDER", *folder,
                    "the album's folder (default: the current folder)")

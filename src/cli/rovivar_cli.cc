@@ -2,14 +2,18 @@
 // as subcommands. Without one it makes the image of FOLDER, as it always
 // has, so that existing scripts go on working.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "album/album.h"
+#include "check/file_state.h"
+#include "cli/close_word.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/help_format.h"
@@ -25,6 +29,37 @@ const CLI::Validator kNotEmpty(
 
 namespace {
 
+constexpr char kHelpWord[] = "help";
+
+// The short form, FOLDER alone, makes FOLDER; a word that names no folder
+// there is taken for a mistyped subcommand, and a bare call in a folder
+// that is no album for someone who does not know the program yet. Both
+// are usage errors, which make nothing: kExitUsage, or kExitDone to go on.
+int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
+                   bool folder_given, const std::string& folder) {
+  std::string what;
+  if (!folder_given) {
+    const std::string files =
+        std::filesystem::path(PicturePath(".", 0)).parent_path().string();
+    if (NameExists(files)) return kExitDone;
+    what =
+        "the current folder holds no Files folder, so it is no album to "
+        "make; give the album's folder, or a subcommand";
+  } else {
+    if (NameExists(folder)) return kExitDone;
+    std::vector<std::string> words = {kHelpWord};
+    for (const Command& command : commands) {
+      words.push_back(command.parser->get_name());
+    }
+    const std::string meant = ClosestWord(folder, words);
+    what = folder + ": no such folder to make, nor a subcommand";
+    if (!meant.empty()) what += " (did you mean " + meant + "?)";
+  }
+  Message(what + "\n" + HelpFormat().make_usage(&cli, cli.get_name()) +
+          "Run with --help for more.");
+  return kExitUsage;
+}
+
 int Main(int argc, char** argv) {
   CLI::App cli(
       "Makes CD images for a disc player that reads pictures and sound out "
@@ -36,15 +71,24 @@ int Main(int argc, char** argv) {
                        "print the version and exit");
   cli.require_subcommand(0, 1);
   std::string folder = ".";
-  cli.add_option("FOLDER", folder,
-                 "without a subcommand: the album to make, as by make FOLDER "
-                 "(a folder named like a subcommand is written ./make)")
-      ->check(kNotEmpty);
+  CLI::Option* folder_option =
+      cli.add_option(
+             "FOLDER", folder,
+             "without a subcommand: the album to make, as by make FOLDER "
+             "(a folder named like a subcommand is written ./make)")
+          ->check(kNotEmpty);
   const std::vector<Command> commands = {
       AddMakeCommand(cli), AddPrepareCommand(cli), AddCheckCommand(cli),
       AddPreviewCommand(cli), AddExtractCommand(cli)};
+  // `help` and `help SUBCOMMAND` are --help as people also ask for it.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+  if (!args.empty() && args.back() == kHelpWord) {
+    args.pop_back();
+    args.insert(args.begin(), "--help");
+  }
   try {
-    cli.parse(argc, argv);
+    cli.parse(args);
   } catch (const CLI::CallForHelp&) {
     std::fputs(cli.help().c_str(), stdout);
     return FinishOutput(kExitDone);
@@ -62,6 +106,9 @@ int Main(int argc, char** argv) {
     for (const Command& command : commands) {
       if (command.parser->parsed()) return FinishOutput(command.run());
     }
+    const int usage =
+        CheckShortForm(cli, commands, folder_option->count() > 0, folder);
+    if (usage != kExitDone) return usage;
     return FinishOutput(MakeAlbum(ProgramFolderForm(folder)));
   } catch (const std::bad_alloc&) {
     Message("out of memory");
