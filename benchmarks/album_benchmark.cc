@@ -1,7 +1,7 @@
 // album_benchmark CLI [WINDOW_PROGRAM]: times making a 98-picture album
 // with a 4-second clip a picture against copying the finished image, and
 // against a writer that makes one call a byte; prints medians, ratios,
-// peak memory and the time per track for 1, 10 and 98 pictures. With
+// peak memory and the time per track for 10 and 98 pictures. With
 // WINDOW_PROGRAM and a display, also the window program from its click
 // to its end.
 #include <unistd.h>
@@ -167,15 +167,17 @@ int Main(int argc, char** argv) {
   std::printf("  peak resident memory, rovivar-cli %9.1f MiB (goal <= 8)\n",
               peak_kib / 1024.0);
 
-  const Album none(root, 0);
-  const double base = TimeCli(cli, none, kSmallAlbumRuns, nullptr);
-  std::printf("time per track, (t(N) - t(0)) / N, t(0) = %.1f ms:\n",
+  // make refuses an album of no pictures: one picture is the base.
+  const Album one(root, 1);
+  const double base = TimeCli(cli, one, kSmallAlbumRuns, nullptr);
+  std::printf("time per track, (t(N) - t(1)) / (N - 1), t(1) = %.1f ms:\n",
               base * 1e3);
-  for (int n : {1, 10, kPictures}) {
+  for (int n : {10, kPictures}) {
     const double t =
         n == kPictures ? cli_time
                        : TimeCli(cli, Album(root, n), kSmallAlbumRuns, nullptr);
-    std::printf("  %2d pictures %9.3f ms a track\n", n, (t - base) / n * 1e3);
+    std::printf("  %2d pictures %9.3f ms a track\n", n,
+                (t - base) / (n - 1) * 1e3);
   }
 
   if (argc == 3) {
