@@ -186,6 +186,42 @@ if id=$(wait_window "Rovivar Album Maker"); then
   fi
 fi
 
+echo "== the keyboard after a failed run"
+# The box closed with the keyboard, the focus must be back on the button:
+# Return and Space try again, and Tab moves between panel and button.
+dir=$(album keys 1)
+rmdir "$dir/CD"
+start "$dir"
+# The keys given to the window must bring up the failure's box, which
+# Return then closes.
+key_fails() {
+  press "$id" "$@"
+  box=$(wait_window "Rovivar") && press "$box" Return && sleep 0.5 &&
+    [ -z "$(window Rovivar)" ]
+}
+if id=$(wait_window "Rovivar Album Maker"); then
+  key_fails Tab Return && pass "Tab and Return run the album, which fails" ||
+    fail "no failure's box from Tab and Return"
+  key_fails Return && pass "Return after the box tries again" ||
+    fail "Return after the box does nothing"
+  key_fails space && pass "Space after the box tries again" ||
+    fail "Space after the box does nothing"
+  import -window "$id" "$artifacts/$program-focus_after_failure.png"
+  press "$id" Tab Return space
+  sleep 1
+  [ -z "$(window Rovivar)" ] && kill -0 "$pid" 2>/dev/null &&
+    pass "Tab after the box moves the focus to the panel" ||
+    fail "Return or Space after Tab started a run"
+  mkdir "$dir/CD"
+  press "$id" Tab Return
+  wait_exit
+  [ "$status" = 0 ] && same_as_cli "$dir" &&
+    pass "Tab back to the button and Return make the album" ||
+    fail "Tab and Return after the box: status $status"
+else
+  fail "no window for the keyboard after a failure"
+fi
+
 echo "== a program folder with spaces and letters beyond ASCII"
 dir=$(album "Zoë Альбом 写真" 2)
 start "$dir"

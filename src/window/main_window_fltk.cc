@@ -47,24 +47,45 @@ bool IsPress() {
   return key == FL_Enter || key == FL_KP_Enter || key == ' ';
 }
 
+// Moves the keyboard focus to `widget`. Its take_focus would leave the
+// focus on the button when asked to move it to the panel, which holds the
+// button.
+int MoveFocus(Fl_Widget* widget) {
+  if (!widget->handle(FL_FOCUS)) return 0;
+  Fl::focus(widget);
+  return 1;
+}
+
+// The panel and the button pass the keyboard focus to each other with Tab
+// (`next`), and each notes in `*holder` when it takes it, so that the
+// window can give it back there.
+struct TabStop {
+  Fl_Widget* next = nullptr;
+  Fl_Widget** holder = nullptr;
+};
+
 // The button's container. It takes the focus first, so that the keyboard
 // presses the button only once Tab has moved the focus there.
 class Panel : public Fl_Group {
  public:
-  Panel()
+  explicit Panel(Fl_Widget** holder)
       : Fl_Group(Px(kPanel.left), Px(kPanel.top), Px(kPanel.width),
                  Px(kPanel.height)) {
     box(FL_FLAT_BOX);
+    tab.holder = holder;
   }
-  Fl_Widget* next = nullptr;
+  TabStop tab;
 
   int handle(int event) override {
     switch (event) {
       case FL_FOCUS:
+        *tab.holder = this;
+        return 1;
       case FL_UNFOCUS:
         return 1;
       case FL_KEYBOARD:
-        if (Fl::focus() == this && IsTab() && next) return next->take_focus();
+        if (Fl::focus() == this && IsTab() && tab.next)
+          return MoveFocus(tab.next);
         if (Fl::focus() == this) return 0;
         break;
     }
@@ -76,14 +97,17 @@ class Panel : public Fl_Group {
 class ConvertButton : public Fl_Button {
  public:
   // FLTK places children in window coordinates.
-  ConvertButton()
+  explicit ConvertButton(Fl_Widget** holder)
       : Fl_Button(Px(kPanel.left + kButton.left), Px(kPanel.top + kButton.top),
-                  Px(kButton.width), Px(kButton.height), kStartCaption) {}
-  Fl_Widget* next = nullptr;
+                  Px(kButton.width), Px(kButton.height), kStartCaption) {
+    tab.holder = holder;
+  }
+  TabStop tab;
 
   int handle(int event) override {
+    if (event == FL_FOCUS) *tab.holder = this;
     if (event == FL_KEYBOARD && Fl::focus() == this) {
-      if (IsTab() && next) return next->take_focus();
+      if (IsTab() && tab.next) return MoveFocus(tab.next);
       if (IsPress()) {
         do_callback();
         return 1;
@@ -119,10 +143,10 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
         program_folder_(program_folder),
         icon32_(32),
         icon16_(16) {
-    panel_ = new Panel();
-    button_ = new ConvertButton();
-    panel_->next = button_;
-    button_->next = panel_;
+    panel_ = new Panel(&focus_holder_);
+    button_ = new ConvertButton(&focus_holder_);
+    panel_->tab.next = button_;
+    button_->tab.next = panel_;
     button_->callback(
         [](Fl_Widget*, void* self) {
           auto* window = static_cast<FltkMainWindow*>(self);
@@ -133,6 +157,14 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
     end();
     const Fl_RGB_Image* icons[] = {&icon32_.image, &icon16_.image};
     Fl_Window::icons(icons, 2);
+  }
+
+  // FLTK asks the window to take the focus when the window manager gives
+  // it back, after the message box or another program, and would give it
+  // to its first child, the panel; it goes back to where it was instead.
+  int handle(int event) override {
+    if (event == FL_FOCUS && RestoreFocus()) return 1;
+    return Fl_Double_Window::handle(event);
   }
 
   void Open() {
@@ -157,14 +189,14 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   }
 
   void ShowMessage(const std::string& title, const std::string& text) override {
-    Fl_Widget* focus = Fl::focus();
     MessageBox box(title, text);
     box.position(x() + (w() - box.w()) / 2, y() + (h() - box.h()) / 2);
     box.show();
     AskForCloseBoxOnly(fl_xid(&box));
     while (box.shown()) Fl::wait();
-    // As on Windows, the focus goes back where it was: on the button.
-    if (focus) focus->take_focus();
+    // Without a window manager nothing gives the window the focus back;
+    // with one, the window takes it back again when it does.
+    RestoreFocus();
   }
 
   void EndProgram() override { std::exit(0); }
@@ -197,7 +229,10 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
     return false;
   }
 
+  bool RestoreFocus() { return focus_holder_ && MoveFocus(focus_holder_); }
+
   std::string program_folder_;
+  Fl_Widget* focus_holder_ = nullptr;
   Icon icon32_;
   Icon icon16_;
   Panel* panel_;

@@ -129,8 +129,35 @@ class Win32MainWindow : public MainWindowView {
     return false;
   }
 
+  // Each window notes its Win32MainWindow as it is created.
+  static Win32MainWindow* Self(HWND hwnd, UINT message, LPARAM l) {
+    if (message == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Win32MainWindow*>(
+        GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  }
+
+  // Windows gives a window it activates the focus itself, where no key
+  // does anything. After the message box, as after another program, the
+  // focus goes back to the panel or the button, whichever had it.
+  bool KeepFocus(WPARAM activation) {
+    const HWND focus = GetFocus();
+    if (LOWORD(activation) == WA_INACTIVE) {
+      if (focus == panel_ || focus == button_) focus_holder_ = focus;
+      return false;
+    }
+    if (!focus_holder_) return false;
+    SetFocus(focus_holder_);
+    return true;
+  }
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w,
                                      LPARAM l) {
+    auto* self = Self(hwnd, message, l);
+    if (message == WM_ACTIVATE && self && self->KeepFocus(w)) return 0;
     if (message == WM_DESTROY) {
       PostQuitMessage(0);
       return 0;
@@ -140,13 +167,7 @@ class Win32MainWindow : public MainWindowView {
 
   static LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM w,
                                     LPARAM l) {
-    if (message == WM_NCCREATE) {
-      auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32MainWindow*>(
-        GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = Self(hwnd, message, l);
     if (message == WM_COMMAND && LOWORD(w) == kConvertId &&
         HIWORD(w) == BN_CLICKED && self) {
       ConvertClick(*self, self->program_folder_);
@@ -164,6 +185,7 @@ class Win32MainWindow : public MainWindowView {
   HWND window_ = nullptr;
   HWND panel_ = nullptr;
   HWND button_ = nullptr;
+  HWND focus_holder_ = nullptr;  // the panel or the button
 };
 
 }  // namespace
