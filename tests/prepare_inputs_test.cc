@@ -49,8 +49,9 @@ TEST_F(GatherTest, FoldersInNaturalOrderThenTheOrderGivenWithSoundsBeside) {
   Touch("beach.png");
   Touch("beach.WAV");
   Touch("lone.png");
-  const std::vector<PrepareInput> inputs =
+  const GatheredInputs gathered =
       GatherInputs({At("lone.png"), At("trip"), At("beach.png")});
+  const std::vector<PrepareInput>& inputs = gathered.pictures;
   ASSERT_EQ(inputs.size(), 4u);
   EXPECT_EQ(inputs[0].picture, At("lone.png"));
   EXPECT_FALSE(inputs[0].sound);
@@ -60,13 +61,93 @@ TEST_F(GatherTest, FoldersInNaturalOrderThenTheOrderGivenWithSoundsBeside) {
   EXPECT_EQ(fs::path(inputs[2].sound.value()).filename(), "10.flac");
   EXPECT_EQ(inputs[3].picture, At("beach.png"));
   EXPECT_EQ(fs::path(inputs[3].sound.value()).filename(), "beach.WAV");
+  // Only the folder given is told of: lone.png's neighbours are no input.
+  ASSERT_EQ(gathered.skipped.size(), 1u);
+  EXPECT_EQ(gathered.skipped[0].path, At("trip/notes.txt"));
+  EXPECT_EQ(gathered.skipped[0].reason, SkipReason::kNotPictureOrSound);
+}
+
+TEST_F(GatherTest, ACardsFoldersInTheOrderOfTheirPathsWithLinksInsideOnly) {
+  Touch("card/101CANON/IMG_0001.JPG");
+  Touch("card/100CANON/IMG_0002.JPG");
+  Touch("card/100CANON/IMG_0002.M4A");
+  Touch("card/100CANON/IMG_0010.jpg");
+  Touch("card/100CANON/MVI_0003.MP4");
+  Touch("card/100CANON/.hidden.jpg");
+  Touch("card/.thumbs/IMG_0001.jpg");
+  Touch("card/notes.txt");
+  Touch("elsewhere/far.jpg");
+  fs::create_directory_symlink("../elsewhere", At("card/away"));
+  fs::create_symlink("../elsewhere/far.jpg", At("card/far.jpg"));
+  fs::create_symlink("100CANON/IMG_0010.jpg", At("card/zz.jpg"));
+  fs::create_directory_symlink("..", At("card/101CANON/loop"));
+  fs::create_symlink("missing.jpg", At("card/gone.jpg"));
+  fs::create_symlink("self.jpg", At("card/self.jpg"));
+  // The card given as a link: what lies inside is judged by its target.
+  fs::create_directory_symlink("card", At("mounted"));
+
+  for (const std::string& given : {At("card"), At("mounted")}) {
+    const GatheredInputs gathered = GatherInputs({given});
+    std::vector<std::string> pictures, sounds;
+    for (const PrepareInput& input : gathered.pictures) {
+      pictures.push_back(
+          fs::path(input.picture).lexically_relative(given).string());
+      sounds.push_back(
+          input.sound
+              ? fs::path(*input.sound).lexically_relative(given).string()
+              : "");
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{
+                            "100CANON/IMG_0002.JPG", "100CANON/IMG_0010.jpg",
+                            "101CANON/IMG_0001.JPG", "zz.jpg"}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"100CANON/IMG_0002.M4A", "", "", ""}));
+    std::vector<std::pair<std::string, SkipReason>> skipped;
+    for (const SkippedFile& file : gathered.skipped) {
+      skipped.push_back({fs::path(file.path).lexically_relative(given).string(),
+                         file.reason});
+    }
+    EXPECT_EQ(skipped,
+              (std::vector<std::pair<std::string, SkipReason>>{
+                  {"100CANON/MVI_0003.MP4", SkipReason::kSoundWithoutPicture},
+                  {"101CANON/loop", SkipReason::kReadAlready},
+                  {"away", SkipReason::kLinkOutside},
+                  {"far.jpg", SkipReason::kLinkOutside},
+                  {"gone.jpg", SkipReason::kLinkToNothing},
+                  {"notes.txt", SkipReason::kNotPictureOrSound},
+                  {"self.jpg", SkipReason::kLinkToNothing},
+              }))
+        << given;
+  }
+}
+
+TEST_F(GatherTest, EverySoundEndingInAnyCaseGoesWithItsPicture) {
+  const char* endings[] = {".mp3",  ".FLAC", ".ogg", ".Oga", ".opus", ".WAV",
+                           ".aiff", ".AIF",  ".m4a", ".AAC", ".amr",  ".3GP",
+                           ".wma",  ".MP4",  ".mov", ".MKV", ".avi",  ".WebM"};
+  for (const char* ending : endings) {
+    const std::string folder = std::string("f") + ending;
+    Touch(folder + "/p.jpg");
+    Touch(folder + "/p" + ending);
+    const GatheredInputs gathered = GatherInputs({At(folder)});
+    ASSERT_EQ(gathered.pictures.size(), 1u) << ending;
+    EXPECT_EQ(gathered.pictures[0].sound, At(folder + "/p" + ending));
+    EXPECT_TRUE(gathered.skipped.empty()) << ending;
+  }
+  Touch("other/p.jpg");
+  Touch("other/p.m4v");
+  const GatheredInputs gathered = GatherInputs({At("other")});
+  EXPECT_FALSE(gathered.pictures.at(0).sound);
+  ASSERT_EQ(gathered.skipped.size(), 1u);
+  EXPECT_EQ(gathered.skipped[0].reason, SkipReason::kNotPictureOrSound);
 }
 
 TEST_F(GatherTest, ASoundNamedWithItsPictureIsTakenOnce) {
   Touch("a.jpg");
   Touch("a.ogg");
   const std::vector<PrepareInput> inputs =
-      GatherInputs({At("a.ogg"), At("a.jpg")});  // as a shell's a.* gives
+      GatherInputs({At("a.ogg"), At("a.jpg")})
+          .pictures;  // as a shell's a.* gives
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(fs::path(inputs[0].sound.value()).filename(), "a.ogg");
 }

@@ -1,5 +1,6 @@
 // `prepare INPUT... -o ALBUM`: a user's photos and sounds become an album's
 // Files, converted in memory first and written all or nothing.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "cli/progress_line.h"
 #include "files/album_files.h"
 #include "platform/file.h"
+#include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
 
@@ -28,59 +30,215 @@ struct PrepareArguments {
   bool no_dither = false;
   bool force = false;
   bool make = false;
+  bool split = false;
+  size_t first = 0;  // 0: every picture
+  bool quiet = false;
 };
+
+// The albums a run fills, and which of the inputs go into each.
+struct AlbumPlan {
+  std::vector<std::string> albums;
+  std::vector<size_t> starts;  // album i holds inputs starts[i] on
+  size_t total = 0;
+
+  size_t Size(size_t i) const {
+    return (i + 1 < starts.size() ? starts[i + 1] : total) - starts[i];
+  }
+  // Album i and the picture number k that input `index` becomes.
+  std::pair<size_t, size_t> Place(size_t index) const {
+    size_t i = starts.size() - 1;
+    while (starts[i] > index) --i;
+    return {i, index - starts[i]};
+  }
+  std::string PictureName(size_t index) const {
+    const auto [i, k] = Place(index);
+    return (albums.size() > 1 ? albums[i] + "/Files/" : "") +
+           std::to_string(k) + ".bmp";
+  }
+};
+
+AlbumPlan PlanAlbums(const std::string& album, size_t pictures, bool split) {
+  AlbumPlan plan;
+  plan.total = pictures;
+  if (!split) {
+    plan.albums = {album};
+    plan.starts = {0};
+    return plan;
+  }
+  size_t start = 0;
+  for (size_t size : SplitSizes(pictures, kMaxPictures)) {
+    plan.albums.push_back(album + "-" + std::to_string(plan.albums.size() + 1));
+    plan.starts.push_back(start);
+    start += size;
+  }
+  return plan;
+}
+
+std::string SkipWords(SkipReason reason) {
+  switch (reason) {
+    case SkipReason::kNotPictureOrSound:
+      return "not a picture or a sound";
+    case SkipReason::kSoundWithoutPicture:
+      return "no picture of the same name";
+    case SkipReason::kLinkOutside:
+      return "a link out of the folder given";
+    case SkipReason::kReadAlready:
+      return "a link to a folder read already";
+    case SkipReason::kLinkToNothing:
+      return "a link to nothing";
+  }
+  return "";
+}
+
+// One line for every file the folders held that goes into no album,
+// grouped by why, in the order met.
+void NoticeSkipped(const std::vector<SkippedFile>& skipped) {
+  if (skipped.empty()) return;
+  std::vector<std::pair<SkipReason, std::string>> groups;
+  for (const SkippedFile& file : skipped) {
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](auto& g) { return g.first == file.reason; });
+    if (group == groups.end()) {
+      groups.push_back({file.reason, file.path});
+    } else {
+      group->second += ", " + file.path;
+    }
+  }
+  std::string line = "skipped: ";
+  for (size_t g = 0; g < groups.size(); ++g) {
+    line += (g ? "; " : "") + groups[g].second + " (" +
+            SkipWords(groups[g].first) + ")";
+  }
+  Message(line);
+}
+
+// What a run fills: one album, or several with --split.
+std::string AlbumsWords(const std::vector<std::string>& albums) {
+  std::string words;
+  for (size_t i = 0; i < albums.size(); ++i) {
+    words += (i == 0                   ? ""
+              : i + 1 == albums.size() ? " and "
+                                       : ", ") +
+             albums[i];
+  }
+  return words + (albums.size() == 1 ? " is as it was" : " are as they were");
+}
 
 class PrepareProgress : public PrepareStatus {
  public:
-  explicit PrepareProgress(ProgressLine& line) : line_(line) {}
-  void Converted(size_t done, size_t total,
-                 const PrepareInput& input) override {
-    line_.Show("preparing " + std::to_string(done) + " of " +
-               std::to_string(total) + ": " + input.picture);
+  PrepareProgress(ProgressLine& line, const std::vector<PrepareInput>& inputs,
+                  const AlbumPlan& plan)
+      : line_(line), inputs_(inputs), plan_(plan) {}
+  void Converted(size_t done, size_t total, size_t index) override {
+    line_.Show("prepared " + std::to_string(done) + " of " +
+               std::to_string(total) + ": " + plan_.PictureName(index) +
+               " from " + inputs_[index].picture);
   }
 
  private:
   ProgressLine& line_;
+  const std::vector<PrepareInput>& inputs_;
+  const AlbumPlan& plan_;
 };
+
+// What became what: a line a picture, in album order, under each album's
+// name when there are several.
+void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
+  const bool several = plan.albums.size() > 1;
+  for (size_t index = 0; index < inputs.size(); ++index) {
+    const auto [i, k] = plan.Place(index);
+    if (several && k == 0) Print(plan.albums[i] + ":");
+    const PrepareInput& input = inputs[index];
+    Print((several ? "  " : "") + std::to_string(k) + ".bmp  " + input.picture +
+          (input.sound ? "  + " + *input.sound : ""));
+  }
+}
 
 int Prepare(const PrepareArguments& arguments) {
   const std::string album = ProgramFolderForm(arguments.album);
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
   options.picture.fit = kFits.at(arguments.fit);
-  std::vector<AlbumEntry> entries;
+  std::vector<PrepareInput> inputs;
+  AlbumPlan plan{{album}, {0}, 0};
   try {
-    const std::vector<PrepareInput> inputs = GatherInputs(arguments.inputs);
-    if (inputs.size() > size_t(kMaxPictures)) {
+    GatheredInputs gathered = GatherInputs(arguments.inputs);
+    NoticeSkipped(gathered.skipped);
+    inputs = std::move(gathered.pictures);
+    if (arguments.first > 0 && inputs.size() > arguments.first) {
+      Message("took the first " + std::to_string(arguments.first) + " of " +
+              std::to_string(inputs.size()) + " pictures; " +
+              std::to_string(inputs.size() - arguments.first) +
+              " left out, from " + inputs[arguments.first].picture + " on");
+      inputs.resize(arguments.first);
+    }
+    if (inputs.size() > size_t(kMaxPictures) && !arguments.split) {
+      const std::vector<size_t> sizes = SplitSizes(inputs.size(), kMaxPictures);
+      std::string spread;
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        spread += (i ? ", " : "") + std::to_string(sizes[i]);
+      }
       Message(std::to_string(inputs.size()) +
               " pictures given; an album holds " +
-              std::to_string(kMaxPictures) + " at the most");
+              std::to_string(kMaxPictures) + " at the most: --split makes " +
+              std::to_string(sizes.size()) + " albums of them (" + spread +
+              "), --first " + std::to_string(kMaxPictures) +
+              " takes the first " + std::to_string(kMaxPictures));
       return kExitFailed;
     }
-    const std::vector<std::string> present = NumberedFiles(album);
-    if (!present.empty() && !arguments.force) {
-      Message(album + "/Files already holds pictures or clips (" +
-              ListedNames(present) + "); --force replaces them all");
-      return kExitFailed;
+    plan = PlanAlbums(album, inputs.size(), arguments.split);
+    for (const std::string& name : plan.albums) {
+      const std::vector<std::string> present = NumberedFiles(name);
+      if (!present.empty() && !arguments.force) {
+        Message(name + "/Files already holds pictures or clips (" +
+                ListedNames(present) + "); --force replaces them all");
+        return kExitFailed;
+      }
     }
+    // Readied before the work, so that a place that cannot be written
+    // fails at once.
+    AlbumFilesReplacement replacement(plan.albums);
+    std::vector<AlbumEntry> entries;
     {
       ProgressLine line(stderr, ProgressOnOneLine());
-      PrepareProgress progress(line);
+      PrepareProgress progress(line, inputs, plan);
       entries = ConvertInputs(inputs, options, progress);
     }
-    ReplaceAlbumFiles(album, entries);
+    std::vector<std::vector<AlbumEntry>> sets(plan.albums.size());
+    for (size_t index = 0; index < entries.size(); ++index) {
+      sets[plan.Place(index).first].push_back(std::move(entries[index]));
+    }
+    replacement.Commit(sets);
   } catch (const FileError& error) {
-    Message("nothing was prepared; " + album + " is as it was\n" +
+    Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
             error.what());
     return kExitFailed;
   }
+  if (!arguments.quiet) PrintList(inputs, plan);
   size_t clips = 0;
-  for (const AlbumEntry& entry : entries) clips += entry.wave.has_value();
-  Print("prepared " + std::to_string(entries.size()) +
-        (entries.size() == 1 ? " picture" : " pictures") + ", " +
-        std::to_string(clips) + " with sound, in " + album + "/Files");
-  if (arguments.make) return MakeAlbum(album);
-  Print("next: rovivar-cli make " + ShellWord(album));
+  for (const PrepareInput& input : inputs) clips += input.sound.has_value();
+  std::string where;
+  for (size_t i = 0; i < plan.albums.size(); ++i) {
+    where += (i ? ", " : "") + plan.albums[i] + "/Files" +
+             (plan.albums.size() > 1 ? " (" + std::to_string(plan.Size(i)) + ")"
+                                     : "");
+  }
+  Print("prepared " + std::to_string(inputs.size()) +
+        (inputs.size() == 1 ? " picture" : " pictures") + ", " +
+        std::to_string(clips) + " with sound, in " + where);
+  if (arguments.make) {
+    for (const std::string& name : plan.albums) {
+      const int status = MakeAlbum(name);
+      if (status != kExitDone) return status;
+    }
+    return kExitDone;
+  }
+  std::string next;
+  for (const std::string& name : plan.albums) {
+    next += (next.empty() ? "" : " && ") + std::string("rovivar-cli make ") +
+            ShellWord(name);
+  }
+  Print("next: " + next);
   return kExitDone;
 }
 
@@ -91,12 +249,13 @@ Command AddPrepareCommand(CLI::App& cli) {
       "prepare",
       "Turns photos and sounds into an album: picture k of the inputs "
       "becomes ALBUM/Files/k.bmp, and a sound beside it with the same name "
-      "k.wav. Nothing is written unless every input converts.");
+      "k.wav; standard output lists what became what. Nothing is written "
+      "unless every input converts.");
   auto arguments = std::make_shared<PrepareArguments>();
   prepare
       ->add_option("INPUT", arguments->inputs,
-                   "pictures, or folders of them (in the natural order of "
-                   "their names); then the order given")
+                   "pictures, or folders of them (with their subfolders, in "
+                   "the natural order of their paths); then the order given")
       ->required()
       ->check(kNotEmpty);
   prepare->add_option("-o,--output", arguments->album, "the album's folder")
@@ -127,7 +286,21 @@ Command AddPrepareCommand(CLI::App& cli) {
                     "bring each sound's peak to -1 dBFS");
   prepare->add_flag("--force", arguments->force,
                     "replace the pictures and clips Files already holds");
-  prepare->add_flag("--make", arguments->make, "go on and make the CD image");
+  prepare->add_flag("--make", arguments->make,
+                    "go on and make the CD image (of each album)");
+  CLI::Option* split = prepare->add_flag(
+      "--split", arguments->split,
+      "more than " + std::to_string(kMaxPictures) +
+          " pictures fill as few albums as will do, ALBUM-1, ALBUM-2, ..., "
+          "as evenly as can be");
+  prepare
+      ->add_option("--first", arguments->first,
+                   "take only the first N pictures")
+      ->check(CLI::Range(size_t(1), size_t(kMaxPictures)))
+      ->type_name("N")
+      ->excludes(split);
+  prepare->add_flag("--quiet", arguments->quiet,
+                    "leave out the list of which input became which picture");
   return {prepare, [arguments] { return Prepare(*arguments); }};
 }
 

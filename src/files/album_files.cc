@@ -94,52 +94,142 @@ std::vector<std::string> NumberedFiles(const std::string& album) {
   return names;
 }
 
-void ReplaceAlbumFiles(const std::string& album,
-                       const std::vector<AlbumEntry>& entries) {
-  const fs::path root = fs::u8path(album);
-  std::error_code error;
-  fs::create_directories(root, error);
-  if (error) Fail(root, error);
-  fs::path files = root / "Files";
-  const fs::file_status status = fs::status(files, error);
-  const bool had_files = fs::exists(status);
-  if (had_files && !fs::is_directory(status)) {
-    throw FileError(files.u8string(), "Not a directory");
-  }
-  // Files may be a link to a folder elsewhere: the new set goes there.
-  if (had_files) {
-    files = fs::canonical(files, error);
-    if (error) Fail(root / "Files", error);
+struct AlbumFilesReplacement::Staged {
+  fs::path files;  // where Files is, its link followed
+  bool had_files = false;
+  fs::path staging;
+  // Folders made here, deepest last, removed again on failure.
+  std::vector<fs::path> created;
+  bool swapped = false;
+
+  fs::path fresh() const { return staging / "Files"; }
+
+  void CreateFolder(const fs::path& folder) {
+    std::error_code error;
+    if (fs::create_directory(folder, error)) created.push_back(folder);
+    if (error) Fail(folder, error);
   }
 
-  const fs::path staging = MakeStaging(files);
-  const fs::path fresh = staging / "Files";
-  try {
-    fs::create_directory(fresh, error);
-    if (error) Fail(fresh, error);
+  void Ready(const fs::path& root) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path up = root; !up.empty() && !fs::exists(up, error);
+         up = up.parent_path()) {
+      if (up == up.parent_path()) break;
+      missing.push_back(up);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+      CreateFolder(*it);
+    }
+    files = root / "Files";
+    const fs::file_status status = fs::status(files, error);
+    had_files = fs::exists(status);
+    if (had_files && !fs::is_directory(status)) {
+      throw FileError(files.u8string(), "Not a directory");
+    }
+    // Files may be a link to a folder elsewhere: the new set goes there.
+    if (had_files) {
+      files = fs::canonical(files, error);
+      if (error) Fail(root / "Files", error);
+    }
+    const fs::path cd = root / "CD";
+    if (!fs::is_directory(cd, error)) CreateFolder(cd);
+    staging = MakeStaging(files);
+  }
+
+  void Write(const std::vector<AlbumEntry>& entries) {
+    std::error_code error;
+    fs::create_directory(fresh(), error);
+    if (error) Fail(fresh(), error);
     for (size_t k = 0; k < entries.size(); ++k) {
       const std::string stem = std::to_string(k);
-      WriteFile(fresh / (stem + ".bmp"), entries[k].bitmap);
-      if (entries[k].wave) WriteFile(fresh / (stem + ".wav"), *entries[k].wave);
+      WriteFile(fresh() / (stem + ".bmp"), entries[k].bitmap);
+      if (entries[k].wave) {
+        WriteFile(fresh() / (stem + ".wav"), *entries[k].wave);
+      }
     }
+    if (had_files) CarryOver(files, fresh());
+  }
+
+  // Swaps the new set in; called again, swaps the old one back.
+  void Swap() {
     if (had_files) {
-      CarryOver(files, fresh);
-      ExchangeFolders(fresh.u8string(), files.u8string());
+      ExchangeFolders(fresh().u8string(), files.u8string());
     } else {
-      fs::rename(fresh, files, error);
+      std::error_code error;
+      if (swapped) {
+        fs::rename(files, fresh(), error);
+      } else {
+        fs::rename(fresh(), files, error);
+      }
       if (error) Fail(files, error);
     }
+    swapped = !swapped;
+  }
+
+  // Removes what Ready made; the failure at hand is the one to report.
+  void Undo() {
+    std::error_code error;
+    if (!staging.empty()) fs::remove_all(staging, error);
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
+      fs::remove(*it, error);
+    }
+  }
+};
+
+AlbumFilesReplacement::AlbumFilesReplacement(
+    const std::vector<std::string>& albums) {
+  try {
+    for (const std::string& album : albums) {
+      staged_.emplace_back();
+      staged_.back().Ready(fs::u8path(album));
+    }
   } catch (const FileError&) {
-    fs::remove_all(staging, error);  // the failure at hand is the one to report
+    for (Staged& album : staged_) album.Undo();
+    staged_.clear();
     throw;
   }
-  // The old Files now lies in the staging folder.
-  fs::remove_all(staging, error);
-  if (error) Fail(staging, error);
+}
 
-  const fs::path cd = root / "CD";
-  fs::create_directory(cd, error);
-  if (error) Fail(cd, error);
+AlbumFilesReplacement::~AlbumFilesReplacement() {
+  for (Staged& album : staged_) album.Undo();
+}
+
+void AlbumFilesReplacement::Commit(
+    const std::vector<std::vector<AlbumEntry>>& entries) {
+  for (size_t i = 0; i < staged_.size(); ++i) staged_[i].Write(entries.at(i));
+  try {
+    for (Staged& album : staged_) album.Swap();
+  } catch (const FileError& failure) {
+    std::string not_back;
+    for (Staged& album : staged_) {
+      try {
+        if (album.swapped) album.Swap();
+      } catch (const FileError& back) {
+        // Its earlier set stays where it lies, named, never removed.
+        not_back += "; and " + back.path() + " was not put back (" +
+                    back.reason() + "): the earlier one is in " +
+                    album.staging.u8string();
+        album.staging.clear();
+        album.created.clear();
+      }
+    }
+    if (not_back.empty()) throw;
+    throw FileError(failure.path(), failure.reason() + not_back);
+  }
+  std::vector<Staged> done;
+  done.swap(staged_);
+  // The old Files now lie in the staging folders.
+  for (Staged& album : done) {
+    std::error_code error;
+    fs::remove_all(album.staging, error);
+    if (error) Fail(album.staging, error);
+  }
+}
+
+void ReplaceAlbumFiles(const std::string& album,
+                       const std::vector<AlbumEntry>& entries) {
+  AlbumFilesReplacement({album}).Commit({entries});
 }
 
 }  // namespace rovivar

@@ -23,11 +23,34 @@ struct AlbumEntry {
 // read.
 std::vector<std::string> NumberedFiles(const std::string& album);
 
-// Makes album/Files hold entry k as k.bmp and, when it has one, k.wav,
-// and no other numbered file, so that no picture or clip of an earlier
-// album slips into the next image; other files in Files stay. Creates
-// the album, Files and an empty CD where missing. Throws FileError; Files
-// is then as it was.
+// Replaces the Files of one or more albums together: every album is
+// readied before the caller's work begins, so that a place that cannot be
+// written fails at once, and then either every album gets its new set or
+// none changes.
+class AlbumFilesReplacement {
+ public:
+  // Creates each album, its CD and a staging folder beside its Files where
+  // missing. Throws FileError; what it created is then gone again.
+  explicit AlbumFilesReplacement(const std::vector<std::string>& albums);
+  // Without a Commit, removes what the constructor created.
+  ~AlbumFilesReplacement();
+  AlbumFilesReplacement(const AlbumFilesReplacement&) = delete;
+  AlbumFilesReplacement& operator=(const AlbumFilesReplacement&) = delete;
+
+  // Makes album i's Files hold entries[i][k] as k.bmp and, when it has one,
+  // k.wav, and no other numbered file, so that no picture or clip of an
+  // earlier album slips into the next image; other files in Files stay.
+  // Every new set is written in full before the first is swapped in.
+  // Throws FileError; every album's Files is then as it was.
+  void Commit(const std::vector<std::vector<AlbumEntry>>& entries);
+
+  struct Staged;
+
+ private:
+  std::vector<Staged> staged_;
+};
+
+// The replacement of one album's Files, readied and committed at once.
 void ReplaceAlbumFiles(const std::string& album,
                        const std::vector<AlbumEntry>& entries);
 

@@ -15,16 +15,38 @@ struct PrepareInput {
   std::optional<std::string> sound;
 };
 
+// Why a file found in a folder given does not go into the album.
+enum class SkipReason {
+  kNotPictureOrSound,    // neither, by its ending
+  kSoundWithoutPicture,  // a sound with no picture of its name beside it
+  kLinkOutside,          // a link that leads out of the folder given
+  kReadAlready,          // a link to a folder that was read already (a loop)
+  kLinkToNothing,        // a link whose target is not there
+};
+
+struct SkippedFile {
+  std::string path;
+  SkipReason reason;
+};
+
+struct GatheredInputs {
+  std::vector<PrepareInput> pictures;
+  // In the order met, which is the order of the pictures.
+  std::vector<SkippedFile> skipped;
+};
+
 // Whether `a` comes before `b` in the natural order of names, in which
 // runs of digits compare as numbers: 2.jpg before 10.jpg.
 bool NaturalLess(const std::string& a, const std::string& b);
 
 // Expands `inputs` in the order given: a file is a picture, unless it is a
-// sound, which goes with the picture of its stem; a folder gives its
-// pictures in natural order. Throws FileError for an input that is not
-// there or cannot be read, a folder without pictures, a picture with two
-// sounds, and a sound named without its picture.
-std::vector<PrepareInput> GatherInputs(const std::vector<std::string>& inputs);
+// sound, which goes with the picture of its stem; a folder gives the
+// pictures of it and its subfolders in the natural order of their paths,
+// hidden names (".x") aside and links followed only where they stay inside
+// it. Throws FileError for an input that is not there or cannot be read,
+// a folder without pictures, a picture with two sounds, and a sound named
+// without its picture.
+GatheredInputs GatherInputs(const std::vector<std::string>& inputs);
 
 }  // namespace rovivar
 

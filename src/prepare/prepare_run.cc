@@ -44,7 +44,7 @@ std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
         continue;
       }
       std::lock_guard<std::mutex> lock(reporting);
-      status.Converted(++done, inputs.size(), inputs[k]);
+      status.Converted(++done, inputs.size(), k);
     }
   };
   const size_t threads = std::min<size_t>(

@@ -18,12 +18,12 @@ struct PrepareOptions {
   SoundOptions sound;
 };
 
-// Told of each input as it is converted, in the order they finish.
+// Told of each input as it is converted, in the order they finish:
+// `done` of `total` are converted, the last of them input `index`.
 class PrepareStatus {
  public:
   virtual ~PrepareStatus() = default;
-  virtual void Converted(size_t done, size_t total,
-                         const PrepareInput& input) = 0;
+  virtual void Converted(size_t done, size_t total, size_t index) = 0;
 };
 
 // Entry k holds input k's bitmap and clip, whatever order the threads
