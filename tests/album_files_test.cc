@@ -80,5 +80,70 @@ TEST(AlbumFilesTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   umount(disk.path().c_str());
 }
 
+// The staging folder a readied replacement made beside `files`.
+fs::path StagingBeside(const fs::path& files) {
+  for (const auto& entry : fs::directory_iterator(files.parent_path())) {
+    if (entry.path().filename().string().rfind(".rovivar-files-", 0) == 0) {
+      return entry.path();
+    }
+  }
+  return {};
+}
+
+TEST(AlbumFilesTest, SeveralAlbumsChangeTogetherOrNotAtAll) {
+  TempFolder parent;
+  const fs::path old_album = parent.path() / "A-1";
+  const fs::path new_album = parent.path() / "A-2";
+  ReplaceAlbumFiles(old_album.string(), {Entry(1), Entry(2, 3)});
+  {
+    AlbumFilesReplacement replacement({old_album.string(), new_album.string()});
+    EXPECT_TRUE(fs::is_directory(new_album / "CD"));
+    // The second album's new set cannot be written: its staging is gone.
+    const fs::path staging = StagingBeside(new_album / "Files");
+    ASSERT_FALSE(staging.empty());
+    fs::remove_all(staging);
+    EXPECT_THROW(replacement.Commit({{Entry(7)}, {Entry(8)}}), FileError);
+  }
+  EXPECT_EQ(Names(parent.path()), (std::vector<std::string>{"A-1"}));
+  EXPECT_EQ(Names(old_album), (std::vector<std::string>{"CD", "Files"}));
+  EXPECT_EQ(Names(old_album / "Files"),
+            (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav"}));
+  EXPECT_EQ(ReadBytes(old_album / "Files" / "0.bmp"),
+            std::vector<uint8_t>(10, 1));
+
+  AlbumFilesReplacement({old_album.string(), new_album.string()})
+      .Commit({{Entry(7)}, {Entry(8), Entry(9)}});
+  EXPECT_EQ(Names(old_album / "Files"), (std::vector<std::string>{"0.bmp"}));
+  EXPECT_EQ(ReadBytes(old_album / "Files" / "0.bmp"),
+            std::vector<uint8_t>(10, 7));
+  EXPECT_EQ(Names(new_album), (std::vector<std::string>{"CD", "Files"}));
+  EXPECT_EQ(Names(new_album / "Files"),
+            (std::vector<std::string>{"0.bmp", "1.bmp"}));
+}
+
+TEST(AlbumFilesTest, APlaceThatCannotBeWrittenFailsBeforeAnyWork) {
+  TempFolder parent;
+  const fs::path existing = parent.path() / "kept";
+  fs::create_directories(existing / "Files");  // and no CD yet
+  WriteBytes(parent.path() / "a file", {1});
+  const std::vector<std::string> albums = {
+      existing.string(), (parent.path() / "new" / "deep").string(),
+      (parent.path() / "a file" / "album").string()};
+  try {
+    AlbumFilesReplacement replacement(albums);
+    ADD_FAILURE() << "readied an album inside a file";
+  } catch (const FileError& error) {
+    EXPECT_NE(error.path().find("a file"), std::string::npos) << error.what();
+  }
+  // Nothing the attempt made is left.
+  EXPECT_EQ(Names(parent.path()), (std::vector<std::string>{"a file", "kept"}));
+  EXPECT_EQ(Names(existing), (std::vector<std::string>{"Files"}));
+
+  // Readied, then the caller's work fails: the same.
+  { AlbumFilesReplacement replacement({albums[0], albums[1]}); }
+  EXPECT_EQ(Names(parent.path()), (std::vector<std::string>{"a file", "kept"}));
+  EXPECT_EQ(Names(existing), (std::vector<std::string>{"Files"}));
+}
+
 }  // namespace
 }  // namespace rovivar

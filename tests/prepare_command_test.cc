@@ -1,8 +1,10 @@
 // rovivar-cli prepare run as a process, from photos and sounds the test
 // makes, through to the image that make writes from them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "album/picture_loader.h"
 #include "album/track_file.h"
@@ -97,11 +99,6 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
     EXPECT_EQ(ReadBytes(album.files() / "3.wav"), before) << c.says;
     EXPECT_TRUE(fs::exists(album.files() / "3.bmp")) << c.says;
   }
-  std::vector<std::string> many(99, (work.path() / "good.jpg").string());
-  many.insert(many.end(), {"-o", album.folder(), "--force"});
-  const ProcessResult r = Cli(many);
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("99 pictures given"), std::string::npos) << r.err;
 }
 
 TEST(PrepareCommandTest, ForceOverALongerAlbumLeavesNoStaleNumbers) {
@@ -125,6 +122,195 @@ TEST(PrepareCommandTest, ForceOverALongerAlbumLeavesNoStaleNumbers) {
   EXPECT_NE(r.out.find("next: rovivar-cli make " + album.folder()),
             std::string::npos)
       << r.out;
+}
+
+// Standard output's lines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(PrepareCommandTest, ACardsFoldersInOrderWithWhatBecameWhat) {
+  TempFolder work;
+  const fs::path card = work.path() / "DCIM";
+  fs::create_directories(card / "100CANON");
+  fs::create_directories(card / "101CANON");
+  fs::create_directories(card / ".thumbs");
+  WriteExamplePhoto(0, card / "101CANON" / "IMG_0001.JPG", 120, 90);
+  WriteExamplePhoto(1, card / "100CANON" / "IMG_0002.JPG", 120, 90);
+  WriteExampleSound(0, card / "100CANON" / "IMG_0002.wav", 1);
+  WriteExamplePhoto(2, card / "100CANON" / "IMG_0010.JPG", 120, 90);
+  WriteExamplePhoto(3, card / ".thumbs" / "IMG_0001.JPG", 16, 16);
+  WriteExamplePhoto(4, work.path() / "outside.jpg", 16, 16);
+  WriteBytes(card / "notes.txt", {'h', 'i'});
+  fs::create_symlink("../outside.jpg", card / "outside.jpg");
+  fs::create_directory_symlink("..", card / "101CANON" / "up");
+  const fs::path album = work.path() / "album";
+  const std::string c = card.string();
+
+  ProcessResult r = Cli({c, "-o", album.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                              "0.bmp  " + c + "/100CANON/IMG_0002.JPG  + " + c +
+                                  "/100CANON/IMG_0002.wav",
+                              "1.bmp  " + c + "/100CANON/IMG_0010.JPG",
+                              "2.bmp  " + c + "/101CANON/IMG_0001.JPG",
+                              "prepared 3 pictures, 1 with sound, in " +
+                                  album.string() + "/Files",
+                              "next: rovivar-cli make " + album.string()}));
+  EXPECT_NE(r.err.find("rovivar-cli: skipped: " + c +
+                       "/101CANON/up (a link to a folder read already); " + c +
+                       "/notes.txt (not a picture or a sound); " + c +
+                       "/outside.jpg (a link out of the folder given)\n"),
+            std::string::npos)
+      << r.err;
+  // Progress names each picture by its place, whatever order they finish.
+  EXPECT_NE(r.err.find(": 1.bmp from " + c + "/100CANON/IMG_0010.JPG\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::exists(album / "Files" / "0.wav"));
+  EXPECT_TRUE(fs::exists(album / "Files" / "2.bmp"));
+
+  r = Cli({c, "-o", album.string(), "--force", "--quiet"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find(".bmp  "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("prepared 3 pictures"), std::string::npos) << r.out;
+}
+
+TEST(PrepareCommandTest, MoreThanAnAlbumHoldsSplitsOrTakesTheFirst) {
+  TempFolder work;
+  const fs::path photos = work.path() / "photos";
+  fs::create_directories(photos);
+  for (int i = 0; i < 120; ++i) {
+    WriteExamplePhoto(i, photos / ("p" + std::to_string(i) + ".jpg"), 40, 30);
+  }
+  const std::string a = (work.path() / "A").string();
+  ProcessResult r = Cli({photos.string(), "-o", a});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("120 pictures given; an album holds 98 at the most: "
+                       "--split makes 2 albums of them (60, 60), --first 98 "
+                       "takes the first 98"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(a));
+
+  r = Cli({photos.string(), "-o", a, "--split"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 124u) << r.out;
+  EXPECT_EQ(lines[0], a + "-1:");
+  EXPECT_EQ(lines[1], "  0.bmp  " + photos.string() + "/p0.jpg");
+  EXPECT_EQ(lines[61], a + "-2:");
+  EXPECT_EQ(lines[62], "  0.bmp  " + photos.string() + "/p60.jpg");
+  EXPECT_EQ(lines[122], "prepared 120 pictures, 0 with sound, in " + a +
+                            "-1/Files (60), " + a + "-2/Files (60)");
+  EXPECT_EQ(lines[123], "next: rovivar-cli make " + a +
+                            "-1 && rovivar-cli make " + a + "-2");
+  for (const std::string& album : {a + "-1", a + "-2"}) {
+    EXPECT_TRUE(fs::exists(fs::path(album) / "Files" / "59.bmp")) << album;
+    EXPECT_FALSE(fs::exists(fs::path(album) / "Files" / "60.bmp")) << album;
+    const ProcessResult check = RunProcess({ROVIVAR_CLI, "check", album});
+    EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+    EXPECT_EQ(check.out.find("warning"), std::string::npos) << check.out;
+  }
+
+  // The first 98 of the same pictures are the split albums' in order.
+  const fs::path b = work.path() / "B";
+  r = Cli({photos.string(), "-o", b.string(), "--first", "98", "--quiet"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("took the first 98 of 120 pictures; 22 left out, "
+                       "from " +
+                       photos.string() + "/p98.jpg on"),
+            std::string::npos)
+      << r.err;
+  for (int k = 0; k < 98; ++k) {
+    const fs::path split = fs::path(k < 60 ? a + "-1" : a + "-2") / "Files" /
+                           (std::to_string(k % 60) + ".bmp");
+    ASSERT_EQ(ReadBytes(b / "Files" / (std::to_string(k) + ".bmp")),
+              ReadBytes(split))
+        << k;
+  }
+  EXPECT_FALSE(fs::exists(b / "Files" / "98.bmp"));
+
+  // A second split where the second album cannot be: the first keeps its
+  // pictures, and nothing is converted.
+  fs::remove_all(a + "-2");
+  WriteBytes(a + "-2", {1});
+  const std::vector<uint8_t> before = ReadBytes(a + "-1/Files/0.bmp");
+  r = Cli({photos.string(), "-o", a, "--split", "--force", "--fit", "pad"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("nothing was prepared; " + a + "-1 and " + a +
+                       "-2 are as they were"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("prepared 1 of"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(a + "-1/Files/0.bmp"), before);
+  EXPECT_EQ(ReadBytes(a + "-2"), std::vector<uint8_t>{1});
+}
+
+TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
+  TempFolder work;
+  WriteExamplePhoto(0, work.path() / "a.jpg", 64, 48);
+  WriteExamplePhoto(1, work.path() / "b.jpg", 64, 48);
+  const fs::path locked = work.path() / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  WriteBytes(work.path() / "a file", {1});
+  // Root writes anywhere: the locked folder is tried as nobody then.
+  std::vector<std::string> as_user;
+  if (geteuid() == 0) {
+    as_user = {"setpriv", "--reuid=nobody", "--regid=nogroup",
+               "--clear-groups"};
+  }
+  const struct {
+    bool as_user;
+    fs::path album;
+    const char* reason;
+  } cases[] = {
+      {true, locked / "album", "Permission denied"},
+      {false, work.path() / "a file" / "album", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv;
+    if (c.as_user) argv = as_user;
+    argv.insert(argv.end(),
+                {ROVIVAR_CLI, "prepare", (work.path() / "a.jpg").string(),
+                 (work.path() / "b.jpg").string(), "-o", c.album.string()});
+    const ProcessResult r = RunProcess(argv);
+    EXPECT_EQ(r.exit_code, 1) << c.album;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("prepared 1 of"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(c.album)) << c.album;
+  }
+  EXPECT_TRUE(fs::is_empty(locked));
+}
+
+TEST(PrepareCommandTest, FirstTakesOneToAnAlbumsWorthAlone) {
+  TempFolder work;
+  WriteExamplePhoto(0, work.path() / "a.jpg", 64, 48);
+  const std::string a = (work.path() / "a.jpg").string();
+  const std::string album = (work.path() / "album").string();
+  const std::vector<std::string> usage[] = {
+      {"--first", "0"},
+      {"--first", "99"},
+      {"--first", "many"},
+      {"--first", "3", "--split"},
+  };
+  for (const auto& options : usage) {
+    std::vector<std::string> args = {a, "-o", album};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProcessResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 2) << options[1] << r.err;
+  }
+  // Fewer pictures than N: all are taken, and nothing is said left out.
+  const ProcessResult r = Cli({a, "-o", album, "--first", "3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(work.path() / "album" / "Files" / "1.bmp"));
 }
 
 }  // namespace
