@@ -12,6 +12,13 @@
 namespace rovivar {
 namespace {
 
+// Inputs converted at once, however many cores there are. An input in
+// flight holds up to about 12 MiB (a large PNG cannot shrink as it loads,
+// so it passes through libvips' buffers at full width), on top of about
+// 40 MiB for the program and its libraries: this many keep the peak near
+// 240 MiB on a machine of any size, and use every core of most.
+constexpr size_t kMaxInFlight = 16;
+
 AlbumEntry Convert(const PrepareInput& input, const PrepareOptions& options) {
   AlbumEntry entry;
   entry.bitmap =
@@ -47,8 +54,9 @@ std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
       status.Converted(++done, inputs.size(), k);
     }
   };
-  const size_t threads = std::min<size_t>(
-      inputs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const size_t threads =
+      std::min({inputs.size(), kMaxInFlight,
+                size_t(std::max(1u, std::thread::hardware_concurrency()))});
   std::vector<std::thread> pool;
   for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
