@@ -1,4 +1,4 @@
-// rovivar-make-icon FILE: writes the Windows program's icon, the one the
+// rovivar-make-icon FILE: writes the Windows programs' icon, the one the
 // window program draws, as an .ico file (kept as src/app/rovivar.ico).
 #include <cstdio>
 #include <exception>
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    rovivar::WriteBytes(argv[1], rovivar::EncodeIcon({32, 16}));
+    rovivar::WriteBytes(argv[1], rovivar::EncodeProgramIcon());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "rovivar-make-icon: %s\n", e.what());
     return 1;

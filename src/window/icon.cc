@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace rovivar {
 namespace {
@@ -126,18 +127,21 @@ std::vector<uint8_t> IconImage(int size) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeIcon(const std::vector<int>& sizes) {
+std::vector<uint8_t> EncodeProgramIcon() {
+  constexpr int kSizes[] = {16, 32, 48, 256};
+  constexpr uint32_t kCount = std::size(kSizes);
   constexpr uint32_t kDirectoryBytes = 6, kEntryBytes = 16;
   std::vector<uint8_t> out;
   Put(out, 0, 2);
   Put(out, 1, 2);  // an icon, not a cursor
-  Put(out, uint32_t(sizes.size()), 2);
+  Put(out, kCount, 2);
   std::vector<uint8_t> images;
-  uint32_t offset = kDirectoryBytes + kEntryBytes * uint32_t(sizes.size());
-  for (int size : sizes) {
+  uint32_t offset = kDirectoryBytes + kEntryBytes * kCount;
+  for (int size : kSizes) {
     const std::vector<uint8_t> image = IconImage(size);
-    Put(out, uint32_t(size), 1);
-    Put(out, uint32_t(size), 1);
+    // A side of 256 is written 0, as the byte cannot hold it.
+    Put(out, uint32_t(size) % 256, 1);
+    Put(out, uint32_t(size) % 256, 1);
     Put(out, 0, 2);  // no palette
     Put(out, 1, 2);
     Put(out, 32, 2);

@@ -11,9 +11,10 @@ namespace rovivar {
 // first.
 std::vector<uint8_t> IconPixels(int size);
 
-// An icon file (.ico) with one 32-bit image of each size, for the
-// Windows program's resources.
-std::vector<uint8_t> EncodeIcon(const std::vector<int>& sizes);
+// The Windows programs' icon file (.ico): one 32-bit image of each size,
+// 16 and 32 for the window's title bar and the task bar, 48 and 256 for
+// Explorer's views.
+std::vector<uint8_t> EncodeProgramIcon();
 
 }  // namespace rovivar
 

@@ -190,8 +190,8 @@ class Win32MainWindow : public MainWindowView {
 
 }  // namespace
 
+// The program's manifest declares it aware of the system's dpi.
 int RunMainWindow(const std::string& program_folder) {
-  SetProcessDPIAware();
   Win32MainWindow window(program_folder);
   return window.Run();
 }

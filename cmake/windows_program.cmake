@@ -1,0 +1,29 @@
+# rovivar_windows_program(TARGET DESCRIPTION): gives a Windows program what
+# Windows and Explorer read from it (the icon, the version that Explorer's
+# Properties show, the application manifest) and lists it in the global
+# property ROVIVAR_WINDOWS_PROGRAMS, whose programs the tests check.
+# DESCRIPTION is the line Explorer and the Task Manager show for it.
+function(rovivar_windows_program target description)
+  set(ROVIVAR_PROGRAM_NAME ${target})
+  set(ROVIVAR_PROGRAM_FILE ${target}.exe)
+  set(ROVIVAR_PROGRAM_DESCRIPTION ${description})
+  set(ROVIVAR_PROGRAM_ICON ${PROJECT_SOURCE_DIR}/src/app/rovivar.ico)
+  # Windows counts versions in four numbers.
+  set(numbers ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
+    ${PROJECT_VERSION_PATCH} 0)
+  list(JOIN numbers , ROVIVAR_PROGRAM_VERSION_WORDS)
+  list(JOIN numbers . ROVIVAR_PROGRAM_VERSION_DOTS)
+  set(folder ${CMAKE_BINARY_DIR}/resources/${target})
+  set(ROVIVAR_PROGRAM_MANIFEST ${folder}/${target}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/src/app/program.manifest.in
+    ${ROVIVAR_PROGRAM_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/src/app/program.rc.in
+    ${folder}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${folder}/${target}.rc)
+  # The resource compiler's dependencies leave out the files it embeds.
+  set_source_files_properties(${folder}/${target}.rc PROPERTIES
+    OBJECT_DEPENDS "${ROVIVAR_PROGRAM_ICON};${ROVIVAR_PROGRAM_MANIFEST}")
+  set_target_properties(${target} PROPERTIES
+    ROVIVAR_DESCRIPTION "${description}")
+  set_property(GLOBAL APPEND PROPERTY ROVIVAR_WINDOWS_PROGRAMS ${target})
+endfunction()
