@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the release packages into dist/: the Debian package
-# rovivar_VERSION_amd64.deb, made by CPack from a Release build in
-# build-package/, and the Windows zip rovivar-VERSION-win32.zip from the
-# MinGW build in build-win32-release/. Installs what it needs if missing.
+# Builds the release packages into dist/: the Debian packages
+# rovivar-cli_VERSION_amd64.deb (the command line) and
+# rovivar_VERSION_amd64.deb (the window program, which needs the first),
+# made by CPack from a Release build in build-package/, and the Windows zip
+# rovivar-VERSION-win32.zip from the MinGW build in build-win32-release/.
+# Installs what it needs if missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh dpkg-dev g++-mingw-w64-i686
@@ -25,11 +27,12 @@ BUILD=build-package scripts/build.sh "${release[@]}" \
 BUILD=build-win32-release scripts/build-win32.sh "${release[@]}"
 
 mkdir -p dist
-rm -f dist/rovivar_*.deb dist/rovivar-*-win32.zip
+rm -f dist/rovivar_*.deb dist/rovivar-cli_*.deb dist/rovivar-*-win32.zip
 for build in build-package build-win32-release; do
   rm -rf "$build/cpack"
   cpack --config "$build/CPackConfig.cmake" -B "$PWD/$build/cpack" >/dev/null
   find "$build/cpack" -maxdepth 1 \( -name '*.deb' -o -name '*.zip' \) \
     -exec mv -t dist/ {} +
 done
-ls dist/rovivar_*_amd64.deb dist/rovivar-*-win32.zip
+ls dist/rovivar-cli_*_amd64.deb dist/rovivar_*_amd64.deb \
+  dist/rovivar-*-win32.zip

@@ -28,6 +28,9 @@ check() {  # check WHAT COMMAND...: passes when the command succeeds
     cat "$log"
   fi
 }
+not_in() {  # not_in PATTERN FILE: no line of FILE matches the ERE
+  ! grep -qE -- "$1" "$2"
+}
 finish() {
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]
@@ -64,32 +67,44 @@ click_make_album() {
   wait "$pid"
 }
 
-# Inside the root: install the package as a user would, then use it.
-# /test holds the package, the album Files and the reference image.
+# Whether a package matching PATTERN is installed.
+installed() {
+  dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed
+}
+not_installed() { ! installed "$1"; }
+
+# The X tools the window's test uses, which the root holds downloaded but
+# not installed, so that rovivar-cli is first installed without them.
+x_tools=(xvfb xfonts-base openbox x11-utils xdotool)
+
+# Inside the root: install the packages as a user would, the command line
+# alone first, then use them. /test holds the packages, the album Files and
+# the reference image.
 inside() {
   cd /test || exit 1
   log=/test/check.log
   export DEBIAN_FRONTEND=noninteractive
   timeout 600 apt-get update -q >apt.log 2>&1
-  if ! timeout 600 apt-get install -y -q ./rovivar_*.deb >>apt.log 2>&1; then
+  local cli_deb window_deb
+  cli_deb=$(echo ./rovivar-cli_*.deb) window_deb=$(echo ./rovivar_*.deb)
+  if ! timeout 600 apt-get install -y -q "$cli_deb" >>apt.log 2>&1; then
     tail -n 20 apt.log
-    fail "apt-get install ./$(basename ./rovivar_*.deb)"
+    fail "apt-get install $cli_deb"
     finish
     return
   fi
-  pass "apt-get install ./$(basename ./rovivar_*.deb) in a clean root"
+  pass "apt-get install $cli_deb alone in a clean root"
+  check "it brings no FLTK" not_installed 'libfltk*'
+  check "it brings no X server" not_installed xserver-common
+  check "it brings no window program" [ ! -e /usr/bin/rovivar ]
   local version
-  version=$(dpkg-query -W -f='${Version}' rovivar)
+  version=$(dpkg-query -W -f='${Version}' rovivar-cli)
   check "rovivar-cli --version says $version" \
     [ "$(rovivar-cli --version)" = "rovivar-cli $version" ]
-  check "rovivar --version says $version" \
-    [ "$(rovivar --version)" = "rovivar $version" ]
-  for page in rovivar-cli rovivar; do
-    check "man -w $page finds its page" \
-      [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ]
-    check "man $page shows the page of $version" \
-      grep -q "rovivar $version" <(man -P cat "$page" 2>&1)
-  done
+  check "man -w rovivar-cli finds its page" \
+    [ "$(man -w rovivar-cli)" = /usr/share/man/man1/rovivar-cli.1.gz ]
+  check "man rovivar-cli shows the page of $version" \
+    grep -q "rovivar $version" <(man -P cat rovivar-cli 2>&1)
 
   mkdir -p cli/CD && cp -r Files cli/
   check "rovivar-cli make makes the album" rovivar-cli make cli
@@ -103,6 +118,30 @@ inside() {
   check "rovivar-cli preview draws its contact sheet" \
     rovivar-cli preview prepared -o sheet.png
   check "the sheet is a PNG" [ "$(head -c 4 sheet.png | tail -c 3)" = PNG ]
+
+  # Then the window program, with the command the README gives.
+  if ! timeout 600 apt-get install -y -q --no-install-recommends \
+      "${x_tools[@]}" >>apt.log 2>&1; then
+    tail -n 20 apt.log
+    fail "apt-get install ${x_tools[*]}"
+  fi
+  if ! timeout 600 apt-get install -y -q "$cli_deb" "$window_deb" \
+      >>apt.log 2>&1; then
+    tail -n 20 apt.log
+    fail "apt-get install $cli_deb $window_deb"
+    finish
+    return
+  fi
+  pass "apt-get install $cli_deb $window_deb adds the window program"
+  check "rovivar brings FLTK, which rovivar-cli did not" installed 'libfltk*'
+  check "rovivar is of version $version" \
+    [ "$(dpkg-query -W -f='${Version}' rovivar)" = "$version" ]
+  check "rovivar --version says $version" \
+    [ "$(rovivar --version)" = "rovivar $version" ]
+  check "man -w rovivar finds its page" \
+    [ "$(man -w rovivar)" = /usr/share/man/man1/rovivar.1.gz ]
+  check "man rovivar shows the page of $version" \
+    grep -q "rovivar $version" <(man -P cat rovivar 2>&1)
 
   # As a file manager's "Open With" does: the desktop entry's Exec line
   # with the folder for %f.
@@ -137,7 +176,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 cli=$host/rovivar-cli example=$host/rovivar-example-album
 photos=$host/rovivar-example-photos
 for tool in dpkg-deb lintian mandoc desktop-file-validate appstreamcli \
-    identify debootstrap unshare unzip Xvfb xdotool wine; do
+    identify debootstrap unshare unzip Xvfb xdotool wine objdump \
+    i686-w64-mingw32-objdump; do
   if ! command -v "$tool" >/dev/null; then
     echo "FAIL: $tool is not installed; scripts/test.sh installs the tools"
     exit 1
@@ -147,7 +187,8 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "FAIL: the packages' test runs as root (debootstrap, chroot, mounts)"
   exit 1
 fi
-deb=$(ls "$dist"/rovivar_*_amd64.deb) || exit 1
+cli_deb=$(ls "$dist"/rovivar-cli_*_amd64.deb) || exit 1
+window_deb=$(ls "$dist"/rovivar_*_amd64.deb) || exit 1
 zip=$(ls "$dist"/rovivar-*-win32.zip) || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -162,33 +203,70 @@ log=$work/check.log
 cp -r "$work/album/CD" "$work/reference-win32"
 sed -i 's/\.bin BINARY/.BIN BINARY/' "$work/reference-win32/VEDA.cue"
 
-echo "== the Debian package"
-version=$(dpkg-deb -f "$deb" Version)
-check "the package's file is named for its version $version" \
-  [ "$(basename "$deb")" = "rovivar_${version}_amd64.deb" ]
-check "section graphics" [ "$(dpkg-deb -f "$deb" Section)" = graphics ]
-for field in Maintainer Homepage Description; do
-  check "a $field field" [ -n "$(dpkg-deb -f "$deb" "$field")" ]
+echo "== the Debian packages"
+version=$(dpkg-deb -f "$cli_deb" Version)
+files=$work/deb  # both packages, unpacked as installed
+for deb in "$cli_deb" "$window_deb"; do
+  package=$(dpkg-deb -f "$deb" Package)
+  check "$package: the file is named for its version $version" \
+    [ "$(basename "$deb")" = "${package}_${version}_amd64.deb" ]
+  check "$package: section graphics" \
+    [ "$(dpkg-deb -f "$deb" Section)" = graphics ]
+  for field in Maintainer Homepage Description; do
+    check "$package: a $field field" [ -n "$(dpkg-deb -f "$deb" "$field")" ]
+  done
+  check "$package: dependencies from its files' libraries" \
+    grep -q 'libc6 (>=' <(dpkg-deb -f "$deb" Depends)
+  lintian "$deb" >"$work/lintian.log" 2>&1
+  sed -n '/^[EW]: /p' "$work/lintian.log"
+  check "$package: lintian reports no error" \
+    test -z "$(sed -n '/^E: /p' "$work/lintian.log")"
+  dpkg-deb -x "$deb" "$work/$package"
+  dpkg-deb -x "$deb" "$files"
+  readme=$work/$package/usr/share/doc/$package/README
+  check "$package: its README is for its users" \
+    grep -q "^$package: " "$readme"
+  check "$package: its README shows no picture it lacks" \
+    not_in '!\[' "$readme"
 done
-check "dependencies from the programs' libraries" \
-  grep -q 'libc6 (>=' <(dpkg-deb -f "$deb" Depends)
-lintian "$deb" >"$work/lintian.log" 2>&1
-sed -n '/^[EW]: /p' "$work/lintian.log"
-check "lintian reports no error" \
-  test -z "$(sed -n '/^E: /p' "$work/lintian.log")"
+check "rovivar is of version $version too" \
+  [ "$(dpkg-deb -f "$window_deb" Version)" = "$version" ]
+check "rovivar needs rovivar-cli of its own version" \
+  grep -qF "rovivar-cli (= $version)" <(dpkg-deb -f "$window_deb" Depends)
+check "rovivar-cli needs neither FLTK nor libX11" \
+  not_in 'libfltk|libx11' <(dpkg-deb -f "$cli_deb" Depends)
+find "$work/rovivar-cli" -type f \( -perm -u+x -o -name '*.so' \) \
+  -exec objdump -p {} + >"$work/cli-needs.txt" 2>&1
+check "objdump reads the libraries rovivar-cli's files link" \
+  grep -q 'NEEDED.*libc\.so' "$work/cli-needs.txt"
+check "no file of rovivar-cli links FLTK or libX11" \
+  not_in 'NEEDED.*(libfltk|libX11)' "$work/cli-needs.txt"
 
-files=$work/deb
-dpkg-deb -x "$deb" "$files"
-share=$files/usr/share
-for path in usr/bin/rovivar-cli usr/bin/rovivar \
-    usr/lib/x86_64-linux-gnu/rovivar/rovivar-pictures.so \
-    usr/share/doc/rovivar/README.md usr/share/doc/rovivar/copyright \
-    usr/share/doc/rovivar/changelog.gz; do
-  check "$path" [ -s "$files/$path" ]
+# What each package holds, and that the command line's holds nothing of
+# the window's.
+cli_paths=(usr/bin/rovivar-cli
+  usr/lib/x86_64-linux-gnu/rovivar/rovivar-pictures.so
+  usr/share/man/man1/rovivar-cli.1.gz usr/share/doc/rovivar-cli/README
+  usr/share/doc/rovivar-cli/copyright usr/share/doc/rovivar-cli/changelog.gz)
+window_paths=(usr/bin/rovivar usr/share/man/man1/rovivar.1.gz
+  usr/share/applications/rovivar.desktop
+  usr/share/metainfo/org.example.rovivar.metainfo.xml
+  usr/share/doc/rovivar/README usr/share/doc/rovivar/copyright
+  usr/share/doc/rovivar/changelog.gz)
+for path in "${cli_paths[@]}"; do
+  check "rovivar-cli: $path" [ -s "$work/rovivar-cli/$path" ]
 done
+for path in "${window_paths[@]}"; do
+  check "rovivar: $path" [ -s "$work/rovivar/$path" ]
+  check "rovivar-cli holds no $path" [ ! -e "$work/rovivar-cli/$path" ]
+done
+check "no file is in both" test -z "$(
+  cd "$work" && comm -12 <(cd rovivar-cli && find . ! -type d | sort) \
+    <(cd rovivar && find . ! -type d | sort))"
+share=$files/usr/share
 for size in 16 32 48 128 256; do
-  icon=$share/icons/hicolor/${size}x$size/apps/rovivar.png
-  check "the ${size} x $size icon" \
+  icon=$work/rovivar/usr/share/icons/hicolor/${size}x$size/apps/rovivar.png
+  check "rovivar: the ${size} x $size icon" \
     [ "$(identify -format '%m %wx%h' "$icon" 2>&1)" = "PNG ${size}x$size" ]
 done
 
@@ -233,8 +311,11 @@ check "the metainfo's release is $version" \
 echo "== installed in a clean Debian 12 root"
 root=${ROVIVAR_DEBIAN_ROOT:-$here/../build-package/debian-root}
 # The clean root: Debian 12's minimal system from the host's mirror, with
-# the X server, window manager, xdotool and man-db the test uses. Each step
-# has its own mount namespace: nothing mounted there outlives it.
+# man-db, and the X tools the window's test installs later downloaded
+# only, so that rovivar-cli is first installed where no X is. Each step
+# has its own mount namespace: nothing mounted there outlives it. The
+# root's stamp says what it holds; one made otherwise is made anew.
+root_stamp="minbase, man-db; downloaded: ${x_tools[*]}"
 make_root() {
   local new=$root.new mirror
   mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources \
@@ -244,20 +325,30 @@ make_root() {
     "${mirror:-http://deb.debian.org/debian}" || return 1
   timeout 900 unshare --mount --pid --fork --kill-child chroot "$new" \
     /bin/sh -c 'mount -t proc proc /proc &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-        --no-install-recommends man-db xvfb xfonts-base openbox x11-utils \
-        xdotool && apt-get clean' || return 1
+      export DEBIAN_FRONTEND=noninteractive &&
+      apt-get install -y -q --no-install-recommends man-db &&
+      apt-get clean &&
+      apt-get install -y -q --no-install-recommends --download-only "$@"' \
+    - "${x_tools[@]}" || return 1
+  echo "$root_stamp" >"$new/etc/rovivar-package-test-root"
+  rm -rf "$root"
   mv "$new" "$root"
 }
-if [ ! -f "$root/etc/debian_version" ] && ! make_root >"$work/root.log" 2>&1
-then
-  tail -n 20 "$work/root.log"
+if [ "$(cat "$root/etc/rovivar-package-test-root" 2>/dev/null)" != \
+    "$root_stamp" ]; then
+  if [ -e "$root" ] && [ -n "${ROVIVAR_DEBIAN_ROOT:-}" ]; then
+    # Only the test's own folder is ever replaced.
+    echo "$root holds no root of this test's making; remove it first"
+  elif ! make_root >"$work/root.log" 2>&1; then
+    tail -n 20 "$work/root.log"
+  fi
 fi
-if [ -f "$root/etc/debian_version" ]; then
+if [ "$(cat "$root/etc/rovivar-package-test-root" 2>/dev/null)" = \
+    "$root_stamp" ]; then
   test_dir=$work/test
   mkdir -p "$test_dir/tests" "$test_dir/tools" "$work/upper" "$work/overlay" \
     "$work/merged"
-  cp "$deb" "$test_dir/"
+  cp "$cli_deb" "$window_deb" "$test_dir/"
   cp -r "$work/album/Files" "$work/photos" "$test_dir/"
   cp -r "$work/album/CD" "$test_dir/reference"
   cp "$0" "$test_dir/tests/package_test.sh"
@@ -282,25 +373,50 @@ if [ -f "$root/etc/debian_version" ]; then
   grep -q ' passed, ' "$work/inside.log" ||
     fail "the test in the root ended early"
 else
-  fail "no Debian 12 root: debootstrap failed"
+  fail "no Debian 12 root to install into"
 fi
 
 echo "== the Windows zip"
 folder=rovivar-$version-win32
 check "the zip is named for $version" [ "$(basename "$zip")" = "$folder.zip" ]
 unzip -q "$zip" -d "$work/zip"
-check "it holds $folder/ rovivar.exe, README.txt and LICENSE.txt" [ \
-  "$(cd "$work/zip" && find . -type f | sort | tr '\n' ' ')" = \
-  "./$folder/LICENSE.txt ./$folder/README.txt ./$folder/rovivar.exe " ]
 top=$work/zip/$folder
-for text in README.txt LICENSE.txt; do
+texts="LICENSE-gcc-runtime.txt LICENSE-mingw-w64.txt LICENSE.txt README.txt"
+check "it holds $folder/ with $texts and the programs" [ "$(cd "$top" &&
+  find . -type f ! -name '*.exe' | LC_ALL=C sort | tr '\n' ' ')" = \
+  "$(printf './%s ' $texts)" ]
+check "it holds nothing outside $folder/" \
+  [ "$(cd "$work/zip" && echo *)" = "$folder" ]
+programs=("$top"/*.exe)
+check "among the programs rovivar.exe" [ -f "$top/rovivar.exe" ]
+for text in $texts; do
   check "$text has CR LF line ends" \
     test -z "$(grep -v $'\r$' "$top/$text" | head -n 1)"
 done
 check "LICENSE.txt is LICENSE" cmp -s <(tr -d '\r' <"$top/LICENSE.txt") \
   "$here/../LICENSE"
+check "LICENSE-gcc-runtime.txt holds the GCC Runtime Library Exception" \
+  grep -q '^GCC RUNTIME LIBRARY EXCEPTION' "$top/LICENSE-gcc-runtime.txt"
+check "LICENSE-mingw-w64.txt holds winpthreads' notices" \
+  grep -q '^Files: mingw-w64-libraries/winpthreads/' \
+  "$top/LICENSE-mingw-w64.txt"
 check "README.txt is of $version" grep -q "Rovivar Album Maker $version" \
   "$top/README.txt"
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  check "README.txt tells of $name" grep -qF "$name" "$top/README.txt"
+  # The resource types in the program's resource directory.
+  i686-w64-mingw32-objdump -p "$program" |
+    sed -n 's/^[0-9a-f]*   Entry: ID: 0x0000\(..\),.*/\1/p' \
+    >"$work/resource-types"
+  for type in 10:version 18:manifest 0e:icon; do
+    check "$name carries its ${type#*:}" grep -qx "${type%:*}" \
+      "$work/resource-types"
+  done
+done
+check "the programs import only Windows' own DLLs" \
+  bash "$here/windows_imports_test.sh" i686-w64-mingw32-objdump \
+  "${programs[@]}"
 
 export WINEPREFIX=${WINEPREFIX:-$here/../build-package/wine} WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

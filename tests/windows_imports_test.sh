@@ -24,7 +24,8 @@ for program in "$@"; do
   fi
   for dll in $dlls; do
     if [[ $windows_dlls != *[[:space:]]$dll[[:space:]]* ]]; then
-      echo "FAIL: $(basename "$program") imports $dll, not one that every Windows from Vista on has"
+      echo "FAIL: $(basename "$program") imports $dll," \
+        "which not every Windows from Vista on has"
       failures=$((failures + 1))
     fi
   done
