@@ -24,5 +24,28 @@ TEST(AlbumSplitTest, AsFewAlbumsAsWillDoFilledEvenlyLargerFirst) {
   }
 }
 
+TEST(AlbumSplitTest, EachPictureHasItsAlbumAndNumberInOrder) {
+  const AlbumPlan split = PlanAlbums("Trip", 197, true, 98);
+  EXPECT_EQ(split.albums,
+            (std::vector<std::string>{"Trip-1", "Trip-2", "Trip-3"}));
+  const struct {
+    size_t index, album, k;
+  } places[] = {{0, 0, 0},    {65, 0, 65}, {66, 1, 0},
+                {131, 1, 65}, {132, 2, 0}, {196, 2, 64}};
+  for (const auto& p : places) {
+    EXPECT_EQ(split.Place(p.index), std::make_pair(p.album, p.k)) << p.index;
+  }
+  EXPECT_EQ(split.Size(2), 65u);
+
+  // Without a split, one album of the name given, however many.
+  const AlbumPlan whole = PlanAlbums("Trip", 40, false, 98);
+  EXPECT_EQ(whole.albums, std::vector<std::string>{"Trip"});
+  EXPECT_EQ(whole.Place(39), std::make_pair(size_t(0), size_t(39)));
+  EXPECT_EQ(whole.Size(0), 40u);
+  // A split of what one album holds still names the album -1.
+  EXPECT_EQ(PlanAlbums("Trip", 98, true, 98).albums,
+            std::vector<std::string>{"Trip-1"});
+}
+
 }  // namespace
 }  // namespace rovivar

@@ -35,43 +35,11 @@ struct PrepareArguments {
   bool quiet = false;
 };
 
-// The albums a run fills, and which of the inputs go into each.
-struct AlbumPlan {
-  std::vector<std::string> albums;
-  std::vector<size_t> starts;  // album i holds inputs starts[i] on
-  size_t total = 0;
-
-  size_t Size(size_t i) const {
-    return (i + 1 < starts.size() ? starts[i + 1] : total) - starts[i];
-  }
-  // Album i and the picture number k that input `index` becomes.
-  std::pair<size_t, size_t> Place(size_t index) const {
-    size_t i = starts.size() - 1;
-    while (starts[i] > index) --i;
-    return {i, index - starts[i]};
-  }
-  std::string PictureName(size_t index) const {
-    const auto [i, k] = Place(index);
-    return (albums.size() > 1 ? albums[i] + "/Files/" : "") +
-           std::to_string(k) + ".bmp";
-  }
-};
-
-AlbumPlan PlanAlbums(const std::string& album, size_t pictures, bool split) {
-  AlbumPlan plan;
-  plan.total = pictures;
-  if (!split) {
-    plan.albums = {album};
-    plan.starts = {0};
-    return plan;
-  }
-  size_t start = 0;
-  for (size_t size : SplitSizes(pictures, kMaxPictures)) {
-    plan.albums.push_back(album + "-" + std::to_string(plan.albums.size() + 1));
-    plan.starts.push_back(start);
-    start += size;
-  }
-  return plan;
+// The file that picture `index` of the run becomes, as progress names it.
+std::string PictureName(const AlbumPlan& plan, size_t index) {
+  const auto [i, k] = plan.Place(index);
+  return (plan.albums.size() > 1 ? plan.albums[i] + "/Files/" : "") +
+         std::to_string(k) + ".bmp";
 }
 
 std::string SkipWords(SkipReason reason) {
@@ -131,7 +99,7 @@ class PrepareProgress : public PrepareStatus {
       : line_(line), inputs_(inputs), plan_(plan) {}
   void Converted(size_t done, size_t total, size_t index) override {
     line_.Show("prepared " + std::to_string(done) + " of " +
-               std::to_string(total) + ": " + plan_.PictureName(index) +
+               std::to_string(total) + ": " + PictureName(plan_, index) +
                " from " + inputs_[index].picture);
   }
 
@@ -186,7 +154,7 @@ int Prepare(const PrepareArguments& arguments) {
               " takes the first " + std::to_string(kMaxPictures));
       return kExitFailed;
     }
-    plan = PlanAlbums(album, inputs.size(), arguments.split);
+    plan = PlanAlbums(album, inputs.size(), arguments.split, kMaxPictures);
     for (const std::string& name : plan.albums) {
       const std::vector<std::string> present = NumberedFiles(name);
       if (!present.empty() && !arguments.force) {
@@ -295,7 +263,9 @@ Command AddPrepareCommand(CLI::App& cli) {
           "as evenly as can be");
   prepare
       ->add_option("--first", arguments->first,
-                   "take only the first N pictures")
+                   "take only the first N pictures, 1 to " +
+                       std::to_string(kMaxPictures) +
+                       ", and say how many were left out")
       ->check(CLI::Range(size_t(1), size_t(kMaxPictures)))
       ->type_name("N")
       ->excludes(split);
