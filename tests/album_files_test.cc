@@ -77,6 +77,10 @@ TEST(AlbumFilesTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   EXPECT_EQ(Names(album / "Files"),
             (std::vector<std::string>{"0.bmp", "1.bmp"}));
   EXPECT_EQ(ReadBytes(album / "Files" / "0.bmp"), std::vector<uint8_t>(10, 1));
+  // A new album that does not fit leaves none of the folders made for it.
+  const fs::path fresh = disk.path() / "new" / "album";
+  EXPECT_THROW(ReplaceAlbumFiles(fresh.string(), {huge}), FileError);
+  EXPECT_EQ(Names(disk.path()), (std::vector<std::string>{"album"}));
   umount(disk.path().c_str());
 }
 

@@ -9,6 +9,8 @@
 #include "album/picture_loader.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
+#include "check/files_check.h"
+#include "files/clip_wave.h"
 #include "files/picture_bitmap.h"
 #include "one_file_image.h"
 #include "platform/file.h"
@@ -59,18 +61,25 @@ TEST(ExtractRunTest, MakeOfTheExtractedAlbumGivesTheSameImage) {
     fs::remove(remade.files());
     fs::remove(remade.cd());
     const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), false);
+        ExtractAlbum(*SourceOf(made), remade.folder(), {});
     ASSERT_TRUE(outcome.written);
     ASSERT_EQ(outcome.tracks.size(), size_t(pictures + 1));
     EXPECT_TRUE(outcome.tracks.back().filler);
     EXPECT_TRUE(fs::is_empty(remade.cd()));
-    // The filler gives no picture, and each clip is the track's samples.
+    // The filler gives no picture, each clip is the track's samples, and a
+    // silent track gets none.
     EXPECT_FALSE(
         fs::exists(remade.files() / (std::to_string(pictures) + ".bmp")));
     for (int k = 0; k < pictures; ++k) {
-      ASSERT_EQ(fs::file_size(remade.files() / (std::to_string(k) + ".wav")),
-                kTrackSamples);
+      const fs::path clip = remade.files() / (std::to_string(k) + ".wav");
+      if (k % 3 == 2) {
+        ASSERT_FALSE(fs::exists(clip)) << k;
+      } else {
+        ASSERT_EQ(fs::file_size(clip), kTrackSamples) << k;
+      }
     }
+    EXPECT_EQ(outcome.pictures, size_t(pictures));
+    EXPECT_EQ(outcome.clips, size_t(pictures - pictures / 3));
 
     ASSERT_TRUE(remade.Run().finished);
     ExpectSameImage(made, remade, pictures);
@@ -98,9 +107,8 @@ TEST(ExtractRunTest, AOneFileImageGivesTheAlbumBackToo) {
                       c.shift_sample_frames);
     const std::string cue = (image.path() / "album.cue").u8string();
     AlbumFolder remade;
-    const ExtractOutcome outcome =
-        ExtractAlbum(*(c.as_disc ? OpenDisc(cue) : OpenCueSheet(cue)),
-                     remade.folder(), false);
+    const ExtractOutcome outcome = ExtractAlbum(
+        *(c.as_disc ? OpenDisc(cue) : OpenCueSheet(cue)), remade.folder(), {});
     ASSERT_TRUE(outcome.written);
     EXPECT_EQ(outcome.tracks[0].summary.shift_sample_frames,
               c.shift_sample_frames);
@@ -114,7 +122,7 @@ TEST(ExtractRunTest, PicturesAreWrittenAsPrepareWritesThem) {
   AddAlbum(made, 2);
   ASSERT_TRUE(made.Run().finished);
   AlbumFolder remade;
-  ASSERT_TRUE(ExtractAlbum(*SourceOf(made), remade.folder(), false).written);
+  ASSERT_TRUE(ExtractAlbum(*SourceOf(made), remade.folder(), {}).written);
   for (int k = 0; k < 2; ++k) {
     PictureBytes picture{};
     LoadPicture(made.folder(), k, picture);
@@ -138,7 +146,7 @@ TEST(ExtractRunTest, NumberedFilesAreReplacedOnlyWhenForced) {
         ReadBytes(remade.files() / "0.bmp");
 
     const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), force);
+        ExtractAlbum(*SourceOf(made), remade.folder(), {force, false});
     EXPECT_EQ(outcome.written, force);
     EXPECT_EQ(ReadBytes(remade.files() / "notes.txt"),
               (std::vector<uint8_t>{'h', 'i'}));
@@ -169,68 +177,154 @@ void ScatterFirstPictureByte(const fs::path& track, int frames) {
   WriteBytes(track, bytes);
 }
 
-TEST(ExtractRunTest, TracksThatGiveNoPictureAreNamedAndNothingIsWritten) {
+// The samples track file `track` carries, as made.
+std::vector<uint8_t> SamplesOf(const std::vector<uint8_t>& track) {
+  std::vector<uint8_t> samples;
+  for (size_t g = 0; g < kTrackSamples; ++g) {
+    samples.push_back(track[g * kGroupBytes + kGroupBytes - 1]);
+  }
+  return samples;
+}
+
+// An album of 3 pictures with clips on every track, made, then damaged in
+// one way; what extract makes of it with and without --partial.
+TEST(ExtractRunTest, WhatIsLostIsNamedAndWrittenOnlyWhenPartial) {
+  const size_t kCut = 100'000;
   const struct {
     const char* what;
     std::function<void(const AlbumFolder&)> damage;
-    int track_index;
+    size_t track;  // the one damaged
     ReadBackProblem problem;
+    size_t samples_missing;
+    int frames_damaged;
+    bool picture_kept;  // by --partial
+    bool clip_kept;
   } cases[] = {
+      {"a track file cut short",
+       [&](const AlbumFolder& album) {
+         fs::resize_file(album.cd() / "1.bin", kCut);
+       },
+       1, ReadBackProblem::kNone, kTrackSamples - kCut / kGroupBytes, 0, true,
+       true},
+      {"frames with wrong markers",
+       [](const AlbumFolder& album) {
+         std::vector<uint8_t> track = album.Track(1);
+         for (size_t f : {4, 9}) track[f * kFrameBytes + 100] ^= 0xFF;
+         WriteBytes(album.cd() / "1.bin", track);
+       },
+       1, ReadBackProblem::kNone, 0, 2, true, true},
+      {"frames whose picture is off the majority's",
+       [](const AlbumFolder& album) {
+         ScatterFirstPictureByte(album.cd() / "1.bin", 20);
+       },
+       1, ReadBackProblem::kNone, 0, 20, true, true},
       {"no majority for a picture byte",
        [](const AlbumFolder& album) {
          ScatterFirstPictureByte(album.cd() / "1.bin", kFramesPerTrack);
        },
-       1, ReadBackProblem::kPictureUndecided},
+       1, ReadBackProblem::kPictureUndecided, 0, 0, false, true},
       {"a track file gone",
        [](const AlbumFolder& album) { fs::remove(album.cd() / "2.bin"); }, 2,
-       ReadBackProblem::kUnreadable},
+       ReadBackProblem::kUnreadable, 0, 0, false, false},
       {"a track of zeros",
        [](const AlbumFolder& album) {
          WriteBytes(album.cd() / "0.bin", std::vector<uint8_t>(kTrackBytes));
        },
-       0, ReadBackProblem::kNotAPictureTrack},
+       0, ReadBackProblem::kNotAPictureTrack, 0, 0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AlbumFolder made;
-    AddAlbum(made, 3);
+    for (int k = 0; k < 3; ++k) {
+      made.AddPicture(k, ExamplePicture(k));
+      made.AddClip(k, EncodeClipWave(Tone(200.0 + 50 * k, 3.0)));
+    }
     ASSERT_TRUE(made.Run().finished);
+    const std::vector<uint8_t> clean = made.Track(int(c.track));
     c.damage(made);
-    AlbumFolder remade;
 
-    const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), false);
-    EXPECT_FALSE(outcome.written);
-    ASSERT_EQ(outcome.tracks.size(), 4u);
-    for (const TrackReport& report : outcome.tracks) {
-      const bool damaged = int(report.index) == c.track_index;
-      EXPECT_EQ(report.problem, damaged ? c.problem : ReadBackProblem::kNone)
-          << report.index;
-      EXPECT_EQ(report.number, int(report.index) + 1);
+    for (bool partial : {false, true}) {
+      SCOPED_TRACE(partial ? "--partial" : "all or nothing");
+      AlbumFolder remade;
+      fs::remove(remade.files());
+      fs::remove(remade.cd());
+      const ExtractOutcome outcome =
+          ExtractAlbum(*SourceOf(made), remade.folder(), {false, partial});
+      ASSERT_EQ(outcome.tracks.size(), 4u);
+      for (const TrackReport& report : outcome.tracks) {
+        const bool damaged = report.index == c.track;
+        EXPECT_EQ(report.problem, damaged ? c.problem : ReadBackProblem::kNone)
+            << report.index;
+        EXPECT_EQ(report.samples_missing, damaged ? c.samples_missing : 0)
+            << report.index;
+        EXPECT_EQ(report.frames_damaged, damaged ? c.frames_damaged : 0)
+            << report.index;
+        EXPECT_EQ(ReadBackExactly(report), !damaged) << report.index;
+      }
+      EXPECT_EQ(outcome.written, partial);
+      if (!partial) {
+        EXPECT_FALSE(fs::exists(remade.files()));
+        EXPECT_FALSE(fs::exists(remade.cd()));
+        continue;
+      }
+      const std::string stem = std::to_string(c.track);
+      EXPECT_EQ(fs::exists(remade.files() / (stem + ".bmp")), c.picture_kept);
+      EXPECT_EQ(fs::exists(remade.files() / (stem + ".wav")), c.clip_kept);
+      EXPECT_EQ(outcome.pictures, 2u + c.picture_kept);
+      EXPECT_EQ(outcome.clips, 2u + c.clip_kept);
+      if (!c.clip_kept) continue;
+      // The sound as far as it was read, silence after.
+      std::vector<uint8_t> expected = SamplesOf(clean);
+      std::fill(expected.end() - long(c.samples_missing), expected.end(),
+                kSilence);
+      EXPECT_EQ(ReadBytes(remade.files() / (stem + ".wav")), expected);
     }
-    if (c.problem == ReadBackProblem::kUnreadable) {
-      EXPECT_EQ(outcome.tracks[c.track_index].reason,
-                "No such file or directory");
-    }
-    EXPECT_TRUE(fs::is_empty(remade.files()));
   }
 }
 
-TEST(ExtractRunTest, APictureDecidedByMajorityIsTheOneMadeFrom) {
+TEST(ExtractRunTest, PartialWritesNothingWhenNothingReadsBack) {
   AlbumFolder made;
   AddAlbum(made, 2);
   ASSERT_TRUE(made.Run().finished);
-  const std::vector<uint8_t> clean = made.Track(1);
-  ScatterFirstPictureByte(made.cd() / "1.bin", 20);
-
-  AlbumFolder remade;
+  fs::remove(made.cd() / "0.bin");
+  fs::remove(made.cd() / "1.bin");
+  TempFolder place;
+  const fs::path album = place.path() / "new";
   const ExtractOutcome outcome =
-      ExtractAlbum(*SourceOf(made), remade.folder(), false);
-  ASSERT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.tracks[0].summary.frames_differing, 0);
-  EXPECT_EQ(outcome.tracks[1].summary.frames_differing, 20);
+      ExtractAlbum(*SourceOf(made), album.u8string(), {false, true});
+  EXPECT_FALSE(outcome.written);
+  EXPECT_FALSE(fs::exists(album));
+}
+
+TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
+  AlbumFolder made;
+  const std::vector<std::vector<uint8_t>> clips = {
+      EncodeClipWave(Tone(440, 1.0)),
+      EncodeClipWave(std::vector<uint8_t>(kClipSamples, 200)),
+      {}};
+  for (int k = 0; k < 3; ++k) {
+    made.AddPicture(k, ExamplePicture(k));
+    if (!clips[size_t(k)].empty()) made.AddClip(k, clips[size_t(k)]);
+  }
+  ASSERT_TRUE(made.Run().finished);
+  AlbumFolder remade;
+  ASSERT_TRUE(ExtractAlbum(*SourceOf(made), remade.folder(), {}).written);
+  // Each wave as prepare wrote it, then the silence the track carries.
+  for (int k = 0; k < 2; ++k) {
+    std::vector<uint8_t> expected = clips[size_t(k)];
+    expected.resize(kTrackSamples, kSilence);
+    EXPECT_EQ(ReadBytes(remade.files() / (std::to_string(k) + ".wav")),
+              expected)
+        << k;
+  }
+  EXPECT_FALSE(fs::exists(remade.files() / "2.wav"));
+  const FilesCheck check = CheckFiles(remade.folder());
+  EXPECT_EQ(check.picture_count, 3);
+  for (const Finding& finding : check.findings) {
+    ADD_FAILURE() << finding.file << ": finding " << int(finding.kind);
+  }
   ASSERT_TRUE(remade.Run().finished);
-  EXPECT_EQ(remade.Track(1), clean);
+  ExpectSameImage(made, remade, 3);
 }
 
 TEST(ExtractRunTest, TheFillerIsNeitherReadNorNeeded) {
@@ -253,7 +347,7 @@ TEST(ExtractRunTest, TheFillerIsNeitherReadNorNeeded) {
     c.change(made.cd() / "2.bin");
     AlbumFolder remade;
     const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), false);
+        ExtractAlbum(*SourceOf(made), remade.folder(), {});
     EXPECT_TRUE(outcome.written);
     ASSERT_EQ(outcome.tracks.size(), 3u);
     EXPECT_TRUE(outcome.tracks[2].filler);

@@ -87,9 +87,9 @@ TEST(FindingTextTest, OneLineAFinding) {
        "8-bit mono 44,100 Hz (run prepare to convert it)"},
       {Make(FindingKind::kClipNotPlayable, "Files/2.wav",
             [](Finding& f) { f.sound.reason = "Format not recognised."; }),
-       "warning: Files/2.wav: not a sound file (Format not recognised), so "
-       "it plays as noise: the disc takes a clip's bytes as 8-bit mono "
-       "44,100 Hz (run prepare to convert it)"},
+       "warning: Files/2.wav: no wave header: its bytes play as they are, as "
+       "8-bit mono 44,100 Hz samples (if it is a sound file, run prepare to "
+       "convert it)"},
       {Make(FindingKind::kClipCut, "Files/3.wav",
             [](Finding& f) {
               f.sound.frames = 5 * 44'100;

@@ -1,6 +1,8 @@
 // `extract SOURCE -o ALBUM`: an album back out of an image or a disc, so
 // that make of it gives the very image it was read from.
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "album/album.h"
 #include "cli/command.h"
@@ -12,21 +14,31 @@
 namespace rovivar {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct ExtractArguments {
   SourceArguments source;
   std::string album;
-  bool force = false;
+  ExtractOptions options;
 };
+
+std::string Counted(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 int Extract(const ExtractArguments& arguments) {
   const std::string album = ProgramFolderForm(arguments.album);
+  // What a failure leaves: the album as it was, or none, as there was none.
+  std::error_code error;
+  const bool existed = fs::exists(fs::symlink_status(fs::u8path(album), error));
+  const std::string left =
+      album + (existed ? " is as it was" : " was not made");
   ExtractOutcome outcome;
   try {
     const std::unique_ptr<TrackSource> source = OpenSource(arguments.source);
-    outcome = ExtractAlbum(*source, album, arguments.force);
+    outcome = ExtractAlbum(*source, album, arguments.options);
   } catch (const FileError& error) {
-    Message("nothing was extracted; " + album + " is as it was\n" +
-            error.what());
+    Message("nothing was extracted; " + left + "\n" + error.what());
     return kExitFailed;
   }
   if (!outcome.present.empty()) {
@@ -34,15 +46,22 @@ int Extract(const ExtractArguments& arguments) {
             ListedNames(outcome.present) + "); --force replaces them all");
     return kExitFailed;
   }
-  ReportTracks(outcome.tracks);
+  const size_t lossy = ReportLosses(outcome.tracks, outcome.written);
+  ReportCorrections(outcome.tracks);
   if (!outcome.written) {
-    Message("nothing was extracted; " + album + " is as it was");
+    Message(
+        "nothing was extracted: " + Counted(lossy, "track does", "tracks do") +
+        " not read back exactly (--partial writes what does); " + left);
     return kExitFailed;
   }
-  const size_t pictures = PictureTracks(outcome.tracks);
-  Print("extracted " + std::to_string(pictures) +
-        (pictures == 1 ? " picture" : " pictures") + " and their clips into " +
-        album + "/Files");
+  const size_t tracks = PictureTracks(outcome.tracks);
+  Print("extracted " +
+        (outcome.pictures == tracks
+             ? Counted(tracks, "picture", "pictures")
+             : std::to_string(outcome.pictures) + " of " +
+                   Counted(tracks, "picture", "pictures")) +
+        " and " + Counted(outcome.clips, "clip", "clips") + " into " + album +
+        "/Files");
   Print("next: rovivar-cli make " + ShellWord(album));
   return kExitDone;
 }
@@ -53,15 +72,22 @@ Command AddExtractCommand(CLI::App& cli) {
   CLI::App* extract = cli.add_subcommand(
       "extract",
       "Writes an album back out of an image or a disc: each track's picture "
-      "as ALBUM/Files/k.bmp and the bytes it carries as k.wav, all or "
-      "nothing, so that make ALBUM rebuilds the same image byte for byte.");
+      "as ALBUM/Files/k.bmp and its sound as k.wav (none for a silent "
+      "track), so that make ALBUM rebuilds the same image byte for byte. "
+      "All or nothing: when any track does not read back exactly, it names "
+      "each loss, writes nothing and exits 1.");
   auto arguments = std::make_shared<ExtractArguments>();
   AddSourceOptions(*extract, arguments->source);
-  extract->add_option("-o,--output", arguments->album, "the new album's folder")
+  extract->add_option("-o,--output", arguments->album, "the album to write")
       ->required()
+      ->type_name("ALBUM")
       ->check(kNotEmpty);
-  extract->add_flag("--force", arguments->force,
-                    "replace the pictures and clips its Files already holds");
+  extract->add_flag("--partial", arguments->options.partial,
+                    "write what does read back: silence for lost sound, no "
+                    "k.bmp for a picture not decided; exits 1 when that is "
+                    "nothing");
+  extract->add_flag("--force", arguments->options.force,
+                    "replace the pictures and clips ALBUM/Files holds already");
   return {extract, [arguments] { return Extract(*arguments); }};
 }
 

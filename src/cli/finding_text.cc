@@ -24,8 +24,8 @@ std::string Counted(int64_t n, const std::string& one,
   return Count(n) + " " + (n == 1 ? one : many);
 }
 
-// Samples, or a clip's bytes taken as samples, as the seconds they play
-// for, to the millisecond: "4", "1.001".
+}  // namespace
+
 std::string Seconds(uint64_t samples) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", double(samples) / kClipRate);
@@ -34,6 +34,8 @@ std::string Seconds(uint64_t samples) {
   if (seconds.back() == '.') seconds.pop_back();
   return seconds;
 }
+
+namespace {
 
 using NameOf = std::function<std::string(int)>;
 
@@ -103,14 +105,9 @@ std::string Channels(int channels) {
   return std::to_string(channels) + "-channel";
 }
 
-// "16-bit stereo 48,000 Hz"; "not a wave file: FLAC (...)".
+// A file read as sound: "16-bit stereo 48,000 Hz"; "not a wave file:
+// FLAC (...)".
 std::string SoundText(const SoundFormat& sound) {
-  if (!sound.is_sound) {
-    // libsndfile ends its reasons with a full stop.
-    const std::string reason =
-        sound.reason.substr(0, sound.reason.find_last_not_of('.') + 1);
-    return "not a sound file (" + reason + ")";
-  }
   const std::string what = Encoding(sound) + " " + Channels(sound.channels) +
                            " " + Count(sound.sample_rate) + " Hz";
   if (sound.is_wave) return what;
@@ -203,6 +200,14 @@ std::string Body(const Finding& f) {
              std::to_string(f.index) +
              " has no sound (make it a file that reads)";
     case FindingKind::kClipNotPlayable:
+      // Bytes no sound reader knows may well be samples already, as
+      // extract writes a clip that had no header.
+      if (!f.sound.is_sound) {
+        return "no wave header: its bytes play as they are, as 8-bit mono " +
+               Count(kClipRate) +
+               " Hz samples (if it is a sound file, run prepare to convert "
+               "it)";
+      }
       return SoundText(f.sound) +
              ", so it plays as noise: the disc takes a clip's bytes as 8-bit "
              "mono " +

@@ -4,6 +4,7 @@
 #ifndef ROVIVAR_CLI_FINDING_TEXT_H_
 #define ROVIVAR_CLI_FINDING_TEXT_H_
 
+#include <cstdint>
 #include <string>
 
 #include "check/files_check.h"
@@ -13,6 +14,10 @@
 namespace rovivar {
 
 std::string FindingLine(const Finding& finding);
+
+// Samples, or a clip's bytes taken as samples, as the seconds they play
+// for, to the millisecond: "4", "1.001".
+std::string Seconds(uint64_t samples);
 
 // What a make uses: "make uses 5 pictures, 0.bmp to 4.bmp".
 std::string PictureCountLine(int picture_count);

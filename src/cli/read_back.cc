@@ -4,6 +4,7 @@
 #include "album/track_file.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/finding_text.h"
 
 namespace rovivar {
 namespace {
@@ -26,6 +27,38 @@ std::string Problem(const TrackReport& report) {
       return "has frames too damaged for a majority to decide its picture";
   }
   return "";
+}
+
+// What a track lost, one phrase each, and what Files got instead when the
+// rest was written.
+std::vector<std::string> Losses(const TrackReport& report, bool written) {
+  const std::string stem = std::to_string(report.index);
+  std::vector<std::string> losses;
+  if (report.problem != ReadBackProblem::kNone) {
+    std::string loss = Problem(report);
+    if (written) {
+      loss += report.content == TrackContent::kFrames
+                  ? ", so there is no " + stem + ".bmp"
+                  : ", so there is no " + stem + ".bmp and no " + stem + ".wav";
+    }
+    losses.push_back(loss);
+  }
+  if (report.samples_missing > 0) {
+    losses.push_back(
+        "lacks " + Seconds(report.samples_missing) + " of its " +
+        Seconds(kTrackSamples) + " seconds of sound" +
+        (written ? ", which " + stem + ".wav has as silence" : ""));
+  }
+  if (report.frames_damaged > 0) {
+    const std::string frames =
+        std::to_string(report.frames_damaged) +
+        (report.frames_damaged == 1 ? " damaged frame" : " damaged frames");
+    losses.push_back("has " + frames + ", so " +
+                     Seconds(uint64_t(report.frames_damaged) * kFrameGroups) +
+                     " seconds of its sound may be wrong" +
+                     (written ? ": " + stem + ".wav has them as read" : ""));
+  }
+  return losses;
 }
 
 }  // namespace
@@ -58,12 +91,30 @@ bool ReportTracks(const std::vector<TrackReport>& reports) {
               std::to_string(kFramesPerTrack) +
               " frames differ; its picture is taken by majority");
     }
-    if (report.read_problems > 0) {
-      Message("warning: " + TrackName(report) + ": the drive needed " +
-              std::to_string(report.read_problems) + " corrections");
+  }
+  ReportCorrections(reports);
+  return AllPicturesRead(reports);
+}
+
+void ReportCorrections(const std::vector<TrackReport>& reports) {
+  for (const TrackReport& report : reports) {
+    if (report.read_problems == 0) continue;
+    Message("warning: " + TrackName(report) + ": the drive needed " +
+            std::to_string(report.read_problems) + " corrections");
+  }
+}
+
+size_t ReportLosses(const std::vector<TrackReport>& reports, bool written) {
+  size_t tracks = 0;
+  for (const TrackReport& report : reports) {
+    if (ReadBackExactly(report)) continue;
+    ++tracks;
+    for (const std::string& loss : Losses(report, written)) {
+      Message((written ? "warning: " : "error: ") + TrackName(report) + " " +
+              loss);
     }
   }
-  return AllPicturesRead(reports);
+  return tracks;
 }
 
 size_t PictureTracks(const std::vector<TrackReport>& reports) {

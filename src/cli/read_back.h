@@ -30,6 +30,15 @@ std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments);
 // picture track gave its picture.
 bool ReportTracks(const std::vector<TrackReport>& reports);
 
+// Names each track whose reading from a drive needed corrections.
+void ReportCorrections(const std::vector<TrackReport>& reports);
+
+// Says, for each track not read back exactly (ReadBackExactly), what of
+// it was lost: as errors when nothing is written for that, else, with
+// `written`, as warnings that say what Files got instead. Returns how many
+// tracks lost something.
+size_t ReportLosses(const std::vector<TrackReport>& reports, bool written);
+
 // How many of the tracks read are picture tracks, the filler left out.
 size_t PictureTracks(const std::vector<TrackReport>& reports);
 

@@ -1,26 +1,48 @@
 #include "extract/extract_run.h"
 
+#include <algorithm>
+
 #include "files/album_files.h"
 #include "files/picture_bitmap.h"
 
 namespace rovivar {
 
+std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples) {
+  if (std::all_of(samples.begin(), samples.end(),
+                  [](uint8_t sample) { return sample == kSilence; })) {
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(samples.begin(), samples.end());
+}
+
 ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
-                            bool force) {
+                            const ExtractOptions& options) {
   ExtractOutcome outcome;
-  if (!force) {
+  if (!options.force) {
     outcome.present = NumberedFiles(album);
     if (!outcome.present.empty()) return outcome;
   }
   std::vector<AlbumEntry> entries;
-  outcome.tracks = ReadBackTracks(source, [&](const TrackReport& report,
-                                              const DecodedTrack& decoded) {
-    if (report.problem != ReadBackProblem::kNone) return;
-    entries.push_back(
-        {EncodePictureBitmap(decoded.picture),
-         std::vector<uint8_t>(decoded.samples.begin(), decoded.samples.end())});
-  });
-  if (!AllPicturesRead(outcome.tracks)) return outcome;
+  outcome.tracks = ReadBackTracks(
+      source, [&](const TrackReport& report, const DecodedTrack& decoded) {
+        AlbumEntry entry;
+        if (report.problem == ReadBackProblem::kNone) {
+          entry.bitmap = EncodePictureBitmap(decoded.picture);
+          ++outcome.pictures;
+        }
+        if (decoded.content == TrackContent::kFrames) {
+          entry.wave = ClipOfSamples(decoded.samples);
+          outcome.clips += entry.wave.has_value();
+        }
+        entries.push_back(std::move(entry));
+      });
+  const bool exact = std::all_of(outcome.tracks.begin(), outcome.tracks.end(),
+                                 ReadBackExactly);
+  const bool anything = outcome.pictures + outcome.clips > 0;
+  if (!exact && !(options.partial && anything)) {
+    outcome.pictures = outcome.clips = 0;
+    return outcome;
+  }
   ReplaceAlbumFiles(album, entries);
   outcome.written = true;
   return outcome;

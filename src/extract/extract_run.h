@@ -4,13 +4,24 @@
 #ifndef ROVIVAR_EXTRACT_EXTRACT_RUN_H_
 #define ROVIVAR_EXTRACT_EXTRACT_RUN_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "album/album.h"
 #include "extract/track_readback.h"
 #include "reader/track_source.h"
 
 namespace rovivar {
+
+struct ExtractOptions {
+  // Replace the numbered pictures and clips album/Files holds already.
+  bool force = false;
+  // Write what was read back even when some of it was lost.
+  bool partial = false;
+};
 
 struct ExtractOutcome {
   // The numbered pictures and clips album/Files holds already when not
@@ -18,20 +29,31 @@ struct ExtractOutcome {
   std::vector<std::string> present;
   // Every track read, in order (see ReadBackTracks).
   std::vector<TrackReport> tracks;
-  // Whether album/Files now holds the extracted set: only when every
-  // picture track gave its picture.
+  // Whether album/Files now holds the extracted set, and how many
+  // pictures and clips it holds.
   bool written = false;
+  size_t pictures = 0;
+  size_t clips = 0;
 };
 
-// Reads every picture track of `source` and, when all of them give their
-// pictures, makes album/Files hold k.bmp (EncodePictureBitmap) and k.wav
-// (the 176,400 samples the track carries, with no header: the album takes
-// a clip's bytes as they are) for each, all or nothing, beside an empty
-// CD where there was none. Without `force` an album whose Files holds
+// The clip that makes a track carry `samples`: none when they are all
+// silence, since make fills a track without clip with silence; else the
+// samples as they are. A track made from a wave file carries its header as
+// its first samples, so the clip is that wave again, followed by silence
+// where it was shorter than the track.
+std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples);
+
+// Reads every picture track of `source` and makes album/Files hold k.bmp
+// (EncodePictureBitmap) and k.wav (ClipOfSamples) for each, all or
+// nothing, beside an empty CD where there was none. Nothing is written
+// when a track is not read back exactly (ReadBackExactly), unless
+// `partial`: then each picture that was decided and each track's sound as
+// far as it was read (silence where bytes were missing) are written, as
+// long as there is any. Without `force` an album whose Files holds
 // numbered pictures or clips is left alone. Throws FileError when Files
 // cannot be listed or written; it is then as it was.
 ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
-                            bool force);
+                            const ExtractOptions& options);
 
 }  // namespace rovivar
 

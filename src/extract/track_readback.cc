@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "album/track_file.h"
 #include "platform/file.h"
 
 namespace rovivar {
@@ -23,6 +24,24 @@ ReadBackProblem ProblemOf(const DecodedTrack& decoded) {
   }
   return decoded.summary.picture_decided ? ReadBackProblem::kNone
                                          : ReadBackProblem::kPictureUndecided;
+}
+
+// The samples lost where the source lacks a track's bytes, and the frames
+// whose bytes show damage.
+void CountLosses(const DecodedTrack& decoded, TrackReport& report) {
+  report.frames_damaged = decoded.summary.frames_differing;
+  for (const TrackFinding& finding : decoded.findings) {
+    if (finding.kind == TrackFindingKind::kMarkers) ++report.frames_damaged;
+    if (finding.kind != TrackFindingKind::kMissingBytes) continue;
+    // Sample g is the last byte of group g of the layout, which starts at
+    // the shift.
+    const int64_t first =
+        (finding.offset - decoded.summary.shift_bytes) / int64_t{kGroupBytes};
+    const int64_t end = first + int64_t(finding.count / kGroupBytes);
+    const int64_t samples = int64_t{kTrackSamples};
+    report.samples_missing += size_t(std::max<int64_t>(
+        0, std::min(end, samples) - std::clamp<int64_t>(first, 0, samples)));
+  }
 }
 
 }  // namespace
@@ -60,6 +79,9 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
         report.summary = decoded.summary;
         report.filler = last && decoded.content == TrackContent::kAllZero;
         if (!report.filler) report.problem = ProblemOf(decoded);
+        if (decoded.content == TrackContent::kFrames) {
+          CountLosses(decoded, report);
+        }
       } catch (const FileError& error) {
         report.problem = ReadBackProblem::kUnreadable;
         report.reason = error.reason();
@@ -75,6 +97,12 @@ bool AllPicturesRead(const std::vector<TrackReport>& reports) {
   return std::all_of(reports.begin(), reports.end(), [](const auto& report) {
     return report.filler || report.problem == ReadBackProblem::kNone;
   });
+}
+
+bool ReadBackExactly(const TrackReport& report) {
+  return report.filler ||
+         (report.problem == ReadBackProblem::kNone &&
+          report.samples_missing == 0 && report.frames_damaged == 0);
 }
 
 }  // namespace rovivar

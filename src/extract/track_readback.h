@@ -35,6 +35,12 @@ struct TrackReport {
   TrackContent content = TrackContent::kNoFrames;
   TrackSummary summary;
   int read_problems = 0;  // what a disc's reads got past
+  // What of the sound did not come back exactly: samples whose bytes the
+  // source lacks (they read as silence), and frames whose bytes show
+  // damage (wrong markers, or a picture off the majority's), whose samples
+  // are as read but may be wrong.
+  size_t samples_missing = 0;
+  int frames_damaged = 0;
 };
 
 // A picture track's report, and what it decodes to: the picture is the
@@ -54,6 +60,10 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
 // True when no picture track has a problem; the filler's do not count,
 // since no picture or sound comes from it.
 bool AllPicturesRead(const std::vector<TrackReport>& reports);
+
+// True when the track gave its picture and every sample as made; always
+// for the filler.
+bool ReadBackExactly(const TrackReport& report);
 
 }  // namespace rovivar
 

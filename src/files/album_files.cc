@@ -143,7 +143,9 @@ struct AlbumFilesReplacement::Staged {
     if (error) Fail(fresh(), error);
     for (size_t k = 0; k < entries.size(); ++k) {
       const std::string stem = std::to_string(k);
-      WriteFile(fresh() / (stem + ".bmp"), entries[k].bitmap);
+      if (!entries[k].bitmap.empty()) {
+        WriteFile(fresh() / (stem + ".bmp"), entries[k].bitmap);
+      }
       if (entries[k].wave) {
         WriteFile(fresh() / (stem + ".wav"), *entries[k].wave);
       }

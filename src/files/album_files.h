@@ -11,7 +11,8 @@
 
 namespace rovivar {
 
-// Picture k of a new set, with its clip if it has one, as file bytes.
+// Picture k of a new set, with its clip if it has one, as file bytes. An
+// empty bitmap stands for a picture that could not be had: no k.bmp.
 struct AlbumEntry {
   std::vector<uint8_t> bitmap;
   std::optional<std::vector<uint8_t>> wave;

@@ -1,0 +1,35 @@
+// Folders a command makes on its way to writing files, remembered so that
+// a command that fails can take away what it made and leave the place as
+// it found it.
+#ifndef ROVIVAR_FILES_MADE_FOLDERS_H_
+#define ROVIVAR_FILES_MADE_FOLDERS_H_
+
+#include <filesystem>
+#include <vector>
+
+namespace rovivar {
+
+class MadeFolders {
+ public:
+  MadeFolders() = default;
+  // Removes what Keep has not kept.
+  ~MadeFolders();
+  MadeFolders(const MadeFolders&) = delete;
+  MadeFolders& operator=(const MadeFolders&) = delete;
+
+  // Makes `folder` and each missing folder above it. Throws
+  // FileError(folder, reason), having removed what this call made.
+  void Make(const std::filesystem::path& folder);
+  // The command is done: what was made stays.
+  void Keep() { made_.clear(); }
+  // Removes every folder made, the last made first, each only while it is
+  // empty, so that nothing anyone put there since is lost.
+  void Undo();
+
+ private:
+  std::vector<std::filesystem::path> made_;
+};
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_FILES_MADE_FOLDERS_H_
