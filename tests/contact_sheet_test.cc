@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
-#include "platform/file.h"
+#include "preview/sheet_font.h"
 #include "sheet_fixture.h"
 
 namespace rovivar {
@@ -20,11 +20,25 @@ PictureBytes MakePicture(const LevelOf& level) {
   return picture;
 }
 
-void WriteContactSheet(const std::vector<SheetCell>& cells,
-                       const std::string& path) {
-  ContactSheet sheet;
-  for (const SheetCell& cell : cells) sheet.Add(cell);
-  sheet.Write(path);
+// The sheet of `cells` as its PNG decodes.
+GreyImage SheetOf(const std::vector<SheetCell>& cells) {
+  TempFolder folder;
+  const auto path = folder.path() / "sheet.png";
+  WriteBytes(path, EncodeContactSheet(cells));
+  return LoadPng(path);
+}
+
+// The pixels of cell i's label band.
+std::vector<uint8_t> LabelBand(const GreyImage& sheet, size_t cell) {
+  const SheetPoint corner = SheetPicturePosition(cell);
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < kSheetLabelHeight; ++y) {
+    for (int x = 0; x < kSheetPictureWidth; ++x) {
+      pixels.push_back(
+          sheet.at(corner.x + x, corner.y + kSheetPictureHeight + y));
+    }
+  }
+  return pixels;
 }
 
 const LevelOf kDiagonal = [](int x, int y) { return (x + y) % 16; };
@@ -32,13 +46,9 @@ const LevelOf kColumns = [](int x, int) { return x / 5; };
 const LevelOf kRowsDown = [](int, int y) { return 15 - y / 5; };
 
 TEST(ContactSheetTest, ThreePicturesInTheirLevelsWithTheirNumbers) {
-  TempFolder folder;
-  const auto path = folder.path() / "sheet.png";
-  WriteContactSheet({{1, MakePicture(kDiagonal)},
-                     {2, MakePicture(kColumns)},
-                     {3, MakePicture(kRowsDown)}},
-                    path.string());
-  const GreyImage sheet = LoadPng(path);
+  const GreyImage sheet = SheetOf({{0, MakePicture(kDiagonal)},
+                                   {1, MakePicture(kColumns)},
+                                   {2, MakePicture(kRowsDown)}});
   const SheetPoint size = SheetSize(3);
   ASSERT_EQ(sheet.width, size.x);
   ASSERT_EQ(sheet.height, size.y);
@@ -50,40 +60,28 @@ TEST(ContactSheetTest, ThreePicturesInTheirLevelsWithTheirNumbers) {
     const InkSpan ink = LabelInk(sheet, cell);
     EXPECT_GT(ink.dark_pixels, 10) << cell;
     // One digit, centred under its picture.
-    EXPECT_LT(ink.last - ink.first, kSheetPictureWidth / 4) << cell;
+    EXPECT_LT(ink.last - ink.first, kGlyphAdvance) << cell;
     EXPECT_NEAR((ink.first + ink.last) / 2, kSheetPictureWidth / 2, 4) << cell;
   }
   // Each number its own digit.
-  const auto band = [&](size_t cell) {
-    const SheetPoint corner = SheetPicturePosition(cell);
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < kSheetLabelHeight; ++y) {
-      for (int x = 0; x < kSheetPictureWidth; ++x) {
-        pixels.push_back(
-            sheet.at(corner.x + x, corner.y + kSheetPictureHeight + y));
-      }
-    }
-    return pixels;
-  };
-  EXPECT_NE(band(0), band(1));
-  EXPECT_NE(band(1), band(2));
-  EXPECT_NE(band(0), band(2));
-  // The paper between the pictures and above them stays blank.
+  EXPECT_NE(LabelBand(sheet, 0), LabelBand(sheet, 1));
+  EXPECT_NE(LabelBand(sheet, 1), LabelBand(sheet, 2));
+  EXPECT_NE(LabelBand(sheet, 0), LabelBand(sheet, 2));
+  // The paper between the pictures and around the title stays blank.
   const SheetPoint second = SheetPicturePosition(1);
-  EXPECT_TRUE(AllPaper(sheet, second.x - kSheetGap, 0, kSheetGap, size.y));
+  EXPECT_TRUE(AllPaper(sheet, second.x - kSheetGap,
+                       kSheetGap + kSheetTitleHeight, kSheetGap,
+                       size.y - kSheetGap - kSheetTitleHeight));
   EXPECT_TRUE(AllPaper(sheet, 0, 0, size.x, kSheetGap));
+  EXPECT_FALSE(AllPaper(sheet, kSheetGap, kSheetGap, size.x - 2 * kSheetGap,
+                        kSheetTitleHeight - kSheetGap));
 }
 
-TEST(ContactSheetTest, RowsOfTenAndCellsWithoutPicture) {
+TEST(ContactSheetTest, RowsOfTenAndCrossedOutCells) {
   std::vector<SheetCell> cells;
-  for (int number = 1; number <= 12; ++number) {
-    cells.push_back({number, MakePicture(kColumns)});
-  }
+  for (int k = 0; k < 12; ++k) cells.push_back({k, MakePicture(kColumns)});
   cells[3].picture.reset();
-  TempFolder folder;
-  const auto path = folder.path() / "sheet.png";
-  WriteContactSheet(cells, path.string());
-  const GreyImage sheet = LoadPng(path);
+  const GreyImage sheet = SheetOf(cells);
   const SheetPoint size = SheetSize(12);
   ASSERT_EQ(sheet.width, size.x);
   ASSERT_EQ(sheet.height, size.y);
@@ -94,13 +92,32 @@ TEST(ContactSheetTest, RowsOfTenAndCellsWithoutPicture) {
       SheetPicturePosition(0).y + kSheetPictureHeight + kSheetLabelHeight);
   EXPECT_TRUE(ShowsPicture(sheet, 10, kColumns));
   EXPECT_TRUE(ShowsPicture(sheet, 11, kColumns));
-  const SheetPoint blank = SheetPicturePosition(3);
-  EXPECT_TRUE(AllPaper(sheet, blank.x, blank.y, kSheetPictureWidth,
-                       kSheetPictureHeight));
-  EXPECT_GT(LabelInk(sheet, 3).dark_pixels, 10);
+
+  // The cell without picture: ink at its corners and its middle, where
+  // the diagonals cross, paper between them.
+  const SheetPoint crossed = SheetPicturePosition(3);
+  const int w = kSheetPictureWidth, h = kSheetPictureHeight;
+  for (const auto& [x, y] : {std::pair{0, 0},
+                             {w - 1, 0},
+                             {0, h - 1},
+                             {w - 1, h - 1},
+                             {w / 2, h / 2},
+                             {w / 4, h / 4},
+                             {3 * w / 4, h / 4}}) {
+    EXPECT_EQ(sheet.at(crossed.x + x, crossed.y + y), kSheetInk)
+        << x << "," << y;
+  }
+  EXPECT_TRUE(AllPaper(sheet, crossed.x + w / 2 - 10, crossed.y + 10, 20, 20));
+  // Its label is its number and a "?", wider than the number alone.
+  const InkSpan three = LabelInk(sheet, 3);
+  const InkSpan two = LabelInk(sheet, 2);
+  EXPECT_GT(three.last - three.first, kGlyphAdvance);
+  EXPECT_LT(two.last - two.first, kGlyphAdvance);
+  EXPECT_EQ(CellLabel(cells[3]), "3?");
+
   // Two digits spread wider than one.
-  const InkSpan one = LabelInk(sheet, 0);
-  const InkSpan eleven = LabelInk(sheet, 10);
+  const InkSpan one = LabelInk(sheet, 1);
+  const InkSpan eleven = LabelInk(sheet, 11);
   EXPECT_GT(eleven.last - eleven.first, one.last - one.first);
   // The second row's last eight places are bare paper.
   const SheetPoint after = SheetPicturePosition(12);
@@ -108,25 +125,35 @@ TEST(ContactSheetTest, RowsOfTenAndCellsWithoutPicture) {
       AllPaper(sheet, after.x, after.y, size.x - after.x, size.y - after.y));
 }
 
-TEST(ContactSheetTest, NoPicturesMakeABlankSheet) {
-  TempFolder folder;
-  const auto path = folder.path() / "sheet.png";
-  WriteContactSheet({}, path.string());
-  const GreyImage sheet = LoadPng(path);
-  ASSERT_EQ(sheet.width, SheetSize(1).x);
-  ASSERT_EQ(sheet.height, SheetSize(1).y);
-  EXPECT_TRUE(AllPaper(sheet, 0, 0, sheet.width, sheet.height));
+TEST(ContactSheetTest, NoPicturesMakeASheetOfItsTitleAlone) {
+  const GreyImage sheet = SheetOf({});
+  ASSERT_EQ(sheet.width, SheetSize(0).x);
+  ASSERT_EQ(sheet.height, SheetSize(0).y);
+  // The title fits, with the gaps beside it.
+  EXPECT_GE(sheet.width, 2 * kSheetGap + TextWidth(SheetTitle()));
+  const int grid_top = kSheetGap + kSheetTitleHeight;
+  EXPECT_TRUE(
+      AllPaper(sheet, 0, grid_top, sheet.width, sheet.height - grid_top));
+  EXPECT_FALSE(AllPaper(sheet, 0, 0, sheet.width, grid_top));
 }
 
-TEST(ContactSheetTest, AnUnwritablePlaceNamesThePathAndTheReason) {
-  TempFolder folder;
-  const std::string path = (folder.path() / "absent" / "sheet.png").string();
-  try {
-    WriteContactSheet({{1, MakePicture(kDiagonal)}}, path);
-    FAIL() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.path(), path);
-    EXPECT_EQ(error.reason(), "No such file or directory");
+// A character the font lacks would set as a blank: every one the sheet
+// uses draws, and no two digits alike.
+TEST(ContactSheetTest, TheFontHasEveryCharacterTheSheetSets) {
+  const auto drawn = [](char c) {
+    std::vector<uint8_t> pixels(size_t(kGlyphAdvance) * kTextHeight,
+                                kSheetPaper);
+    DrawText(std::string(1, c), 0, 0, kSheetInk, pixels.data(), kGlyphAdvance,
+             kGlyphAdvance, kTextHeight);
+    return pixels;
+  };
+  const std::vector<uint8_t> blank = drawn(' ');
+  for (char c : SheetTitle() + "0123456789?") {
+    if (c == ' ') continue;
+    EXPECT_NE(drawn(c), blank) << c;
+  }
+  for (char a = '0'; a <= '9'; ++a) {
+    for (char b = char(a + 1); b <= '9'; ++b) EXPECT_NE(drawn(a), drawn(b));
   }
 }
 

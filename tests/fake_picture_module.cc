@@ -7,8 +7,8 @@
 namespace rovivar {
 
 const PictureFunctions* RovivarPictureFunctions() {
-  static constexpr PictureFunctions kFunctions = {ROVIVAR_FAKE_VERSION, nullptr,
-                                                  nullptr, nullptr};
+  static constexpr PictureFunctions kFunctions = {ROVIVAR_FAKE_VERSION,
+                                                  nullptr};
   return &kFunctions;
 }
 

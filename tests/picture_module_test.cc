@@ -72,9 +72,9 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
 }
 
 // The command line starts without libvips and opens the module beside
-// it only for prepare and preview: a broken one there fails them alone,
-// with the loader's reason, and no other command notices it.
-TEST(PictureModuleTest, OnlyTheCommandsThatDrawOpenTheModule) {
+// it only for prepare: a broken one there fails prepare alone, with the
+// loader's reason, and no other command notices it, preview neither.
+TEST(PictureModuleTest, OnlyPrepareOpensTheModule) {
   const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
   ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
   EXPECT_EQ(ldd.out.find("libvips"), std::string::npos) << ldd.out;
@@ -103,14 +103,14 @@ TEST(PictureModuleTest, OnlyTheCommandsThatDrawOpenTheModule) {
       {{"extract", album.folder(), "-o", (work.path() / "copy").string()},
        0,
        ""},
+      {{"preview", album.folder(), "-o", (work.path() / "sheet.png").string()},
+       0,
+       ""},
       {{"prepare", (work.path() / "photo.png").string(), "-o",
         (work.path() / "new").string()},
        1,
        "rovivar-cli: nothing was prepared; " + (work.path() / "new").string() +
            " is as it was\n" + broken},
-      {{"preview", album.folder(), "-o", (work.path() / "sheet.png").string()},
-       1,
-       "rovivar-cli: cannot preview the album\n" + broken},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv = {cli.string()};
@@ -123,7 +123,6 @@ TEST(PictureModuleTest, OnlyTheCommandsThatDrawOpenTheModule) {
     }
   }
   EXPECT_FALSE(fs::exists(work.path() / "new" / "Files"));
-  EXPECT_FALSE(fs::exists(work.path() / "sheet.png"));
 }
 
 }  // namespace

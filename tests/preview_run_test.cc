@@ -1,9 +1,14 @@
 #include "preview/preview_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "album/picture_loader.h"
 #include "album/track_file.h"
@@ -83,7 +88,7 @@ TEST_F(PreviewRunTest, SheetAndSoundsShowWhatTheTracksCarry) {
   EXPECT_EQ(std::distance(fs::directory_iterator(sounds_), {}), 3);
 }
 
-TEST_F(PreviewRunTest, AnUndecidedPictureLeavesItsCellBlankButItsSound) {
+TEST_F(PreviewRunTest, AnUndecidedPictureIsCrossedOutButKeepsItsSound) {
   std::vector<uint8_t> track = album_.Track(1);
   for (size_t f = 0; f < kFramesPerTrack; ++f) {
     track[f * kFrameBytes + kLeadInBytes] = uint8_t(f);
@@ -97,12 +102,68 @@ TEST_F(PreviewRunTest, AnUndecidedPictureLeavesItsCellBlankButItsSound) {
   EXPECT_EQ(reports[2].problem, ReadBackProblem::kNone);
 
   const GreyImage sheet = LoadPng(sheet_);
-  const SheetPoint blank = SheetPicturePosition(1);
-  EXPECT_TRUE(AllPaper(sheet, blank.x, blank.y, kSheetPictureWidth,
-                       kSheetPictureHeight));
-  EXPECT_GT(LabelInk(sheet, 1).dark_pixels, 10);
+  const SheetPoint crossed = SheetPicturePosition(1);
+  EXPECT_EQ(sheet.at(crossed.x + kSheetPictureWidth / 2,
+                     crossed.y + kSheetPictureHeight / 2),
+            kSheetInk);
+  EXPECT_GT(LabelInk(sheet, 1).last - LabelInk(sheet, 1).first,
+            LabelInk(sheet, 2).last - LabelInk(sheet, 2).first);
   EXPECT_TRUE(ShowsPicture(sheet, 2, LevelsOf(2)));
   EXPECT_EQ(ReadBytes(sounds_ / TrackSoundName(2)), EncodeClipWave(Samples(1)));
+}
+
+// What a folder holds: each file's name and bytes.
+std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    contents[name] = entry.is_regular_file() ? ReadBytes(entry.path())
+                                             : std::vector<uint8_t>();
+  }
+  return contents;
+}
+
+TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  TempFolder disk;
+  if (mount("rovivar-test", disk.path().c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  const fs::path sheet = disk.path() / "sheet.png";
+  const fs::path old_sounds = disk.path() / "old";
+  const fs::path new_sounds = disk.path() / "new" / "sounds";
+  PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
+               old_sounds.u8string());
+  // All but a few KB taken, which no sheet or sound fits in.
+  const fs::space_info space = fs::space(disk.path());
+  WriteBytes(disk.path() / "filler",
+             std::vector<uint8_t>(space.available - 4096, 1));
+  const auto before = Contents(disk.path());
+  for (const fs::path& sounds : {fs::path(), old_sounds, new_sounds}) {
+    SCOPED_TRACE(sounds);
+    try {
+      PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
+                   sounds.u8string());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.reason(), "No space left on device");
+    }
+    EXPECT_EQ(Contents(disk.path()), before);
+  }
+  EXPECT_EQ(umount(disk.path().c_str()), 0) << std::strerror(errno);
+}
+
+TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
+  const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
+  try {
+    PreviewAlbum(*OpenTrackSource(album_.folder()), sheet,
+                 (out_.path() / "sounds").u8string());
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), sheet);
+    EXPECT_EQ(error.reason(), "No such file or directory");
+  }
+  EXPECT_TRUE(fs::is_empty(out_.path()));
 }
 
 TEST_F(PreviewRunTest, WithoutASoundsFolderOnlyTheSheetIsWritten) {

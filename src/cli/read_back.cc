@@ -68,11 +68,12 @@ void AddSourceOptions(CLI::App& command, SourceArguments& arguments) {
       .add_option("SOURCE", arguments.where,
                   "an album's folder (its CD/VEDA.cue), a cue sheet, or a "
                   "drive such as /dev/cdrom")
+      ->type_name("")
       ->required()
       ->check(kNotEmpty);
   command.add_flag("--disc", arguments.as_disc,
                    "read a cue sheet's one-file image as a drive reads a "
-                   "disc, through the disc reader");
+                   "disc");
 }
 
 std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments) {

@@ -1,7 +1,7 @@
-// rovivar-cli's pictures: PreparePicture and the contact sheet's drawing,
-// each a call into the pictures module, which is opened the first time
-// one is called, so that the subcommands that never draw start without
-// libvips. A module that does not load fails the call that needed it.
+// rovivar-cli's pictures: PreparePicture, a call into the pictures module,
+// which is opened the first time it is called, so that the subcommands
+// that never convert a photo start without libvips. A module that does not
+// load fails the call that needed it.
 #include "pictures/picture_module.h"
 
 namespace rovivar {
@@ -19,15 +19,6 @@ const PictureFunctions& Pictures() {
 PictureBytes PreparePicture(const std::string& path,
                             const PictureOptions& options) {
   return Pictures().prepare_picture(path, options);
-}
-
-std::unique_ptr<SheetDigits> DrawSheetDigits() {
-  return Pictures().draw_sheet_digits();
-}
-
-void WriteSheetPng(const std::string& path, const std::vector<uint8_t>& pixels,
-                   int width, int height) {
-  Pictures().write_sheet_png(path, pixels, width, height);
 }
 
 }  // namespace rovivar

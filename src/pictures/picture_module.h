@@ -1,6 +1,6 @@
-// The pictures module: the parts of prepare and preview that need libvips
-// (PreparePicture, the contact sheet's digits and PNG), built as one shared
-// module that rovivar-cli opens the first time a subcommand needs them.
+// The pictures module: the part of prepare that needs libvips
+// (PreparePicture), built as one shared module that rovivar-cli opens the
+// first time a subcommand needs it.
 // libvips brings about a hundred more libraries, whose loading would cost
 // every start otherwise. The loader has one implementation per platform.
 #ifndef ROVIVAR_PICTURES_PICTURE_MODULE_H_
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "prepare/picture_prep.h"
-#include "preview/sheet_render.h"
 
 namespace rovivar {
 
@@ -22,8 +21,6 @@ struct PictureFunctions {
   // a module of its own version.
   const char* version;
   decltype(&PreparePicture) prepare_picture;
-  decltype(&DrawSheetDigits) draw_sheet_digits;
-  decltype(&WriteSheetPng) write_sheet_png;
 };
 
 // The module's one export, looked up by its name.

@@ -1,12 +1,12 @@
 // The pictures module's one export: the table of its functions, the real
-// ones of prepare and preview linked into it.
+// ones of prepare linked into it.
 #include "pictures/picture_module.h"
 
 namespace rovivar {
 
 const PictureFunctions* RovivarPictureFunctions() {
-  static constexpr PictureFunctions kFunctions = {
-      ROVIVAR_VERSION, PreparePicture, DrawSheetDigits, WriteSheetPng};
+  static constexpr PictureFunctions kFunctions = {ROVIVAR_VERSION,
+                                                  PreparePicture};
   return &kFunctions;
 }
 

@@ -1,18 +1,23 @@
-// The sheet is laid out in plain memory; libvips draws the digits and
-// encodes the PNG (sheet_render.cc). Starting libvips and its fonts costs
-// more than reading every track, so that runs beside the reading.
+// The sheet is laid out in plain memory with the project's own font, and
+// encoded by libpng: no font engine starts for a few digits.
 #include "preview/contact_sheet.h"
 
 #include <algorithm>
 
 #include "files/picture_bitmap.h"
-#include "preview/sheet_render.h"
+#include "png/grey_png.h"
+#include "preview/sheet_font.h"
 
 namespace rovivar {
 namespace {
 
 constexpr int kCellWidth = kSheetPictureWidth + kSheetGap;
 constexpr int kCellHeight = kSheetPictureHeight + kSheetLabelHeight + kSheetGap;
+// The digits stand on the font's baseline; the row under it holds only
+// tails, which the labels lack.
+constexpr int kDigitHeight = (kGlyphRows - 1) * kFontScale;
+// A crossed-out cell's frame and strokes.
+constexpr int kCrossStroke = 3;
 
 class Sheet {
  public:
@@ -37,44 +42,51 @@ class Sheet {
     }
   }
 
-  // Dark ink on the paper, centred in the label band; whatever of it would
-  // leave the band is cut off.
-  void DrawNumber(size_t cell, int number, const SheetDigits& digits) {
-    const std::string text = std::to_string(number);
+  // A frame and both diagonals over bare paper: no picture draws that
+  // next to a label with a "?".
+  void CrossOut(size_t cell) {
     const SheetPoint corner = SheetPicturePosition(cell);
-    const int width = int(text.size()) * digits.advance - kDigitSpacing;
-    int place = corner.x + (kSheetPictureWidth - width) / 2;
-    for (char c : text) {
-      const SheetGlyph& glyph = digits.glyphs[c - '0'];
-      DrawGlyph(corner,
-                place + (digits.advance - kDigitSpacing - glyph.width) / 2,
-                glyph);
-      place += digits.advance;
+    for (int y = 0; y < kSheetPictureHeight; ++y) {
+      uint8_t* row = Row(corner.y + y) + corner.x;
+      const bool edge =
+          y < kCrossStroke || y >= kSheetPictureHeight - kCrossStroke;
+      if (edge) {
+        std::fill_n(row, kSheetPictureWidth, kSheetInk);
+        continue;
+      }
+      std::fill_n(row, kCrossStroke, kSheetInk);
+      std::fill_n(row + kSheetPictureWidth - kCrossStroke, kCrossStroke,
+                  kSheetInk);
+      const int x = y * kSheetPictureWidth / kSheetPictureHeight;
+      std::fill_n(row + std::max(0, x - kCrossStroke / 2), kCrossStroke,
+                  kSheetInk);
+      std::fill_n(row + std::min(kSheetPictureWidth - kCrossStroke,
+                                 kSheetPictureWidth - 1 - x - kCrossStroke / 2),
+                  kCrossStroke, kSheetInk);
     }
   }
 
-  void Write(const std::string& path) const {
-    WriteSheetPng(path, pixels_, size_.x, size_.y);
+  // Centred in the label band under the picture.
+  void DrawLabel(size_t cell, const std::string& label) {
+    const SheetPoint corner = SheetPicturePosition(cell);
+    Text(label, corner.x + (kSheetPictureWidth - TextWidth(label)) / 2,
+         corner.y + kSheetPictureHeight +
+             (kSheetLabelHeight - kDigitHeight) / 2);
   }
+
+  void DrawTitle() {
+    Text(SheetTitle(), kSheetGap,
+         kSheetGap + (kSheetTitleHeight - kSheetGap - kTextHeight) / 2);
+  }
+
+  std::vector<uint8_t> Take() { return std::move(pixels_); }
 
  private:
   uint8_t* Row(int y) { return pixels_.data() + size_t(y) * size_t(size_.x); }
 
-  void DrawGlyph(SheetPoint corner, int left, const SheetGlyph& glyph) {
-    const int band_top = corner.y + kSheetPictureHeight;
-    const int top = band_top + (kSheetLabelHeight - glyph.height) / 2;
-    const int x_end =
-        std::min(left + glyph.width, corner.x + kSheetPictureWidth);
-    const int y_end =
-        std::min(top + glyph.height, band_top + kSheetLabelHeight);
-    for (int y = std::max(top, band_top); y < y_end; ++y) {
-      for (int x = std::max(left, corner.x); x < x_end; ++x) {
-        const int coverage =
-            glyph.ink[size_t(y - top) * size_t(glyph.width) + size_t(x - left)];
-        Row(y)[x] =
-            static_cast<uint8_t>(kSheetPaper - coverage * kSheetPaper / 255);
-      }
-    }
+  void Text(const std::string& text, int left, int top) {
+    DrawText(text, left, top, kSheetInk, pixels_.data(), size_.x, size_.x,
+             size_.y);
   }
 
   SheetPoint size_;
@@ -87,30 +99,42 @@ SheetPoint SheetSize(size_t cells) {
   const size_t shown = std::max<size_t>(cells, 1);
   const size_t columns = std::min<size_t>(shown, kSheetColumns);
   const size_t rows = (shown + kSheetColumns - 1) / kSheetColumns;
-  return {kSheetGap + int(columns) * kCellWidth,
-          kSheetGap + int(rows) * kCellHeight};
+  const int grid = kSheetGap + int(columns) * kCellWidth;
+  return {std::max(grid, 2 * kSheetGap + TextWidth(SheetTitle())),
+          kSheetGap + kSheetTitleHeight + int(rows) * kCellHeight};
 }
 
 SheetPoint SheetPicturePosition(size_t cell) {
-  return {kSheetGap + int(cell % kSheetColumns) * kCellWidth,
-          kSheetGap + int(cell / kSheetColumns) * kCellHeight};
+  return {
+      kSheetGap + int(cell % kSheetColumns) * kCellWidth,
+      kSheetGap + kSheetTitleHeight + int(cell / kSheetColumns) * kCellHeight};
 }
 
-ContactSheet::ContactSheet()
-    : digits_(std::async(std::launch::async, DrawSheetDigits)) {}
+std::string SheetTitle() {
+  return "cell k: picture k.bmp, track k + 1 on the disc";
+}
 
-// A sheet left unwritten waits for its digits; a failure to draw them
-// then goes with the sheet, as nothing is drawn.
-ContactSheet::~ContactSheet() = default;
+std::string CellLabel(const SheetCell& cell) {
+  return std::to_string(cell.file_number) + (cell.picture ? "" : "?");
+}
 
-void ContactSheet::Write(const std::string& path) {
-  const std::unique_ptr<SheetDigits> digits = digits_.get();
-  Sheet sheet(cells_.size());
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    if (cells_[i].picture) sheet.DrawPicture(i, *cells_[i].picture);
-    sheet.DrawNumber(i, cells_[i].track_number, *digits);
+std::vector<uint8_t> DrawContactSheet(const std::vector<SheetCell>& cells) {
+  Sheet sheet(cells.size());
+  sheet.DrawTitle();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].picture) {
+      sheet.DrawPicture(i, *cells[i].picture);
+    } else {
+      sheet.CrossOut(i);
+    }
+    sheet.DrawLabel(i, CellLabel(cells[i]));
   }
-  sheet.Write(path);
+  return sheet.Take();
+}
+
+std::vector<uint8_t> EncodeContactSheet(const std::vector<SheetCell>& cells) {
+  const SheetPoint size = SheetSize(cells.size());
+  return EncodeGreyPng(DrawContactSheet(cells), size.x, size.y);
 }
 
 }  // namespace rovivar

@@ -1,12 +1,11 @@
 // The contact sheet: every track's picture as the disc shows it, enlarged,
-// in a grid with the track's number under each, written as a grey PNG.
+// in a grid under a title line, each labelled with the number of the
+// picture file it was made from, written as a grey PNG.
 #ifndef ROVIVAR_PREVIEW_CONTACT_SHEET_H_
 #define ROVIVAR_PREVIEW_CONTACT_SHEET_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +14,12 @@
 
 namespace rovivar {
 
-// One cell: the track's number as a CD player counts (1 for the album's
-// first track) and its picture, none when it could not be read back (the
-// cell then shows the number alone).
+// One cell: the number k of the picture file k.bmp the track was made
+// from (the disc's track k + 1), and its picture; none when the track
+// could not be decoded, which crosses the cell out and puts a "?" after
+// its number.
 struct SheetCell {
-  int track_number = 0;
+  int file_number = 0;
   std::optional<PictureBytes> picture;
 };
 
@@ -29,11 +29,13 @@ constexpr int kSheetScale = 3;
 constexpr int kSheetColumns = 10;
 constexpr int kSheetPictureWidth = kPictureWidth * kSheetScale;
 constexpr int kSheetPictureHeight = kPictureHeight * kSheetScale;
-// The band under a picture that holds its number, and the paper between
-// and around the cells.
+// The band over the grid that holds the title line, the band under a
+// picture that holds its number, and the paper between and around them.
+constexpr int kSheetTitleHeight = 24;
 constexpr int kSheetLabelHeight = 20;
 constexpr int kSheetGap = 8;
 constexpr uint8_t kSheetPaper = 255;
+constexpr uint8_t kSheetInk = 0;
 
 struct SheetPoint {
   int x = 0;
@@ -41,34 +43,22 @@ struct SheetPoint {
 };
 
 // The sheet's size for `cells` cells (one empty cell's room when there
-// are none), and the top left corner of cell i's picture; its label band
-// follows right below the picture.
+// are none; wide enough for the title), and the top left corner of cell
+// i's picture; its label band follows right below the picture.
 SheetPoint SheetSize(size_t cells);
 SheetPoint SheetPicturePosition(size_t cell);
 
-struct SheetDigits;
+// The title line, which says how a cell's number names its file and its
+// track, and a cell's label.
+std::string SheetTitle();
+std::string CellLabel(const SheetCell& cell);
 
-// Gathers the cells, in order, row by row, and writes the sheet once.
-// libvips starts and draws the digits of the numbers on a thread of its
-// own from construction on, so that the caller reads the tracks meanwhile.
-class ContactSheet {
- public:
-  ContactSheet();
-  ~ContactSheet();
-  ContactSheet(const ContactSheet&) = delete;
-  ContactSheet& operator=(const ContactSheet&) = delete;
+// The sheet's pixels, SheetSize(cells.size()) of them, rows top first.
+std::vector<uint8_t> DrawContactSheet(const std::vector<SheetCell>& cells);
 
-  void Add(const SheetCell& cell) { cells_.push_back(cell); }
-
-  // Writes the sheet to `path` as an 8-bit grey PNG; once only. Throws
-  // FileError(path, reason), or std::runtime_error when libvips does not
-  // start or draw the digits.
-  void Write(const std::string& path);
-
- private:
-  std::vector<SheetCell> cells_;
-  std::future<std::unique_ptr<SheetDigits>> digits_;
-};
+// The sheet as the bytes of an 8-bit grey PNG file. Throws
+// std::runtime_error when it cannot be encoded.
+std::vector<uint8_t> EncodeContactSheet(const std::vector<SheetCell>& cells);
 
 }  // namespace rovivar
 

@@ -2,27 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "files/clip_wave.h"
-#include "platform/file.h"
+#include "files/made_folders.h"
+#include "files/staged_files.h"
 #include "preview/contact_sheet.h"
 
 namespace rovivar {
-namespace {
 
 namespace fs = std::filesystem;
-
-void WriteSound(const fs::path& folder, int number,
-                const SampleBuffer& samples) {
-  const std::vector<uint8_t> wave =
-      EncodeClipWave(std::vector<uint8_t>(samples.begin(), samples.end()));
-  OutputFile file((folder / TrackSoundName(number)).u8string());
-  file.Write(wave.data(), wave.size());
-  file.Close();
-}
-
-}  // namespace
 
 std::string TrackSoundName(int number) {
   char name[32];
@@ -34,25 +22,27 @@ std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder) {
   const fs::path sounds = fs::u8path(sounds_folder);
-  if (!sounds_folder.empty()) {
-    std::error_code error;
-    fs::create_directories(sounds, error);
-    if (error) throw FileError(sounds_folder, error.message());
-  }
-  ContactSheet sheet;
+  MadeFolders made;
+  if (!sounds_folder.empty()) made.Make(sounds);
+  StagedFiles staged;
+  std::vector<SheetCell> cells;
   const std::vector<TrackReport> reports = ReadBackTracks(
       source, [&](const TrackReport& report, const DecodedTrack& decoded) {
-        SheetCell cell{report.number, std::nullopt};
+        SheetCell cell{int(report.index), std::nullopt};
         if (report.problem == ReadBackProblem::kNone) {
           cell.picture = decoded.picture;
         }
-        sheet.Add(cell);
+        cells.push_back(cell);
         if (!sounds_folder.empty() &&
             decoded.content == TrackContent::kFrames) {
-          WriteSound(sounds, report.number, decoded.samples);
+          staged.Write(sounds / TrackSoundName(report.number),
+                       EncodeClipWave(std::vector<uint8_t>(
+                           decoded.samples.begin(), decoded.samples.end())));
         }
       });
-  sheet.Write(sheet_path);
+  staged.Write(fs::u8path(sheet_path), EncodeContactSheet(cells));
+  staged.Commit();
+  made.Keep();
   return reports;
 }
 

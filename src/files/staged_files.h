@@ -1,0 +1,39 @@
+// Files a command writes all or nothing: each is written beside its final
+// name first, and only when every one is complete are they renamed into
+// place, so that a failure leaves the files there were as they were and
+// no part of a new one.
+#ifndef ROVIVAR_FILES_STAGED_FILES_H_
+#define ROVIVAR_FILES_STAGED_FILES_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace rovivar {
+
+class StagedFiles {
+ public:
+  StagedFiles() = default;
+  // Removes what was written and not committed.
+  ~StagedFiles();
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+
+  // Writes `bytes` beside `path`, to be renamed to it by Commit. Throws
+  // FileError(path, reason), also when `path` is a folder.
+  void Write(const std::filesystem::path& path,
+             const std::vector<uint8_t>& bytes);
+  // Renames every file written into place, in the order written. Throws
+  // FileError(path, reason) for one that does not rename; the ones not
+  // renamed yet are then removed.
+  void Commit();
+
+ private:
+  // Each written file, and the final name it goes to.
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> staged_;
+};
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_FILES_STAGED_FILES_H_
