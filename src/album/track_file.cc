@@ -1,50 +1,79 @@
 #include "album/track_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "album/picture_loader.h"
 #include "platform/file.h"
 
 namespace rovivar {
 namespace {
 
-// Lays out `count` groups of three marker bytes and a sample each. Each
-// group's sample is read before its bytes are stored, so that the
-// compiler may store the group as one word.
-uint8_t* MarkerGroups(uint8_t* out, size_t count, uint8_t marker,
-                      const uint8_t*& sample) {
-  for (size_t g = 0; g < count; ++g, out += kGroupBytes) {
-    const uint8_t s = *sample++;
-    out[0] = marker;
-    out[1] = marker;
-    out[2] = marker;
-    out[3] = s;
-  }
-  return out;
+// The word that holds the bytes of a group in their order, whatever the
+// machine's byte order.
+uint32_t GroupWord(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
+  const uint8_t bytes[kGroupBytes] = {b0, b1, b2, b3};
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
 }
+
+// Where a group's sample, its last byte, lies in its word.
+int SampleShift() { return GroupWord(0, 0, 0, 1) == 1 ? 0 : 24; }
+
+uint32_t* MarkerGroups(uint32_t* out, size_t count, uint8_t marker) {
+  return std::fill_n(out, count, GroupWord(marker, marker, marker, 0));
+}
+
+constexpr size_t kBlockGroups = 4;
+
+// `blocks` blocks of groups of `frame` with the samples from `sample` on
+// in them. Each block is read whole before it is stored, which lets the
+// compiler do it in a few wide steps.
+void AddSamples(uint32_t* out, const uint32_t* frame, const uint8_t* sample,
+                size_t blocks) {
+  const int shift = SampleShift();
+  for (size_t b = 0; b < blocks; ++b) {
+    const uint32_t block[kBlockGroups] = {
+        frame[0] | uint32_t(sample[0]) << shift,
+        frame[1] | uint32_t(sample[1]) << shift,
+        frame[2] | uint32_t(sample[2]) << shift,
+        frame[3] | uint32_t(sample[3]) << shift};
+    std::memcpy(out, block, sizeof block);
+    out += kBlockGroups;
+    frame += kBlockGroups;
+    sample += kBlockGroups;
+  }
+}
+
+static_assert(kFrameGroups % kBlockGroups == 0);
 
 }  // namespace
 
-TrackLayout::TrackLayout() : bytes_(kFramesBytes, 0) {}
+TrackLayout::TrackLayout()
+    : groups_(kFramesBytes / kGroupBytes, 0), frame_(kFrameGroups, 0) {}
 
+// In whole blocks: the groups past the lead-in are laid out again by
+// LayOutFrames before any of them is written.
 void TrackLayout::LayOutLeadIn(const SampleBuffer& samples) {
-  const uint8_t* sample = samples.data();
-  MarkerGroups(bytes_.data(), kLeadInGroups, kLeadInMarker, sample);
+  MarkerGroups(frame_.data(), kLeadInGroups, kLeadInMarker);
+  AddSamples(groups_.data(), frame_.data(), samples.data(),
+             (kLeadInGroups + kBlockGroups - 1) / kBlockGroups);
 }
 
+// Frames differ only in their samples: the markers and the picture are
+// laid out once, and each frame is that with its samples added, a loop
+// simple enough for the compiler to do many groups at a time.
 void TrackLayout::LayOutFrames(const PictureBytes& picture,
                                const SampleBuffer& samples) {
-  uint8_t* out = bytes_.data();
-  const uint8_t* sample = samples.data();
+  uint32_t* group = MarkerGroups(frame_.data(), kLeadInGroups, kLeadInMarker);
+  for (size_t j = 0; j < kPictureGroups; ++j) {
+    *group++ = GroupWord(picture[2 * j], picture[2 * j + 1], kPictureMarker, 0);
+  }
+  MarkerGroups(group, kLeadOutGroups, kLeadOutMarker);
   for (size_t f = 0; f < kFramesPerTrack; ++f) {
-    out = MarkerGroups(out, kLeadInGroups, kLeadInMarker, sample);
-    for (size_t j = 0; j < kPictureGroups; ++j, out += kGroupBytes) {
-      const uint8_t left = picture[2 * j], right = picture[2 * j + 1];
-      const uint8_t s = *sample++;
-      out[0] = left;
-      out[1] = right;
-      out[2] = kPictureMarker;
-      out[3] = s;
-    }
-    out = MarkerGroups(out, kLeadOutGroups, kLeadOutMarker, sample);
+    AddSamples(groups_.data() + f * kFrameGroups, frame_.data(),
+               samples.data() + f * kFrameGroups, kFrameGroups / kBlockGroups);
   }
 }
 

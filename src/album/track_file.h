@@ -43,10 +43,16 @@ class TrackLayout {
   void LayOutLeadIn(const SampleBuffer& samples);
   // All 60 frames.
   void LayOutFrames(const PictureBytes& picture, const SampleBuffer& samples);
-  const uint8_t* data() const { return bytes_.data(); }
+  const uint8_t* data() const {
+    return reinterpret_cast<const uint8_t*>(groups_.data());
+  }
 
  private:
-  std::vector<uint8_t> bytes_;
+  // One word a group, holding the group's four bytes in their order.
+  std::vector<uint32_t> groups_;
+  // A frame's groups with their samples' bytes 0: every frame but for
+  // its samples, which is laid out once a track.
+  std::vector<uint32_t> frame_;
 };
 
 // Writes CD/k.bin. The picture Files/k.bmp is loaded into `picture` once
