@@ -113,7 +113,8 @@ class FilesChecker {
         ListName(entries->path().filename().string());
       }
     }
-    if (!error) return;
+    listed_ = !error;
+    if (listed_) return;
     std::error_code ignored;  // the listing's error is the one to report
     Add(fs::is_directory(files, ignored) ? FindingKind::kFilesFolderUnlisted
                                          : FindingKind::kNoFilesFolder,
@@ -155,20 +156,27 @@ class FilesChecker {
   void CheckClip(int k) {
     const std::string path = ClipPath(album_, k);
     std::string why_not;
-    if (!FileExists(path)) {
-      if (!NameExists(path)) return;
-      why_not = WhyNotOpened(path);
-    } else {
+    if (IsClipFile(k, path)) {
       try {
         CheckSound(k, path);
       } catch (const FileError& error) {
         why_not = error.reason();
       }
+    } else {
+      if (!NameExists(path)) return;
+      why_not = WhyNotOpened(path);
     }
     if (why_not.empty()) return;
     Finding& finding = Add(FindingKind::kClipUnreadable, path);
     finding.index = k;
     finding.reason = why_not;
+  }
+
+  // Whether clip k is a file to probe, whose probe then tells whether it
+  // opens: one the listing holds, so that no clip is opened twice; where
+  // Files did not list, one that opens.
+  bool IsClipFile(int k, const std::string& path) const {
+    return listed_ ? listing_.clips.count(k) > 0 : FileExists(path);
   }
 
   // Throws FileError for a clip that does not read.
@@ -228,6 +236,7 @@ class FilesChecker {
   const PictureLoading loading_;
   FilesCheck check_;
   Listing listing_;
+  bool listed_ = false;
   std::vector<Finding> name_findings_;
 };
 
