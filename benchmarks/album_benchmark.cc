@@ -1,9 +1,12 @@
-// album_benchmark CLI [WINDOW_PROGRAM]: times making a 98-picture album
-// with a 4-second clip a picture against copying the finished image, and
-// against a writer that makes one call a byte; prints medians, ratios,
-// peak memory and the time per track for 10 and 98 pictures. With
-// WINDOW_PROGRAM and a display, also the window program from its click
-// to its end.
+// album_benchmark CLI FLOOR [WINDOW_PROGRAM]: times making a 98-picture
+// album with a 4-second clip a picture, into an empty CD and over the
+// image already there, against copying the finished image and against
+// FLOOR (album_floor), which only reads the pictures and clips and writes
+// files of the image's sizes, taking turns so that all share the
+// machine's moods; and against a writer that makes one call a byte.
+// Prints medians, ratios, peak memory and the time per track for 10 and
+// 98 pictures. With WINDOW_PROGRAM and a display, also the window program
+// from its click to its end.
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +42,11 @@ double Seconds(const std::function<void()>& work) {
       .count();
 }
 
+double MedianOf(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 // The median of `runs` timings of `work`, after one run to warm up;
 // `prepare` runs before each, untimed.
 double Median(int runs, const std::function<void()>& prepare,
@@ -49,8 +57,32 @@ double Median(int runs, const std::function<void()>& prepare,
     const double t = Seconds(work);
     if (i > 0) times.push_back(t);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return MedianOf(times);
+}
+
+struct Timed {
+  std::function<void()> prepare;
+  std::function<void()> work;
+};
+
+// The medians of `runs` timings of each, the timings taken in turn, after
+// one round to warm up. What the previous one wrote is on the disk before
+// each starts: a file still being written back when the next truncates or
+// deletes it would make that one wait for the disk, which an image made
+// earlier never does.
+std::vector<double> InTurn(int runs, const std::vector<Timed>& timed) {
+  std::vector<std::vector<double>> times(timed.size());
+  for (int i = 0; i <= runs; ++i) {
+    for (size_t j = 0; j < timed.size(); ++j) {
+      timed[j].prepare();
+      sync();
+      const double t = Seconds(timed[j].work);
+      if (i > 0) times[j].push_back(t);
+    }
+  }
+  std::vector<double> medians;
+  for (const std::vector<double>& t : times) medians.push_back(MedianOf(t));
+  return medians;
 }
 
 void Empty(const fs::path& folder) {
@@ -74,14 +106,11 @@ struct Album {
   fs::path cd() const { return folder / "CD"; }
 };
 
-double TimeCli(const std::string& cli, const Album& album, int runs,
-               long* peak_kib) {
+double TimeCli(const std::string& cli, const Album& album, int runs) {
   return Median(
       runs, [&] { Empty(album.cd()); },
       [&] {
-        const ProcessResult r = RunProcess({cli, album.folder.string()});
-        Check(r, "rovivar-cli");
-        if (peak_kib) *peak_kib = std::max(*peak_kib, r.peak_resident_kib);
+        Check(RunProcess({cli, album.folder.string()}), "rovivar-cli");
       });
 }
 
@@ -114,11 +143,12 @@ double TimeWindow(const std::string& program, const Album& album) {
 }
 
 int Main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "Usage: album_benchmark CLI [WINDOW_PROGRAM]\n");
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "Usage: album_benchmark CLI FLOOR [WINDOW_PROGRAM]\n");
     return 2;
   }
   const std::string cli = fs::absolute(argv[1]).string();
+  const std::string floor = fs::absolute(argv[2]).string();
   char root_name[] = "/tmp/rovivar-benchmark-XXXXXX";
   if (!mkdtemp(root_name)) throw std::runtime_error("no temporary folder");
   const fs::path root = root_name;
@@ -129,16 +159,40 @@ int Main(int argc, char** argv) {
 
   const Album album(root, kPictures);
   long peak_kib = 0;
-  const double cli_time = TimeCli(cli, album, kRuns, &peak_kib);
-
   const fs::path copy = root / "copy";
-  const double copy_time = Median(
-      kRuns, [&] { fs::remove_all(copy); },
-      [&] {
-        Check(RunProcess({"cp", "-r", "--sparse=always", album.cd().string(),
-                          copy.string()}),
-              "cp");
-      });
+  const auto run = [&](const std::string& program, const std::string& what) {
+    const ProcessResult r = RunProcess({program, album.folder.string()});
+    Check(r, what);
+    return r;
+  };
+  const auto make = [&] {
+    peak_kib = std::max(peak_kib, run(cli, "rovivar-cli").peak_resident_kib);
+  };
+  const auto floor_run = [&] { run(floor, "album_floor"); };
+  const auto copy_run = [&] {
+    Check(RunProcess({"cp", "-r", "--sparse=always", album.cd().string(),
+                      copy.string()}),
+          "cp");
+  };
+  // Over an existing copy, cp writes CD's files into it in place.
+  const auto copy_over = [&] {
+    Check(RunProcess({"cp", "-r", "--sparse=always",
+                      (album.cd() / ".").string(), copy.string()}),
+          "cp");
+  };
+  const auto empty_cd = [&] { Empty(album.cd()); };
+  const auto no_copy = [&] { fs::remove_all(copy); };
+  const auto nothing = [] {};
+  // cp copies what make wrote, so make runs right before it each time.
+  const std::vector<double> t =
+      InTurn(kRuns, {{empty_cd, floor_run},
+                     {empty_cd, make},
+                     {no_copy, copy_run},
+                     {make, floor_run},  // over an image
+                     {make, make},
+                     {nothing, copy_over}});
+  const double floor_time = t[0], cli_time = t[1], copy_time = t[2];
+  const double floor_over = t[3], cli_over = t[4], copy_over_time = t[5];
 
   const std::string folder = album.folder.string();
   const double literal_tracks = Median(
@@ -154,14 +208,32 @@ int Main(int argc, char** argv) {
   const double literal_time =
       literal_tracks / kLiteralTracks * kPictures + literal_filler;
 
-  std::printf("98 pictures, a 4-second clip each (%d runs, medians):\n", kRuns);
-  std::printf("  rovivar-cli, into an empty CD     %9.1f ms\n", cli_time * 1e3);
-  std::printf("  cp -r --sparse=always of CD       %9.1f ms\n",
+  std::printf("98 pictures, a 4-second clip each (%d runs in turn, medians):\n",
+              kRuns);
+  std::printf("  into an empty CD:\n");
+  std::printf("    rovivar-cli make                %9.1f ms\n", cli_time * 1e3);
+  std::printf("    cp -r --sparse=always of CD     %9.1f ms\n",
               copy_time * 1e3);
+  std::printf("    album_floor (reads, writes)     %9.1f ms\n",
+              floor_time * 1e3);
+  std::printf("    rovivar-cli / copy              %9.2f   (goal <= 1.0)\n",
+              cli_time / copy_time);
+  std::printf("    album_floor / copy              %9.2f\n",
+              floor_time / copy_time);
+  std::printf("    rovivar-cli / album_floor       %9.2f\n",
+              cli_time / floor_time);
+  std::printf("  over the image already there:\n");
+  std::printf("    rovivar-cli make                %9.1f ms\n", cli_over * 1e3);
+  std::printf("    cp over the copy                %9.1f ms\n",
+              copy_over_time * 1e3);
+  std::printf("    album_floor                     %9.1f ms\n",
+              floor_over * 1e3);
+  std::printf("    rovivar-cli / copy              %9.2f\n",
+              cli_over / copy_over_time);
+  std::printf("    rovivar-cli / album_floor       %9.2f\n",
+              cli_over / floor_over);
   std::printf("  one call a byte (%d tracks, scaled) %8.1f ms\n",
               kLiteralTracks, literal_time * 1e3);
-  std::printf("  rovivar-cli / copy                %9.2f   (goal <= 1.2)\n",
-              cli_time / copy_time);
   std::printf("  one call a byte / rovivar-cli     %9.0f   (goal >= 100)\n",
               literal_time / cli_time);
   std::printf("  peak resident memory, rovivar-cli %9.1f MiB (goal <= 8)\n",
@@ -169,23 +241,23 @@ int Main(int argc, char** argv) {
 
   // make refuses an album of no pictures: one picture is the base.
   const Album one(root, 1);
-  const double base = TimeCli(cli, one, kSmallAlbumRuns, nullptr);
+  const double base = TimeCli(cli, one, kSmallAlbumRuns);
   std::printf("time per track, (t(N) - t(1)) / (N - 1), t(1) = %.1f ms:\n",
               base * 1e3);
   for (int n : {10, kPictures}) {
-    const double t =
-        n == kPictures ? cli_time
-                       : TimeCli(cli, Album(root, n), kSmallAlbumRuns, nullptr);
+    const double t = n == kPictures
+                         ? cli_time
+                         : TimeCli(cli, Album(root, n), kSmallAlbumRuns);
     std::printf("  %2d pictures %9.3f ms a track\n", n,
                 (t - base) / (n - 1) * 1e3);
   }
 
-  if (argc == 3) {
+  if (argc == 4) {
     if (!std::getenv("DISPLAY")) {
       std::printf("window program: not timed, no display\n");
       return 0;
     }
-    const double window_time = TimeWindow(argv[2], album);
+    const double window_time = TimeWindow(argv[3], album);
     std::printf("window program, click to end        %9.1f ms\n",
                 window_time * 1e3);
     std::printf("  window / rovivar-cli              %9.2f   (goal <= 1.5)\n",

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The benchmarks: building one track in memory; a 98-picture album made
-# by rovivar-cli and by the window program (in a private X server) against
-# copying the image and against a writer of one call a byte; prepare of a
+# by rovivar-cli, into an empty CD and over its image, and by the window
+# program (in a private X server) against copying the image, against a
+# program that only reads the album and writes files of the image's sizes,
+# and against a writer of one call a byte; prepare of a
 # batch of camera-sized photos against vipsthumbnail and ImageMagick; and
 # check and preview of a 98-picture image against cat of its files.
 set -euo pipefail
@@ -15,6 +17,6 @@ source tools/x_session.sh
 work=$(mktemp -d)
 trap 'x_session_stop; rm -rf "$work"' EXIT
 x_session_start "$work"
-build/album_benchmark build/rovivar-cli build/rovivar
+build/album_benchmark build/rovivar-cli build/album_floor build/rovivar
 benchmarks/prepare_benchmark.sh build
 benchmarks/inspect_benchmark.sh build
