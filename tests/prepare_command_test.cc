@@ -245,15 +245,24 @@ TEST(PrepareCommandTest, MoreThanAnAlbumHoldsSplitsOrTakesTheFirst) {
                        "-2 are as they were"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(r.err.find("prepared 1 of"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(" of 120: "), std::string::npos) << r.err;
   EXPECT_EQ(ReadBytes(a + "-1/Files/0.bmp"), before);
   EXPECT_EQ(ReadBytes(a + "-2"), std::vector<uint8_t>{1});
 }
 
 TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
   TempFolder work;
+  // nobody reads the photos, whatever the umask.
+  fs::permissions(work.path(), fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec |
+                                   fs::perms::others_read |
+                                   fs::perms::others_exec);
   WriteExamplePhoto(0, work.path() / "a.jpg", 64, 48);
   WriteExamplePhoto(1, work.path() / "b.jpg", 64, 48);
+  fs::permissions(work.path() / "a.jpg", fs::perms::others_read,
+                  fs::perm_options::add);
+  fs::permissions(work.path() / "b.jpg", fs::perms::others_read,
+                  fs::perm_options::add);
   const fs::path locked = work.path() / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec |
@@ -263,8 +272,8 @@ TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
   // Root writes anywhere: the locked folder is tried as nobody then.
   std::vector<std::string> as_user;
   if (geteuid() == 0) {
-    as_user = {"setpriv", "--reuid=nobody", "--regid=nogroup",
-               "--clear-groups"};
+    as_user = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+               "--"};
   }
   const struct {
     bool as_user;
@@ -282,8 +291,9 @@ TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
                  (work.path() / "b.jpg").string(), "-o", c.album.string()});
     const ProcessResult r = RunProcess(argv);
     EXPECT_EQ(r.exit_code, 1) << c.album;
+    EXPECT_NE(r.err.find(c.album.string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("prepared 1 of"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(" of 2: "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(c.album)) << c.album;
   }
   EXPECT_TRUE(fs::is_empty(locked));
