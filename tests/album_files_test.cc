@@ -115,6 +115,22 @@ TEST(AlbumFilesTest, SeveralAlbumsChangeTogetherOrNotAtAll) {
   EXPECT_EQ(ReadBytes(old_album / "Files" / "0.bmp"),
             std::vector<uint8_t>(10, 1));
 
+  // The second album's Files cannot be put in place (a Files appeared
+  // there meanwhile): the first album, swapped already, is swapped back.
+  {
+    AlbumFilesReplacement replacement({old_album.string(), new_album.string()});
+    fs::create_directory(new_album / "Files");
+    WriteBytes(new_album / "Files" / "x", {5});
+    EXPECT_THROW(replacement.Commit({{Entry(7)}, {Entry(8)}}), FileError);
+    EXPECT_EQ(ReadBytes(old_album / "Files" / "0.bmp"),
+              std::vector<uint8_t>(10, 1));
+  }
+  EXPECT_EQ(Names(old_album / "Files"),
+            (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav"}));
+  EXPECT_EQ(Names(old_album), (std::vector<std::string>{"CD", "Files"}));
+  EXPECT_EQ(Names(new_album / "Files"), (std::vector<std::string>{"x"}));
+  fs::remove_all(new_album);
+
   AlbumFilesReplacement({old_album.string(), new_album.string()})
       .Commit({{Entry(7)}, {Entry(8), Entry(9)}});
   EXPECT_EQ(Names(old_album / "Files"), (std::vector<std::string>{"0.bmp"}));
