@@ -9,8 +9,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/progress_line.h"
-#include "files/album_files.h"
-#include "platform/file.h"
+#include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
@@ -92,21 +91,45 @@ std::string AlbumsWords(const std::vector<std::string>& albums) {
   return words + (albums.size() == 1 ? " is as it was" : " are as they were");
 }
 
-class PrepareProgress : public PrepareStatus {
+// The run's events in words: notices on standard error, as they come,
+// and the conversion's progress on one line.
+class PrepareWords : public PrepareEvents {
  public:
-  PrepareProgress(ProgressLine& line, const std::vector<PrepareInput>& inputs,
-                  const AlbumPlan& plan)
-      : line_(line), inputs_(inputs), plan_(plan) {}
+  PrepareWords(const PrepareArguments& arguments, ProgressLine& line)
+      : arguments_(arguments), line_(line) {}
+
+  void Skipped(const std::vector<SkippedFile>& skipped) override {
+    NoticeSkipped(skipped);
+  }
+  void LeftOut(size_t taken, const std::vector<PrepareInput>& inputs) override {
+    Message("took the first " + std::to_string(taken) + " of " +
+            std::to_string(inputs.size()) + " pictures; " +
+            std::to_string(inputs.size() - taken) + " left out, from " +
+            inputs[taken].picture + " on");
+  }
+  bool Replace(const std::string& album,
+               const std::vector<std::string>& present) override {
+    if (arguments_.force) return true;
+    Message(album + "/Files already holds pictures or clips (" +
+            ListedNames(present) + "); --force replaces them all");
+    return false;
+  }
+  void Converting(const std::vector<PrepareInput>& inputs,
+                  const AlbumPlan& plan) override {
+    inputs_ = &inputs;
+    plan_ = &plan;
+  }
   void Converted(size_t done, size_t total, size_t index) override {
     line_.Show("prepared " + std::to_string(done) + " of " +
-               std::to_string(total) + ": " + PictureName(plan_, index) +
-               " from " + inputs_[index].picture);
+               std::to_string(total) + ": " + PictureName(*plan_, index) +
+               " from " + (*inputs_)[index].picture);
   }
 
  private:
+  const PrepareArguments& arguments_;
   ProgressLine& line_;
-  const std::vector<PrepareInput>& inputs_;
-  const AlbumPlan& plan_;
+  const std::vector<PrepareInput>* inputs_ = nullptr;
+  const AlbumPlan* plan_ = nullptr;
 };
 
 // What became what: a line a picture, in album order, under each album's
@@ -127,20 +150,20 @@ int Prepare(const PrepareArguments& arguments) {
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
   options.picture.fit = kFits.at(arguments.fit);
-  std::vector<PrepareInput> inputs;
-  AlbumPlan plan{{album}, {0}, 0};
-  try {
-    GatheredInputs gathered = GatherInputs(arguments.inputs);
-    NoticeSkipped(gathered.skipped);
-    inputs = std::move(gathered.pictures);
-    if (arguments.first > 0 && inputs.size() > arguments.first) {
-      Message("took the first " + std::to_string(arguments.first) + " of " +
-              std::to_string(inputs.size()) + " pictures; " +
-              std::to_string(inputs.size() - arguments.first) +
-              " left out, from " + inputs[arguments.first].picture + " on");
-      inputs.resize(arguments.first);
-    }
-    if (inputs.size() > size_t(kMaxPictures) && !arguments.split) {
+  PrepareRequest request{arguments.inputs, album, options, arguments.split,
+                         arguments.first};
+  PrepareOutcome outcome;
+  {
+    ProgressLine line(stderr, ProgressOnOneLine());
+    PrepareWords words(arguments, line);
+    outcome = PrepareAlbums(request, words);
+  }
+  const std::vector<PrepareInput>& inputs = outcome.inputs;
+  const AlbumPlan& plan = outcome.plan;
+  switch (outcome.end) {
+    case PrepareEnd::kPrepared:
+      break;
+    case PrepareEnd::kTooManyPictures: {
       const std::vector<size_t> sizes = SplitSizes(inputs.size(), kMaxPictures);
       std::string spread;
       for (size_t i = 0; i < sizes.size(); ++i) {
@@ -154,33 +177,12 @@ int Prepare(const PrepareArguments& arguments) {
               " takes the first " + std::to_string(kMaxPictures));
       return kExitFailed;
     }
-    plan = PlanAlbums(album, inputs.size(), arguments.split, kMaxPictures);
-    for (const std::string& name : plan.albums) {
-      const std::vector<std::string> present = NumberedFiles(name);
-      if (!present.empty() && !arguments.force) {
-        Message(name + "/Files already holds pictures or clips (" +
-                ListedNames(present) + "); --force replaces them all");
-        return kExitFailed;
-      }
-    }
-    // Readied before the work, so that a place that cannot be written
-    // fails at once.
-    AlbumFilesReplacement replacement(plan.albums);
-    std::vector<AlbumEntry> entries;
-    {
-      ProgressLine line(stderr, ProgressOnOneLine());
-      PrepareProgress progress(line, inputs, plan);
-      entries = ConvertInputs(inputs, options, progress);
-    }
-    std::vector<std::vector<AlbumEntry>> sets(plan.albums.size());
-    for (size_t index = 0; index < entries.size(); ++index) {
-      sets[plan.Place(index).first].push_back(std::move(entries[index]));
-    }
-    replacement.Commit(sets);
-  } catch (const FileError& error) {
-    Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
-            error.what());
-    return kExitFailed;
+    case PrepareEnd::kNotReplaced:
+      return kExitFailed;
+    case PrepareEnd::kFailed:
+      Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
+              outcome.error->what());
+      return kExitFailed;
   }
   if (!arguments.quiet) PrintList(inputs, plan);
   size_t clips = 0;

@@ -1,0 +1,55 @@
+#include "prepare/album_preparation.h"
+
+#include "album/album.h"
+#include "files/album_files.h"
+
+namespace rovivar {
+
+PrepareOutcome PrepareAlbums(const PrepareRequest& request,
+                             PrepareEvents& events) {
+  PrepareOutcome outcome;
+  outcome.plan = {{request.album}, {0}, 0};
+  try {
+    GatheredInputs gathered = GatherInputs(request.inputs);
+    events.Skipped(gathered.skipped);
+    outcome.inputs = std::move(gathered.pictures);
+    std::vector<PrepareInput>& inputs = outcome.inputs;
+    if (request.first > 0 && inputs.size() > request.first) {
+      events.LeftOut(request.first, inputs);
+      inputs.resize(request.first);
+    }
+    if (inputs.size() > size_t(kMaxPictures) && !request.split) {
+      outcome.end = PrepareEnd::kTooManyPictures;
+      return outcome;
+    }
+    outcome.plan =
+        PlanAlbums(request.album, inputs.size(), request.split, kMaxPictures);
+    for (const std::string& name : outcome.plan.albums) {
+      const std::vector<std::string> present = NumberedFiles(name);
+      if (!present.empty() && !events.Replace(name, present)) {
+        outcome.end = PrepareEnd::kNotReplaced;
+        return outcome;
+      }
+    }
+    // Readied before the work, so that a place that cannot be written
+    // fails at once.
+    AlbumFilesReplacement replacement(outcome.plan.albums);
+    events.Converting(inputs, outcome.plan);
+    std::vector<AlbumEntry> entries =
+        ConvertInputs(inputs, request.options, events);
+    std::vector<std::vector<AlbumEntry>> sets(outcome.plan.albums.size());
+    for (size_t index = 0; index < entries.size(); ++index) {
+      sets[outcome.plan.Place(index).first].push_back(
+          std::move(entries[index]));
+    }
+    replacement.Commit(sets);
+  } catch (const FileError& error) {
+    outcome.error = error;
+    outcome.end = PrepareEnd::kFailed;
+    return outcome;
+  }
+  outcome.end = PrepareEnd::kPrepared;
+  return outcome;
+}
+
+}  // namespace rovivar

@@ -1,0 +1,69 @@
+// A prepare run from the inputs a user names to the albums' Files, for
+// every front: the inputs gathered, the albums planned, the pictures and
+// sounds converted and Files replaced all or nothing, told as events.
+#ifndef ROVIVAR_PREPARE_ALBUM_PREPARATION_H_
+#define ROVIVAR_PREPARE_ALBUM_PREPARATION_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "prepare/album_split.h"
+#include "prepare/prepare_inputs.h"
+#include "prepare/prepare_run.h"
+
+namespace rovivar {
+
+struct PrepareRequest {
+  // Pictures, sounds and folders, as GatherInputs takes them.
+  std::vector<std::string> inputs;
+  std::string album;
+  PrepareOptions options;
+  bool split = false;
+  size_t first = 0;  // 0: every picture
+};
+
+// What a run tells its front as it goes, on the caller's thread except
+// for PrepareStatus's Converted, which ConvertInputs serializes.
+class PrepareEvents : public PrepareStatus {
+ public:
+  // The files of the folders given that go into no album, in the order met.
+  virtual void Skipped(const std::vector<SkippedFile>& skipped) = 0;
+  // Only the first `taken` of `inputs` go on, as the request's first asks.
+  virtual void LeftOut(size_t taken,
+                       const std::vector<PrepareInput>& inputs) = 0;
+  // Whether `album`'s Files, which holds the numbered pictures and clips
+  // `present`, is to be replaced; false ends the run with nothing changed.
+  virtual bool Replace(const std::string& album,
+                       const std::vector<std::string>& present) = 0;
+  // The conversion of `inputs` into `plan`'s albums begins.
+  virtual void Converting(const std::vector<PrepareInput>& inputs,
+                          const AlbumPlan& plan) = 0;
+};
+
+enum class PrepareEnd {
+  kPrepared,         // every album's Files holds its new set
+  kTooManyPictures,  // more than an album holds, and no split asked for
+  kNotReplaced,      // Replace said no
+  kFailed,           // `error` says what and why
+};
+
+struct PrepareOutcome {
+  PrepareEnd end = PrepareEnd::kFailed;
+  // The pictures taken, in album order.
+  std::vector<PrepareInput> inputs;
+  // The request's album alone until the pictures are counted.
+  AlbumPlan plan;
+  std::optional<FileError> error;
+};
+
+// Runs `request` to its end. Every end but kPrepared leaves each album as
+// it was. An album, its Files and its CD folder are made where missing.
+PrepareOutcome PrepareAlbums(const PrepareRequest& request,
+                             PrepareEvents& events);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PREPARE_ALBUM_PREPARATION_H_
