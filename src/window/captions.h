@@ -1,8 +1,10 @@
 // The button's captions during a run, made from the run's events in this
-// one place: the scan's counts, each track's index, then "Done!".
+// one place: the scan's counts, each track's index, then "Done!"; and
+// during a drop, the picture being prepared.
 #ifndef ROVIVAR_WINDOW_CAPTIONS_H_
 #define ROVIVAR_WINDOW_CAPTIONS_H_
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -13,6 +15,8 @@ namespace rovivar {
 // The caption for the number n: a space, then n.
 std::string ProgressText(int n);
 constexpr const char kDoneCaption[] = "Done!";
+// "Preparing k of n".
+std::string PreparingText(size_t k, size_t n);
 
 class CaptionStatus : public RunStatus {
  public:

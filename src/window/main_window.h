@@ -35,6 +35,9 @@ class MainWindowView {
   // A modal box with one "OK" button and no icon.
   virtual void ShowMessage(const std::string& title,
                            const std::string& text) = 0;
+  // A modal box with the buttons "Yes" and "No" and no icon: whether Yes
+  // was chosen.
+  virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
   // Ends the program at once with exit status 0.
   virtual void EndProgram() = 0;
 };

@@ -1,5 +1,5 @@
 // The main window with FLTK on X11: draws and forwards, the click's work
-// is ConvertClick's.
+// is ConvertClick's and a drop's DropUriList's.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -7,12 +7,16 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "window/convert_click.h"
+#include "window/drop_files.h"
 #include "window/icon.h"
 #include "window/main_window.h"
 
@@ -117,22 +121,51 @@ class ConvertButton : public Fl_Button {
   }
 };
 
+// A modal box of text and buttons, the last of them pressed by Return.
+// It grows down for a text longer than its first size holds.
 class MessageBox : public Fl_Window {
  public:
-  MessageBox(const std::string& title, const std::string& text)
+  MessageBox(const std::string& title, const std::string& text,
+             std::vector<const char*> buttons)
       : Fl_Window(320, 110), title_(title), text_(text) {
     label(title_.c_str());
     Fl_Box* body = new Fl_Box(12, 12, 296, 50, text_.c_str());
     body->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_LEFT);
-    Fl_Return_Button* ok = new Fl_Return_Button(230, 72, 78, 26, "OK");
-    ok->callback([](Fl_Widget* w, void*) { w->window()->hide(); });
+    int text_width = body->w(), text_height = 0;
+    fl_font(body->labelfont(), body->labelsize());
+    fl_measure(text_.c_str(), text_width, text_height, 0);
+    const int grown = std::max(0, text_height - body->h());
+    size(w(), h() + grown);
+    body->size(body->w(), body->h() + grown);
+    const size_t last = buttons.size() - 1;
+    for (size_t i = 0; i <= last; ++i) {
+      const int x = 230 - int(last - i) * 86, y = 72 + grown;
+      Fl_Button* button = i == last
+                              ? new Fl_Return_Button(x, y, 78, 26, buttons[i])
+                              : new Fl_Button(x, y, 78, 26, buttons[i]);
+      button->callback(
+          [](Fl_Widget* w, void* chosen) {
+            static_cast<MessageBox*>(w->window())->chosen_ =
+                reinterpret_cast<size_t>(chosen);
+            w->window()->hide();
+          },
+          reinterpret_cast<void*>(i));
+      default_ = button;
+    }
     end();
     set_modal();
   }
+  // The button pressed, or none when the box was closed otherwise.
+  static constexpr size_t kNone = size_t(-1);
+  size_t chosen() const { return chosen_; }
+  // The button Return presses, which has the focus first.
+  Fl_Widget* default_button() const { return default_; }
 
  private:
   std::string title_;
   std::string text_;
+  Fl_Widget* default_ = nullptr;
+  size_t chosen_ = kNone;
 };
 
 class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
@@ -150,7 +183,9 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
     button_->callback(
         [](Fl_Widget*, void* self) {
           auto* window = static_cast<FltkMainWindow*>(self);
+          window->busy_ = true;
           ConvertClick(*window, window->program_folder_);
+          window->busy_ = false;
         },
         this);
     panel_->end();
@@ -164,6 +199,28 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   // to its first child, the panel; it goes back to where it was instead.
   int handle(int event) override {
     if (event == FL_FOCUS && RestoreFocus()) return 1;
+    switch (event) {
+      // The whole window takes a drop, and none while it is busy with a
+      // click or another drop, or shows a box of theirs.
+      case FL_DND_ENTER:
+      case FL_DND_DRAG:
+        if (busy_) return 0;
+        Fl::belowmouse(this);
+        return 1;
+      case FL_DND_LEAVE:
+        return 1;
+      case FL_DND_RELEASE:
+        return busy_ ? 0 : 1;
+      case FL_PASTE:
+        // The drop's work waits until FLTK has told the dropping program
+        // that the drop is over, which it does on return.
+        if (!busy_) {
+          busy_ = true;
+          dropped_.assign(Fl::event_text(), size_t(Fl::event_length()));
+          Fl::add_timeout(0, Drop, this);
+        }
+        return 1;
+    }
     return Fl_Double_Window::handle(event);
   }
 
@@ -189,14 +246,11 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   }
 
   void ShowMessage(const std::string& title, const std::string& text) override {
-    MessageBox box(title, text);
-    box.position(x() + (w() - box.w()) / 2, y() + (h() - box.h()) / 2);
-    box.show();
-    AskForCloseBoxOnly(fl_xid(&box));
-    while (box.shown()) Fl::wait();
-    // Without a window manager nothing gives the window the focus back;
-    // with one, the window takes it back again when it does.
-    RestoreFocus();
+    RunBox(title, text, {"OK"});
+  }
+
+  bool AskYesNo(const std::string& title, const std::string& text) override {
+    return RunBox(title, text, {"Yes", "No"}) == 0;
   }
 
   void EndProgram() override { std::exit(0); }
@@ -208,6 +262,12 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
     std::vector<uint8_t> pixels;
     Fl_RGB_Image image;
   };
+
+  static void Drop(void* self) {
+    auto* window = static_cast<FltkMainWindow*>(self);
+    DropUriList(*window, window->program_folder_, window->dropped_);
+    window->busy_ = false;
+  }
 
   // Keys go straight to the focused widget, so input is dropped before
   // FLTK hands it to any widget.
@@ -231,7 +291,25 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
   bool RestoreFocus() { return focus_holder_ && MoveFocus(focus_holder_); }
 
+  // Shows a box over the window until it closes; which button closed it.
+  size_t RunBox(const std::string& title, const std::string& text,
+                std::vector<const char*> buttons) {
+    MessageBox box(title, text, std::move(buttons));
+    box.position(x() + (w() - box.w()) / 2, y() + (h() - box.h()) / 2);
+    box.show();
+    AskForCloseBoxOnly(fl_xid(&box));
+    box.default_button()->take_focus();
+    while (box.shown()) Fl::wait();
+    // Without a window manager nothing gives the window the focus back;
+    // with one, the window takes it back again when it does.
+    RestoreFocus();
+    return box.chosen();
+  }
+
   std::string program_folder_;
+  // A click's or a drop's work, with any box it shows, is under way.
+  bool busy_ = false;
+  std::string dropped_;
   Fl_Widget* focus_holder_ = nullptr;
   Icon icon32_;
   Icon icon16_;

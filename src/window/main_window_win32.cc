@@ -76,6 +76,11 @@ class Win32MainWindow : public MainWindowView {
     MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(), MB_OK);
   }
 
+  bool AskYesNo(const std::string& title, const std::string& text) override {
+    return MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(),
+                       MB_YESNO | MB_DEFBUTTON2) == IDYES;
+  }
+
   void EndProgram() override { std::exit(0); }
 
  private:

@@ -1,0 +1,96 @@
+#include "window/drop_files.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "album/album.h"
+#include "prepare/album_preparation.h"
+#include "window/captions.h"
+#include "window/paced_captions.h"
+#include "window/uri_list.h"
+
+namespace rovivar {
+namespace {
+
+constexpr char kNothingChanged[] = "Files is as it was.";
+
+// The run's events in the window: the question before replacing, and
+// the caption as the pictures are converted.
+class DropEvents : public PrepareEvents {
+ public:
+  explicit DropEvents(MainWindowView& view)
+      : view_(view), captions_(view), thread_(std::this_thread::get_id()) {}
+
+  // The window names no file it leaves out, as it asks for none.
+  void Skipped(const std::vector<SkippedFile>&) override {}
+  void LeftOut(size_t, const std::vector<PrepareInput>&) override {}
+
+  bool Replace(const std::string&, const std::vector<std::string>&) override {
+    return view_.AskYesNo(kMessageTitle,
+                          "Files already holds pictures or clips. Replace "
+                          "them with what was dropped?");
+  }
+  void Converting(const std::vector<PrepareInput>& inputs,
+                  const AlbumPlan&) override {
+    captions_.Show(PreparingText(1, inputs.size()));
+  }
+  // The conversion's other threads leave the window alone: the caption
+  // moves on when the window's own thread finishes a picture.
+  void Converted(size_t done, size_t total, size_t) override {
+    if (std::this_thread::get_id() != thread_) return;
+    captions_.Show(PreparingText(std::min(done + 1, total), total));
+  }
+
+ private:
+  MainWindowView& view_;
+  PacedCaptions captions_;
+  std::thread::id thread_;
+};
+
+}  // namespace
+
+void DropFiles(MainWindowView& view, const std::string& program_folder,
+               const std::vector<std::string>& paths) {
+  PrepareOutcome outcome;
+  {
+    DropEvents events(view);
+    PrepareRequest request;
+    request.inputs = paths;
+    request.album = program_folder;
+    outcome = PrepareAlbums(request, events);
+  }
+  // As after a click: what the user clicked or typed meanwhile is void.
+  view.DiscardInput();
+  view.SetCaption(kStartCaption);
+  view.Paint();
+  switch (outcome.end) {
+    case PrepareEnd::kPrepared:
+    case PrepareEnd::kNotReplaced:
+      return;
+    case PrepareEnd::kTooManyPictures:
+      view.ShowMessage(kMessageTitle,
+                       std::to_string(outcome.inputs.size()) +
+                           " pictures were dropped; an album holds " +
+                           std::to_string(kMaxPictures) + " at the most. " +
+                           kNothingChanged);
+      return;
+    case PrepareEnd::kFailed:
+      view.ShowMessage(kMessageTitle, std::string(outcome.error->what()) +
+                                          "\n" + kNothingChanged);
+      return;
+  }
+}
+
+void DropUriList(MainWindowView& view, const std::string& program_folder,
+                 const std::string& uri_list) {
+  const DroppedUris dropped = ReadUriList(uri_list);
+  if (!dropped.others.empty()) {
+    view.ShowMessage(kMessageTitle, dropped.others.front() +
+                                        ": not a file on this computer.\n" +
+                                        kNothingChanged);
+    return;
+  }
+  if (!dropped.paths.empty()) DropFiles(view, program_folder, dropped.paths);
+}
+
+}  // namespace rovivar

@@ -1,0 +1,29 @@
+// What a drop of pictures and folders on the window does, apart from any
+// toolkit: they become the album's Files as prepare makes them with its
+// defaults, all or nothing, with the picture being prepared in the
+// caption; then the button makes the album as ever.
+#ifndef ROVIVAR_WINDOW_DROP_FILES_H_
+#define ROVIVAR_WINDOW_DROP_FILES_H_
+
+#include <string>
+#include <vector>
+
+#include "window/main_window.h"
+
+namespace rovivar {
+
+// Prepares `paths` (pictures, their sounds, folders of them) into
+// `program_folder`'s Files on the window's thread. A Files that holds
+// pictures or clips is replaced only when the user says Yes; every
+// failure is told in a message box and leaves the album as it was.
+void DropFiles(MainWindowView& view, const std::string& program_folder,
+               const std::vector<std::string>& paths);
+
+// A drop as X11 hands it over: a text/uri-list of local files, else a
+// message that names what is not one.
+void DropUriList(MainWindowView& view, const std::string& program_folder,
+                 const std::string& uri_list);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_WINDOW_DROP_FILES_H_
