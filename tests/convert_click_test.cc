@@ -2,34 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "album_fixture.h"
+#include "recording_view.h"
 
 namespace rovivar {
 namespace {
-
-// Records what the click asks of the window, in order.
-class RecordingView : public MainWindowView {
- public:
-  void SetCaption(const std::string& text) override {
-    calls.push_back("caption" + text);
-  }
-  void Paint() override { calls.push_back("paint"); }
-  void DiscardInput() override { calls.push_back("discard"); }
-  void ShowMessage(const std::string& title, const std::string& text) override {
-    calls.push_back("message " + title + ": " + text);
-  }
-  void EndProgram() override { calls.push_back("end"); }
-
-  std::vector<std::string> WithoutPaints() const {
-    std::vector<std::string> rest = calls;
-    rest.erase(std::remove(rest.begin(), rest.end(), "paint"), rest.end());
-    return rest;
-  }
-  std::vector<std::string> calls;
-};
 
 TEST(ConvertClickTest, FinishedRunShowsDoneAndEndsTheProgram) {
   AlbumFolder album;

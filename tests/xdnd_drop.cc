@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   const long version = std::min(5L, *reinterpret_cast<long*>(aware));
   XFree(aware);
 
-  source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1,
-                               1, 0, 0, 0);
+  source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1,
+                               0, 0, 0);
   const Atom selection = Intern("XdndSelection");
   const Atom uri_list = Intern("text/uri-list");
   XSetSelectionOwner(display, selection, source, CurrentTime);
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
       reply.xselection.time = request.time;
       reply.xselection.property = None;
       if (request.target == uri_list) {
-        XChangeProperty(display, request.requestor, request.property,
-                        uri_list, 8, PropModeReplace,
+        XChangeProperty(display, request.requestor, request.property, uri_list,
+                        8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(list.data()),
                         int(list.size()));
         reply.xselection.property = request.property;

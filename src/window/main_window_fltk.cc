@@ -178,6 +178,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
         icon16_(16) {
     panel_ = new Panel(&focus_holder_);
     button_ = new ConvertButton(&focus_holder_);
+    caption_size_ = button_->labelsize();
     panel_->tab.next = button_;
     button_->tab.next = panel_;
     button_->callback(
@@ -232,6 +233,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
   void SetCaption(const std::string& text) override {
     button_->copy_label(text.c_str());
+    button_->labelsize(FittingSize(text));
     button_->redraw();
   }
 
@@ -291,6 +293,18 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
   bool RestoreFocus() { return focus_holder_ && MoveFocus(focus_holder_); }
 
+  // The button's own label size, or a smaller one for a caption that
+  // would not fit in it at that size, as "Preparing 10 of 98".
+  int FittingSize(const std::string& text) const {
+    constexpr int kMargin = 8, kSmallest = 8;
+    int size = caption_size_;
+    for (; size > kSmallest; --size) {
+      fl_font(button_->labelfont(), size);
+      if (fl_width(text.c_str()) + kMargin <= button_->w()) break;
+    }
+    return size;
+  }
+
   // Shows a box over the window until it closes; which button closed it.
   size_t RunBox(const std::string& title, const std::string& text,
                 std::vector<const char*> buttons) {
@@ -315,6 +329,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   Icon icon16_;
   Panel* panel_;
   ConvertButton* button_;
+  int caption_size_;
 };
 
 }  // namespace

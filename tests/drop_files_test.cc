@@ -1,0 +1,142 @@
+// Photos and folders dropped on the window, with the window's part played
+// by a recording view: the Files they make, the question before replacing
+// and the failures that leave Files as it was.
+#include "window/drop_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "album/album.h"
+#include "album_fixture.h"
+#include "example_photos.h"
+#include "recording_view.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileUri(const fs::path& path) { return "file://" + path.string(); }
+
+// Every file in `folder` by name, with its bytes.
+std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = ReadBytes(entry.path());
+  }
+  return contents;
+}
+
+class DropFilesTest : public testing::Test {
+ protected:
+  DropFilesTest() {
+    fs::create_directories(photos_);
+    WriteExamplePhoto(0, photos_ / "IMG 2.jpg", 160, 120);
+    WriteExampleSound(0, photos_ / "IMG 2.wav", 5);
+    WriteExamplePhoto(1, photos_ / "IMG 10.png", 90, 90);
+  }
+  TempFolder work_;
+  const fs::path photos_ = work_.path() / "photos";
+};
+
+TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
+  // No Files, no CD yet: the drop makes both.
+  const fs::path album = work_.path() / "album";
+  fs::create_directories(album);
+  RecordingView view;
+  DropUriList(view, album.string(), FileUri(photos_) + "\r\n");
+
+  EXPECT_EQ(Contents(album / "Files").size(), 3u);
+  EXPECT_EQ(fs::file_size(album / "Files" / "0.wav"), kTrackSamples);
+  EXPECT_TRUE(fs::exists(album / "Files" / "1.bmp"));
+  EXPECT_TRUE(fs::is_directory(album / "CD"));
+  // The first caption is painted at once; the window's own caption ends it.
+  const std::vector<std::string> calls = view.WithoutPaints();
+  ASSERT_GE(view.calls.size(), 2u);
+  EXPECT_EQ(view.calls[0], "captionPreparing 1 of 2");
+  EXPECT_EQ(view.calls[1], "paint");
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+            (std::vector<std::string>{"discard", "captionMake Album"}));
+  EXPECT_EQ(view.calls.back(), "paint");
+  for (const std::string& call : calls) {
+    EXPECT_EQ(call.find("message"), std::string::npos) << call;
+  }
+}
+
+TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
+  for (const bool yes : {false, true}) {
+    AlbumFolder album;
+    album.AddPictures(3);
+    album.AddClip(2, {1, 2, 3});
+    const auto before = Contents(album.files());
+    RecordingView view;
+    view.yes = yes;
+    DropFiles(view, album.folder(), {(photos_ / "IMG 10.png").string()});
+
+    ASSERT_FALSE(view.calls.empty());
+    EXPECT_EQ(view.calls[0],
+              "ask Rovivar: Files already holds pictures or clips. Replace "
+              "them with what was dropped?");
+    const auto after = Contents(album.files());
+    if (yes) {
+      EXPECT_EQ(after.size(), 1u);
+      EXPECT_NE(after.at("0.bmp"), before.at("0.bmp"));
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(view.WithoutPaints(),
+                (std::vector<std::string>{view.calls[0], "discard",
+                                          "captionMake Album"}));
+    }
+  }
+}
+
+TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
+  WriteBytes(work_.path() / "notes.png", {'h', 'i', '\n'});
+  const fs::path many = work_.path() / "many";
+  fs::create_directories(many);
+  // Too many are refused before any is read.
+  for (int k = 0; k < kMaxPictures + 1; ++k) {
+    WriteBytes(many / (std::to_string(k) + ".jpg"), {});
+  }
+  struct Case {
+    std::string uri_list;
+    std::string message;  // the start of the box's text
+  };
+  const std::vector<Case> cases = {
+      {FileUri(photos_) + "\r\n" + FileUri(work_.path() / "notes.png"),
+       (work_.path() / "notes.png").string() + ": "},
+      {FileUri(work_.path() / "gone.jpg"),
+       (work_.path() / "gone.jpg").string() + ": "},
+      {FileUri(many),
+       "99 pictures were dropped; an album holds 98 at the most."},
+      {"https://example.org/p.jpg\r\n" + FileUri(photos_),
+       "https://example.org/p.jpg: not a file on this computer."},
+  };
+  for (const Case& c : cases) {
+    AlbumFolder album;
+    album.AddPictures(2);
+    const auto before = Contents(album.files());
+    RecordingView view;
+    view.yes = true;
+    DropUriList(view, album.folder(), c.uri_list);
+
+    const std::vector<std::string> calls = view.WithoutPaints();
+    ASSERT_FALSE(calls.empty());
+    // A drop that began to prepare gives the caption back first.
+    if (calls.size() > 1) {
+      EXPECT_EQ(calls[calls.size() - 2], "captionMake Album");
+    }
+    const std::string& last = calls.back();
+    const std::string start = "message Rovivar: " + c.message;
+    EXPECT_EQ(last.compare(0, start.size(), start), 0) << last;
+    EXPECT_NE(last.find("Files is as it was."), std::string::npos) << last;
+    EXPECT_EQ(Contents(album.files()), before) << c.uri_list;
+    EXPECT_TRUE(fs::exists(album.cd())) << c.uri_list;
+  }
+}
+
+}  // namespace
+}  // namespace rovivar
