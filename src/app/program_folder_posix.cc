@@ -22,7 +22,8 @@ constexpr char kHelp[] =
     "Opens the window that makes the CD image of the pictures\n"
     "ALBUM/Files/0.bmp, 1.bmp, ... and their clips 0.wav, 1.wav, ... in the\n"
     "folder ALBUM/CD, which must exist. ALBUM is the folder that holds the\n"
-    "program when none is given.\n"
+    "program when none is given. Photos and folders of them dropped on the\n"
+    "window become ALBUM/Files, as rovivar-cli prepare makes them.\n"
     "\n"
     "  -h, --help  show this help\n"
     "  --version   show the version\n";
