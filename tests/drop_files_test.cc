@@ -12,6 +12,7 @@
 #include "album_fixture.h"
 #include "example_photos.h"
 #include "recording_view.h"
+#include "sound/sound_decoder_ffmpeg.h"
 
 namespace rovivar {
 namespace {
@@ -46,7 +47,8 @@ TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
   const fs::path album = work_.path() / "album";
   fs::create_directories(album);
   RecordingView view;
-  DropUriList(view, album.string(), FileUri(photos_) + "\r\n");
+  DropUriList(view, album.string(), FileUri(photos_) + "\r\n",
+              FfmpegSoundDecoder());
 
   EXPECT_EQ(Contents(album / "Files").size(), 3u);
   EXPECT_EQ(fs::file_size(album / "Files" / "0.wav"), kTrackSamples);
@@ -74,7 +76,8 @@ TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = yes;
-    DropFiles(view, album.folder(), {(photos_ / "IMG 10.png").string()});
+    DropFiles(view, album.folder(), {(photos_ / "IMG 10.png").string()},
+              FfmpegSoundDecoder());
 
     ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls[0],
@@ -121,7 +124,7 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = true;
-    DropUriList(view, album.folder(), c.uri_list);
+    DropUriList(view, album.folder(), c.uri_list, FfmpegSoundDecoder());
 
     const std::vector<std::string> calls = view.WithoutPaints();
     ASSERT_FALSE(calls.empty());

@@ -1,10 +1,9 @@
 #include "sound_fixture.h"
 
-#include <sndfile.h>
-
 #include <cmath>
 #include <stdexcept>
-#include <vector>
+
+#include "process.h"
 
 namespace rovivar {
 
@@ -17,15 +16,8 @@ Wave Sine(double hertz, double amplitude) {
       [=](double t, int) { return amplitude * std::sin(2 * kPi * hertz * t); };
 }
 
-bool TryWriteSound(const std::filesystem::path& path, int format, int rate,
-                   int channels, double seconds, const Wave& wave) {
-  SF_INFO info{};
-  info.format = format;
-  info.samplerate = rate;
-  info.channels = channels;
-  if (!sf_format_check(&info)) return false;
-  SNDFILE* sound = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!sound) return false;
+void WriteWave(const std::filesystem::path& path, WaveKind kind, int rate,
+               int channels, double seconds, const Wave& wave) {
   const size_t frames = size_t(std::llround(seconds * rate));
   std::vector<double> samples(frames * size_t(channels));
   for (size_t i = 0; i < frames; ++i) {
@@ -33,16 +25,26 @@ bool TryWriteSound(const std::filesystem::path& path, int format, int rate,
       samples[i * size_t(channels) + size_t(c)] = wave(double(i) / rate, c);
     }
   }
-  const sf_count_t written =
-      sf_writef_double(sound, samples.data(), sf_count_t(frames));
-  return sf_close(sound) == 0 && written == sf_count_t(frames);
+  WritePcmWave(path.string(), samples, channels, rate, kind);
 }
 
-void WriteTone(const std::filesystem::path& path, int format, int channels,
-               int rate, double seconds) {
-  if (!TryWriteSound(path, format, rate, channels, seconds, Sine(440, 0.5))) {
-    throw std::runtime_error(path.string() + ": " + sf_strerror(nullptr));
-  }
+void RunFfmpeg(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ProcessResult r = RunProcess(argv);
+  if (r.exit_code != 0) throw std::runtime_error("ffmpeg failed: " + r.err);
+}
+
+void WriteEncoded(const std::filesystem::path& path,
+                  const std::vector<std::string>& args, int rate, int channels,
+                  double seconds, const Wave& wave, WaveKind source) {
+  const std::filesystem::path wave_path = path.string() + ".source.wav";
+  WriteWave(wave_path, source, rate, channels, seconds, wave);
+  std::vector<std::string> all = {"-i", wave_path.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  all.push_back(path.string());
+  RunFfmpeg(all);
+  std::filesystem::remove(wave_path);
 }
 
 }  // namespace rovivar

@@ -1,10 +1,15 @@
-// Sound files of any kind libsndfile writes, for the tests of what reads
-// clips.
+// Sounds of every kind a user brings, for the tests of what reads them:
+// plain waves written here, every other kind encoded from one by the
+// ffmpeg command.
 #ifndef ROVIVAR_TESTS_SOUND_FIXTURE_H_
 #define ROVIVAR_TESTS_SOUND_FIXTURE_H_
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "wave_file.h"
 
 namespace rovivar {
 
@@ -14,16 +19,21 @@ using Wave = std::function<double(double t, int c)>;
 // A sine of `hertz` at `amplitude` in every channel.
 Wave Sine(double hertz, double amplitude);
 
-// Writes `seconds` of `wave` as libsndfile's `format` (SF_FORMAT_WAV |
-// SF_FORMAT_PCM_16, ...); false when libsndfile cannot write that format
-// or the file.
-bool TryWriteSound(const std::filesystem::path& path, int format, int rate,
-                   int channels, double seconds, const Wave& wave);
+// Writes `seconds` of `wave` as a plain wave of `kind`.
+void WriteWave(const std::filesystem::path& path, WaveKind kind, int rate,
+               int channels, double seconds, const Wave& wave);
 
-// The same for a 440 Hz tone at half scale; throws std::runtime_error
-// with libsndfile's reason.
-void WriteTone(const std::filesystem::path& path, int format, int channels,
-               int rate, double seconds);
+// Writes `seconds` of `wave` in the format the path's ending names, as
+// `ffmpeg -i SOURCE.wav ARGS... PATH` encodes it from a wave of `source`
+// kind. Throws std::runtime_error with ffmpeg's words.
+void WriteEncoded(const std::filesystem::path& path,
+                  const std::vector<std::string>& args, int rate, int channels,
+                  double seconds, const Wave& wave,
+                  WaveKind source = {WaveSamples::kSigned16});
+
+// Runs ffmpeg with `args` after its quiet options; throws
+// std::runtime_error with its words when it fails.
+void RunFfmpeg(const std::vector<std::string>& args);
 
 }  // namespace rovivar
 

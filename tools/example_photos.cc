@@ -1,14 +1,14 @@
 #include "example_photos.h"
 
-#include <sndfile.h>
-
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "vips/vips_library.h"
+#include "wave_file.h"
 
 namespace rovivar {
 namespace {
@@ -103,35 +103,25 @@ void WriteExamplePhoto(int k, const fs::path& path, int width, int height) {
 }
 
 void WriteExampleSound(int k, const fs::path& path, int seconds) {
-  SF_INFO info = {};
-  info.samplerate = kSoundRate;
-  info.channels = kSoundChannels;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) {
-    throw std::runtime_error(path.string() + ": " + sf_strerror(nullptr));
-  }
   Noise hiss(uint64_t(k) + 1000);
   const double base = 110.0 * (1 + k % 4);
-  std::vector<short> block(kSoundRate * kSoundChannels);
-  bool written = true;
-  for (int second = 0; second < seconds && written; ++second) {
+  std::vector<double> samples;
+  samples.reserve(size_t(seconds) * kSoundRate * kSoundChannels);
+  for (int second = 0; second < seconds; ++second) {
     for (int i = 0; i < kSoundRate; ++i) {
       const double t = second + double(i) / kSoundRate;
       const double chord = std::sin(2 * kPi * base * t) +
                            0.5 * std::sin(2 * kPi * base * 1.5 * t) +
                            0.3 * std::sin(2 * kPi * base * (2 + 0.01 * t) * t);
       for (int c = 0; c < kSoundChannels; ++c) {
-        block[size_t(i) * kSoundChannels + c] =
-            short(6'000 * chord + 300 * hiss.Next());
+        samples.push_back(short(6'000 * chord + 300 * hiss.Next()) / 32'767.0);
       }
     }
-    written = sf_write_short(file, block.data(), sf_count_t(block.size())) ==
-              sf_count_t(block.size());
   }
-  const std::string reason = sf_strerror(file);
-  if (sf_close(file) != 0 || !written) {
-    throw std::runtime_error(path.string() + ": " + reason);
+  try {
+    WritePcmWave(path.string(), samples, kSoundChannels, kSoundRate, {});
+  } catch (const FileError& error) {
+    throw std::runtime_error(error.what());
   }
 }
 

@@ -13,7 +13,8 @@
 #include "album/picture_loader.h"
 #include "check/file_state.h"
 #include "platform/file.h"
-#include "prepare/sound_probe.h"
+#include "sound/sound_module.h"
+#include "sound/sound_probe.h"
 
 namespace rovivar {
 namespace {
@@ -181,7 +182,7 @@ class FilesChecker {
 
   // Throws FileError for a clip that does not read.
   void CheckSound(int k, const std::string& path) {
-    const SoundFormat sound = ProbeSound(path);
+    const SoundFormat sound = ProbeSound(path, LoadedSoundDecoder());
     if (!PlaysAsMeant(sound)) {
       Finding& finding = Add(FindingKind::kClipNotPlayable, path);
       finding.index = k;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "album/track_reader.h"
-#include "prepare/sound_probe.h"
+#include "sound/sound_probe.h"
 
 namespace rovivar {
 

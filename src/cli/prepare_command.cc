@@ -2,6 +2,9 @@
 // Files, converted in memory first and written all or nothing.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -13,6 +16,7 @@
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
+#include "sound/sound_module.h"
 
 namespace rovivar {
 namespace {
@@ -91,6 +95,32 @@ std::string AlbumsWords(const std::vector<std::string>& albums) {
   return words + (albums.size() == 1 ? " is as it was" : " are as they were");
 }
 
+// A start as the user gives it: a number of seconds, 0 or more. Checked
+// before any work, so that "nan" or "-1" is a usage error.
+const CLI::Validator kStartSeconds(
+    [](std::string& text) {
+      char* end = nullptr;
+      const double seconds = std::strtod(text.c_str(), &end);
+      const bool number = !text.empty() && *end == '\0';
+      return number && std::isfinite(seconds) && seconds >= 0
+                 ? std::string()
+                 : "must be a number of seconds, 0 or more, not " + text;
+    },
+    "SECONDS");
+
+// Seconds as people write them: "6", "1.5".
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", seconds);
+  return text;
+}
+
+// A sound that ends before --start: which input, and its length.
+struct ShortSound {
+  size_t index;
+  double seconds;
+};
+
 // The run's events in words: notices on standard error, as they come,
 // and the conversion's progress on one line.
 class PrepareWords : public PrepareEvents {
@@ -124,13 +154,39 @@ class PrepareWords : public PrepareEvents {
                std::to_string(total) + ": " + PictureName(*plan_, index) +
                " from " + (*inputs_)[index].picture);
   }
+  void SoundFromBeginning(size_t index, double seconds) override {
+    short_sounds_.push_back({index, seconds});
+  }
+
+  // In album order.
+  std::vector<ShortSound> ShortSounds() const {
+    std::vector<ShortSound> sounds = short_sounds_;
+    std::sort(sounds.begin(), sounds.end(),
+              [](const ShortSound& a, const ShortSound& b) {
+                return a.index < b.index;
+              });
+    return sounds;
+  }
 
  private:
   const PrepareArguments& arguments_;
   ProgressLine& line_;
   const std::vector<PrepareInput>* inputs_ = nullptr;
   const AlbumPlan* plan_ = nullptr;
+  std::vector<ShortSound> short_sounds_;
 };
+
+void TellShortSounds(const std::vector<PrepareInput>& inputs,
+                     const std::vector<ShortSound>& sounds, double start) {
+  for (const ShortSound& sound : sounds) {
+    const std::string lasts = sound.seconds >= 0
+                                  ? " lasts " + Seconds(sound.seconds) + " s"
+                                  : " ends";
+    Message("notice: " + *inputs[sound.index].sound + lasts +
+            ", less than --start " + Seconds(start) +
+            ": its clip is taken from its beginning");
+  }
+}
 
 // What became what: a line a picture, in album order, under each album's
 // name when there are several.
@@ -153,10 +209,12 @@ int Prepare(const PrepareArguments& arguments) {
   PrepareRequest request{arguments.inputs, album, options, arguments.split,
                          arguments.first};
   PrepareOutcome outcome;
+  std::vector<ShortSound> short_sounds;
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     PrepareWords words(arguments, line);
-    outcome = PrepareAlbums(request, words);
+    outcome = PrepareAlbums(request, LoadedSoundDecoder(), words);
+    short_sounds = words.ShortSounds();
   }
   const std::vector<PrepareInput>& inputs = outcome.inputs;
   const AlbumPlan& plan = outcome.plan;
@@ -184,6 +242,7 @@ int Prepare(const PrepareArguments& arguments) {
               outcome.error->what());
       return kExitFailed;
   }
+  TellShortSounds(inputs, short_sounds, options.sound.start_seconds);
   if (!arguments.quiet) PrintList(inputs, plan);
   size_t clips = 0;
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
@@ -250,8 +309,10 @@ Command AddPrepareCommand(CLI::App& cli) {
                     "brightness over the whole range first");
   prepare
       ->add_option("--start", arguments->options.sound.start_seconds,
-                   "where in each sound its 4 seconds begin (default 0)")
-      ->check(CLI::NonNegativeNumber);
+                   "where in each sound its 4 seconds begin, 0 or more "
+                   "(default 0); a sound that ends sooner is taken from its "
+                   "beginning")
+      ->check(kStartSeconds);
   prepare->add_flag("--normalize", arguments->options.sound.normalize,
                     "bring each sound's peak to -1 dBFS");
   prepare->add_flag("--force", arguments->force,

@@ -13,6 +13,7 @@
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
+#include "sound/sound_decoder.h"
 
 namespace rovivar {
 
@@ -59,10 +60,11 @@ struct PrepareOutcome {
   std::optional<FileError> error;
 };
 
-// Runs `request` to its end. Every end but kPrepared leaves each album as
-// it was. An album, its Files and its CD folder are made where missing.
+// Runs `request` to its end, decoding sounds with `sounds`. Every end but
+// kPrepared leaves each album as it was. An album, its Files and its CD
+// folder are made where missing.
 PrepareOutcome PrepareAlbums(const PrepareRequest& request,
-                             PrepareEvents& events);
+                             const SoundDecoder& sounds, PrepareEvents& events);
 
 }  // namespace rovivar
 

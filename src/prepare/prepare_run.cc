@@ -19,20 +19,28 @@ namespace {
 // 240 MiB on a machine of any size, and use every core of most.
 constexpr size_t kMaxInFlight = 16;
 
-AlbumEntry Convert(const PrepareInput& input, const PrepareOptions& options) {
+struct Converted {
   AlbumEntry entry;
-  entry.bitmap =
+  PreparedSound sound;
+};
+
+Converted Convert(const PrepareInput& input, const PrepareOptions& options,
+                  const SoundDecoder& sounds) {
+  Converted done;
+  done.entry.bitmap =
       EncodePictureBitmap(PreparePicture(input.picture, options.picture));
   if (input.sound) {
-    entry.wave = EncodeClipWave(PrepareSound(*input.sound, options.sound));
+    done.sound = PrepareSound(*input.sound, options.sound, sounds);
+    done.entry.wave = EncodeClipWave(done.sound.samples);
   }
-  return entry;
+  return done;
 }
 
 }  // namespace
 
 std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
                                       const PrepareOptions& options,
+                                      const SoundDecoder& sounds,
                                       PrepareStatus& status) {
   std::vector<AlbumEntry> entries(inputs.size());
   std::vector<std::exception_ptr> failures(inputs.size());
@@ -42,15 +50,20 @@ std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
   size_t done = 0;
   auto work = [&] {
     for (size_t k; !failed && (k = next++) < inputs.size();) {
+      Converted converted;
       try {
-        entries[k] = Convert(inputs[k], options);
+        converted = Convert(inputs[k], options, sounds);
       } catch (...) {
         // A thread cannot throw to its caller: the failure waits here.
         failures[k] = std::current_exception();
         failed = true;
         continue;
       }
+      entries[k] = std::move(converted.entry);
       std::lock_guard<std::mutex> lock(reporting);
+      if (converted.sound.from_beginning) {
+        status.SoundFromBeginning(k, converted.sound.seconds);
+      }
       status.Converted(++done, inputs.size(), k);
     }
   };

@@ -24,13 +24,19 @@ class PrepareStatus {
  public:
   virtual ~PrepareStatus() = default;
   virtual void Converted(size_t done, size_t total, size_t index) = 0;
+  // The sound of input `index` ends before the start asked for, so its
+  // clip is taken from its beginning; `seconds` is its length, negative
+  // when the file does not tell.
+  virtual void SoundFromBeginning(size_t index, double seconds) = 0;
 };
 
 // Entry k holds input k's bitmap and clip, whatever order the threads
-// finish in. Throws the failure of the first input, in album order, that
-// failed (FileError naming the file); the others are then left undone.
+// finish in; the sounds are decoded by `sounds`. Throws the failure of
+// the first input, in album order, that failed (FileError naming the
+// file); the others are then left undone.
 std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
                                       const PrepareOptions& options,
+                                      const SoundDecoder& sounds,
                                       PrepareStatus& status);
 
 }  // namespace rovivar

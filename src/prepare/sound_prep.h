@@ -1,12 +1,13 @@
-// Turning a user's sound into an album clip's samples: read with
-// libsndfile, mixed down to mono, resampled with libsoxr to the clip rate
-// and cut, faded and dithered to 8 bits.
+// Turning a user's sound into an album clip's samples: decoded to mono at
+// the clip rate by a sound decoder, then cut, faded and dithered to 8 bits.
 #ifndef ROVIVAR_PREPARE_SOUND_PREP_H_
 #define ROVIVAR_PREPARE_SOUND_PREP_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "sound/sound_decoder.h"
 
 namespace rovivar {
 
@@ -18,16 +19,24 @@ struct SoundOptions {
   bool normalize = false;
 };
 
-// A sound as the disc carries it: 8-bit unsigned mono samples at 44,100 a
-// second, 128 the silence, at most kClipSamples of them; a sound that goes
-// on past them fades out over their last 10 ms. Only as much of the file
-// is decoded as that takes. Throws FileError(path, reason) when the file
-// is not there, cannot be read, is not sound or is cut short, when its
-// rate is outside 1,000 to 768,000 a second, and when the start is not
-// before its end; std::invalid_argument for a start that is negative or
-// not a number. Calls may run in parallel.
-std::vector<uint8_t> PrepareSound(const std::string& path,
-                                  const SoundOptions& options);
+struct PreparedSound {
+  // 8-bit unsigned mono samples at 44,100 a second, 128 the silence, at
+  // most kClipSamples of them; a sound that goes on past them fades out
+  // over their last 10 ms.
+  std::vector<uint8_t> samples;
+  // The sound ends before the start asked for, so the clip is taken from
+  // its beginning instead.
+  bool from_beginning = false;
+  // Then its length in seconds, negative when the file does not tell.
+  double seconds = -1;
+};
+
+// A sound as the disc carries it. Only as much of the file is decoded as
+// that takes. Throws FileError(path, reason) as `decoder` does, and
+// std::invalid_argument for a start that is negative or not a finite
+// number. Calls may run in parallel.
+PreparedSound PrepareSound(const std::string& path, const SoundOptions& options,
+                           const SoundDecoder& decoder);
 
 }  // namespace rovivar
 

@@ -40,6 +40,8 @@ class DropEvents : public PrepareEvents {
     if (std::this_thread::get_id() != thread_) return;
     captions_.Show(PreparingText(std::min(done + 1, total), total));
   }
+  // The window asks for no start within the sounds, so none ends before it.
+  void SoundFromBeginning(size_t, double) override {}
 
  private:
   MainWindowView& view_;
@@ -50,14 +52,15 @@ class DropEvents : public PrepareEvents {
 }  // namespace
 
 void DropFiles(MainWindowView& view, const std::string& program_folder,
-               const std::vector<std::string>& paths) {
+               const std::vector<std::string>& paths,
+               const SoundDecoder& sounds) {
   PrepareOutcome outcome;
   {
     DropEvents events(view);
     PrepareRequest request;
     request.inputs = paths;
     request.album = program_folder;
-    outcome = PrepareAlbums(request, events);
+    outcome = PrepareAlbums(request, sounds, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
   view.DiscardInput();
@@ -82,7 +85,7 @@ void DropFiles(MainWindowView& view, const std::string& program_folder,
 }
 
 void DropUriList(MainWindowView& view, const std::string& program_folder,
-                 const std::string& uri_list) {
+                 const std::string& uri_list, const SoundDecoder& sounds) {
   const DroppedUris dropped = ReadUriList(uri_list);
   if (!dropped.others.empty()) {
     view.ShowMessage(kMessageTitle, dropped.others.front() +
@@ -90,7 +93,8 @@ void DropUriList(MainWindowView& view, const std::string& program_folder,
                                         kNothingChanged);
     return;
   }
-  if (!dropped.paths.empty()) DropFiles(view, program_folder, dropped.paths);
+  if (!dropped.paths.empty())
+    DropFiles(view, program_folder, dropped.paths, sounds);
 }
 
 }  // namespace rovivar

@@ -1,0 +1,27 @@
+// The program's own modules, shared libraries opened at run time by the
+// commands that need them, so that the libraries they bring load only
+// then. One implementation per platform.
+#ifndef ROVIVAR_PLATFORM_MODULE_H_
+#define ROVIVAR_PLATFORM_MODULE_H_
+
+#include <string>
+#include <vector>
+
+namespace rovivar {
+
+// Where the program looks for its module `file_name`, in this order:
+// beside its own executable (a build folder), then in `installed_folder`.
+std::vector<std::string> ModulePaths(const std::string& file_name,
+                                     const std::string& installed_folder);
+
+// Opens the first of `paths` that is there, else the last, and returns
+// the address of its export `entry`; `opened` becomes the path opened.
+// The module stays loaded to the process's end. Throws FileError(path,
+// reason) when it does not load or lacks the entry, with the system
+// loader's reason (which names a library it needs that is missing).
+void* OpenModuleEntry(const std::vector<std::string>& paths, const char* entry,
+                      std::string& opened);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PLATFORM_MODULE_H_

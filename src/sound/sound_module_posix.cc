@@ -1,0 +1,100 @@
+// The sound module opened with the platform's module loader, and the
+// decoder that calls into it, which turns its error values back into
+// FileErrors naming the file.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/module.h"
+#include "sound/sound_module.h"
+
+namespace rovivar {
+namespace {
+
+class ModuleDecoder : public SoundDecoder {
+ public:
+  explicit ModuleDecoder(std::vector<std::string> paths)
+      : paths_(std::move(paths)) {}
+
+  SoundFormat Probe(const std::string& path) const override {
+    RovivarSoundFormat in{};
+    RovivarSoundError error{};
+    if (Calls().probe(path.c_str(), &in, &error) != 0) {
+      throw FileError(path, error.reason);
+    }
+    SoundFormat format;
+    format.is_sound = in.is_sound != 0;
+    format.reason = in.reason;
+    format.is_wave = in.is_wave != 0;
+    format.format_name = in.format_name;
+    format.sample_kind = SampleKind(in.sample_kind);
+    format.bits = in.bits;
+    format.encoding_name = in.encoding_name;
+    format.channels = in.channels;
+    format.sample_rate = in.sample_rate;
+    format.frames = in.frames;
+    return format;
+  }
+
+  DecodedSound Decode(const std::string& path,
+                      const SoundRequest& request) const override {
+    DecodedSound sound;
+    sound.samples.resize(request.most_samples);
+    RovivarDecodedSound decoded{};
+    RovivarSoundError error{};
+    if (Calls().decode(path.c_str(), request.start_seconds, request.rate,
+                       request.most_samples, sound.samples.data(), &decoded,
+                       &error) != 0) {
+      throw FileError(path, error.reason);
+    }
+    sound.samples.resize(decoded.count);
+    sound.from_beginning = decoded.from_beginning != 0;
+    sound.seconds = decoded.seconds;
+    return sound;
+  }
+
+ private:
+  // Loaded at the first call; after a failure the next call tries again.
+  const RovivarSoundCalls& Calls() const {
+    std::lock_guard<std::mutex> hold(loading_);
+    if (!calls_) calls_ = &LoadSoundModule(paths_);
+    return *calls_;
+  }
+
+  const std::vector<std::string> paths_;
+  mutable std::mutex loading_;
+  mutable const RovivarSoundCalls* calls_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::string> SoundModulePaths() {
+  return ModulePaths(ROVIVAR_SOUND_MODULE, ROVIVAR_SOUND_MODULE_DIR);
+}
+
+const RovivarSoundCalls& LoadSoundModule(
+    const std::vector<std::string>& paths) {
+  std::string path;
+  const auto entry = reinterpret_cast<decltype(&RovivarSoundModule)>(
+      OpenModuleEntry(paths, kSoundModuleEntry, path));
+  const RovivarSoundCalls& calls = *entry();
+  if (calls.abi != kSoundModuleAbi) {
+    throw FileError(path, "speaks sound module ABI " +
+                              std::to_string(calls.abi) + ", not " +
+                              std::to_string(kSoundModuleAbi));
+  }
+  return calls;
+}
+
+std::unique_ptr<SoundDecoder> ModuleSoundDecoder(
+    std::vector<std::string> paths) {
+  return std::make_unique<ModuleDecoder>(std::move(paths));
+}
+
+const SoundDecoder& LoadedSoundDecoder() {
+  static const ModuleDecoder decoder(SoundModulePaths());
+  return decoder;
+}
+
+}  // namespace rovivar

@@ -1,0 +1,37 @@
+#include "sound/sound_probe.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "files/clip_wave.h"
+#include "platform/file.h"
+#include "sound/wave_header.h"
+
+namespace rovivar {
+
+bool PlaysAsMeant(const SoundFormat& format) {
+  return format.is_sound && format.sample_kind == SampleKind::kUnsigned &&
+         format.bits == 8 && format.channels == 1 &&
+         format.sample_rate == int(kClipRate);
+}
+
+SoundFormat ProbeSound(const std::string& path, const SoundDecoder& decoder) {
+  {
+    InputFile file(path);
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(path, error);
+    if (error) throw FileError(path, error.message());
+    if (size == 0) {
+      SoundFormat empty;
+      empty.reason = kEmptyFileReason;
+      return empty;
+    }
+    if (std::optional<SoundFormat> wave = ReadPlainWave(file, size)) {
+      return *wave;
+    }
+  }
+  return decoder.Probe(path);
+}
+
+}  // namespace rovivar
