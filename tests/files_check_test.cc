@@ -3,7 +3,6 @@
 #include "check/files_check.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -143,8 +142,8 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
       {"clips that play as noise, run long or do not open",
        [](AlbumFolder& a) {
          a.AddPictures(5);
-         WriteTone(a.files() / "0.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2,
-                   48'000, 1);
+         WriteWave(a.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
+                   Sine(440, 0.5));
          a.AddClip(1, TextFile("not a sound"));
          a.AddClip(2, EncodeWave(Tone(440, 5)));
          MakeFifo(a.files() / "3.wav");
@@ -244,8 +243,8 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
 TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   AlbumFolder album;
   album.AddPictures(2);
-  WriteTone(album.files() / "0.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2,
-            48'000, 1);
+  WriteWave(album.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
+                   Sine(440, 0.5));
   WriteBytes(album.files() / "1.WAV", EncodeWave(Tone(440, 1)));
   const FilesCheck check = CheckFiles(album.folder());
   ASSERT_EQ(check.findings.size(), 2u);

@@ -86,7 +86,7 @@ TEST(FindingTextTest, OneLineAFinding) {
        "44,100 Hz), so it plays as noise: the disc takes a clip's bytes as "
        "8-bit mono 44,100 Hz (run prepare to convert it)"},
       {Make(FindingKind::kClipNotPlayable, "Files/2.wav",
-            [](Finding& f) { f.sound.reason = "Format not recognised."; }),
+            [](Finding& f) { f.sound.reason = "Invalid data found when processing input"; }),
        "warning: Files/2.wav: no wave header: its bytes play as they are, as "
        "8-bit mono 44,100 Hz samples (if it is a sound file, run prepare to "
        "convert it)"},

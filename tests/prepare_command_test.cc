@@ -1,6 +1,7 @@
 // rovivar-cli prepare run as a process, from photos and sounds the test
 // makes, through to the image that make writes from them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -78,6 +79,14 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
   WriteExamplePhoto(0, work.path() / "good.jpg", 100, 100);
   WriteBytes(work.path() / "notes.png", {'h', 'i', '\n'});
   WriteBytes(work.path() / "empty.jpg", {});
+  // Sounds that are none, beside their pictures.
+  for (const char* stem : {"text", "fifo", "folder"}) {
+    fs::copy_file(work.path() / "good.jpg",
+                  work.path() / (std::string(stem) + ".jpg"));
+  }
+  WriteBytes(work.path() / "text.wav", {'h', 'i', '\n'});
+  ASSERT_EQ(mkfifo((work.path() / "fifo.wav").c_str(), 0600), 0);
+  fs::create_directory(work.path() / "folder.wav");
   const struct {
     std::vector<std::string> args;
     const char* says;
@@ -86,6 +95,10 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
       {{"good.jpg", "empty.jpg", "--force"}, "empty.jpg"},
       {{"good.jpg", "missing.jpg", "--force"}, "missing.jpg: No such file"},
       {{"good.jpg"}, "already holds pictures or clips"},
+      {{"text.jpg", "text.wav", "--force"},
+       "text.wav: Invalid data found when processing input"},
+      {{"fifo.jpg", "fifo.wav", "--force"}, "fifo.wav"},
+      {{"folder.jpg", "folder.wav", "--force"}, "folder.wav"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args;
@@ -99,6 +112,30 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
     EXPECT_EQ(ReadBytes(album.files() / "3.wav"), before) << c.says;
     EXPECT_TRUE(fs::exists(album.files() / "3.bmp")) << c.says;
   }
+}
+
+// --start past the end of one sound of a batch takes that one from its
+// beginning, says so, and takes the others from the start.
+TEST(PrepareCommandTest, AStartPastTheEndOfOneSoundTakesItFromItsBeginning) {
+  TempFolder work;
+  const fs::path photos = work.path() / "photos";
+  fs::create_directories(photos);
+  WriteExamplePhoto(0, photos / "a.jpg", 64, 48);
+  WriteExamplePhoto(1, photos / "b.jpg", 64, 48);
+  WriteExampleSound(0, photos / "a.wav", 6);
+  WriteExampleSound(1, photos / "b.wav", 1);
+  const fs::path album = work.path() / "album";
+  const ProcessResult r =
+      Cli({photos.string(), "-o", album.string(), "--start", "2.5"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("rovivar-cli: notice: " + (photos / "b.wav").string() +
+                       " lasts 1 s, less than --start 2.5: its clip is "
+                       "taken from its beginning\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("a.wav lasts"), std::string::npos) << r.err;
+  EXPECT_EQ(fs::file_size(album / "Files" / "0.wav"), 44 + 3.5 * 44'100);
+  EXPECT_EQ(fs::file_size(album / "Files" / "1.wav"), 44 + 44'100);
 }
 
 TEST(PrepareCommandTest, ForceOverALongerAlbumLeavesNoStaleNumbers) {

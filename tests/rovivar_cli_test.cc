@@ -51,7 +51,11 @@ TEST(RovivarCliTest, OptionsAndUsageErrors) {
       {{"make", ""}, 2, "empty"},
       {{"prepare", "-o", "album"}, 2, "INPUT is required"},
       {{"prepare", "a.jpg", "-o", "b", "--fit", "tall"}, 2, "tall not in"},
-      {{"prepare", "a.jpg", "-o", "b", "--start", "-1"}, 2, "--start"},
+      {{"prepare", "a.jpg", "-o", "b", "--start", "-1"}, 2, "0 or more"},
+      {{"prepare", "a.jpg", "-o", "b", "--start", "nan"}, 2, "0 or more"},
+      {{"prepare", "a.jpg", "-o", "b", "--start", "inf"}, 2, "0 or more"},
+      {{"prepare", "a.jpg", "-o", "b", "--start", "1e999"}, 2, "0 or more"},
+      {{"prepare", "a.jpg", "-o", "b", "--start", "2s"}, 2, "0 or more"},
       {{"preview", "album"}, 2, "--output is required"},
   };
   for (const auto& c : cases) {

@@ -1,1 +1,279 @@
-// placeholder
+// The FFmpeg decoder against the ffmpeg command, the same decoder across
+// the module's boundary, a two-hour video's sound, and rovivar-cli, which
+// starts without FFmpeg and opens the module only for sounds that are not
+// plain waves.
+#include "sound/sound_decoder_ffmpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "album_fixture.h"
+#include "files/clip_wave.h"
+#include "platform/file.h"
+#include "prepare/sound_prep.h"
+#include "process.h"
+#include "process_footprint.h"
+#include "sound/sound_module.h"
+#include "sound_fixture.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr size_t kBlock = kClipRate / 100;  // 10 ms
+
+// A voice's worth of shape: a tone in bursts of uneven length, so that the
+// loudness over time matches at one shift only.
+double Bursts(double t, int) {
+  const double loud = std::fmod(t * 1.7 + 0.3 * std::sin(t * 5), 1.0) < 0.4;
+  return (loud ? 0.6 : 0.06) * std::sin(2 * kPi * 440 * t);
+}
+
+// The loudness of each 10 ms.
+std::vector<double> Envelope(const std::vector<float>& samples) {
+  std::vector<double> envelope;
+  for (size_t at = 0; at + kBlock <= samples.size(); at += kBlock) {
+    double power = 0;
+    for (size_t i = at; i < at + kBlock; ++i) power += samples[i] * samples[i];
+    envelope.push_back(std::sqrt(power / kBlock));
+  }
+  return envelope;
+}
+
+// The correlation of `a` shifted by `lag` blocks against `b`.
+double Correlation(const std::vector<double>& a, const std::vector<double>& b,
+                   int lag) {
+  double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  int n = 0;
+  for (int i = 0; i < int(b.size()); ++i) {
+    const int j = i + lag;
+    if (j < 0 || j >= int(a.size())) continue;
+    sa += a[j];
+    sb += b[i];
+    saa += a[j] * a[j];
+    sbb += b[i] * b[i];
+    sab += a[j] * b[i];
+    ++n;
+  }
+  const double cov = sab - sa * sb / n;
+  return cov / std::sqrt((saa - sa * sa / n) * (sbb - sb * sb / n));
+}
+
+// The ffmpeg command's own decoding of `path`, mono at the clip rate.
+std::vector<float> DecodedByFfmpeg(const fs::path& path, const fs::path& raw) {
+  RunFfmpeg({"-i", path.string(), "-ac", "1", "-ar",
+             std::to_string(kClipRate), "-f", "f32le", raw.string()});
+  const std::vector<uint8_t> bytes = ReadBytes(raw);
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  return samples;
+}
+
+TEST(SoundDecoderTest, APhonesSoundsMatchTheFfmpegCommandsDecoding) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"memo.m4a", {"-c:a", "aac", "-b:a", "64k"}},
+      {"film.mp4",
+       {"-f", "lavfi", "-i", "color=c=green:s=64x48:r=10", "-shortest",
+        "-c:v", "mpeg4", "-c:a", "aac"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path path = folder.path() / c.name;
+    WriteEncoded(path, c.args, 48'000, 1, 3, Bursts);
+    const std::vector<float> theirs =
+        DecodedByFfmpeg(path, folder.path() / "theirs.raw");
+    const PreparedSound sound =
+        PrepareSound(path.string(), {}, FfmpegSoundDecoder());
+    std::vector<float> ours;
+    for (uint8_t v : sound.samples) ours.push_back((v - 128) / 127.0f);
+
+    const std::vector<double> a = Envelope(ours);
+    const std::vector<double> b = Envelope(theirs);
+    ASSERT_GT(a.size(), 250u);
+    EXPECT_NEAR(double(a.size()), double(b.size()), 5);
+    int best_lag = 0;
+    double best = -1;
+    for (int lag = -10; lag <= 10; ++lag) {
+      const double r = Correlation(a, b, lag);
+      if (r > best) best = r, best_lag = lag;
+    }
+    // Within a decoder's delay (20 ms), and as loud.
+    EXPECT_LE(std::abs(best_lag), 2);
+    EXPECT_GT(best, 0.98);
+    double ours_power = 0, theirs_power = 0;
+    for (double v : a) ours_power += v;
+    for (double v : b) theirs_power += v;
+    EXPECT_NEAR(ours_power / theirs_power, 1, 0.05);
+  }
+}
+
+// What the module's calls hand over is what the decoder in it gives: the
+// samples, the format and the reason of a failure.
+TEST(SoundDecoderTest, TheModuleGivesWhatItsDecoderGives) {
+  const std::unique_ptr<SoundDecoder> module =
+      ModuleSoundDecoder({ROVIVAR_SOUND_MODULE_FILE});
+  const SoundDecoder& direct = FfmpegSoundDecoder();
+  TempFolder folder;
+  const fs::path memo = folder.path() / "memo.m4a";
+  WriteEncoded(memo, {"-c:a", "aac"}, 48'000, 2, 2, Sine(440, 0.5));
+  const SoundRequest request{1.5, int(kClipRate), kClipSamples + 1};
+  const DecodedSound a = module->Decode(memo.string(), request);
+  const DecodedSound b = direct.Decode(memo.string(), request);
+  EXPECT_EQ(a.samples, b.samples);
+  EXPECT_FALSE(a.from_beginning);
+  const DecodedSound past = module->Decode(memo.string(), {5, 44'100, 100});
+  EXPECT_TRUE(past.from_beginning);
+  EXPECT_NEAR(past.seconds, 2, 0.03);
+  EXPECT_EQ(past.samples.size(), 100u);
+
+  const SoundFormat f = module->Probe(memo.string());
+  const SoundFormat g = direct.Probe(memo.string());
+  EXPECT_TRUE(f.is_sound);
+  EXPECT_EQ(f.format_name, g.format_name);
+  EXPECT_EQ(f.encoding_name, g.encoding_name);
+  EXPECT_EQ(f.sample_kind, g.sample_kind);
+  EXPECT_EQ(f.channels, 2);
+  EXPECT_EQ(f.sample_rate, 48'000);
+  EXPECT_EQ(f.frames, g.frames);
+
+  const fs::path text = folder.path() / "text.m4a";
+  WriteBytes(text, {'h', 'i', '\n'});
+  // (Its reason lacks FFmpeg's log line here, which the decoder linked
+  // into this test takes.)
+  const SoundFormat not_sound = module->Probe(text.string());
+  EXPECT_FALSE(not_sound.is_sound);
+  EXPECT_EQ(not_sound.reason.rfind("Invalid data found", 0), 0u)
+      << not_sound.reason;
+  for (const fs::path& path : {text, folder.path() / "missing.m4a"}) {
+    try {
+      module->Decode(path.string(), request);
+      ADD_FAILURE() << path << " decoded";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), path.string());
+      EXPECT_FALSE(error.reason().empty());
+    }
+  }
+}
+
+TEST(SoundDecoderTest, AModuleThatDoesNotLoadFailsTheCallThatNeededIt) {
+  TempFolder folder;
+  const fs::path broken = folder.path() / "rovivar-sound.so";
+  WriteBytes(broken, std::vector<uint8_t>(100, 'a'));
+  const std::unique_ptr<SoundDecoder> module =
+      ModuleSoundDecoder({broken.string()});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      module->Probe("any.m4a");
+      ADD_FAILURE() << "probed";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), broken.string());
+      EXPECT_EQ(error.reason(), "invalid ELF header");
+    }
+  }
+}
+
+// Seconds the call takes.
+template <typename Call>
+double Timed(Call call) {
+  const auto begin = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                       begin)
+      .count();
+}
+
+// Only what reaches the disc is decoded: a two-hour video's sound from
+// its start, its middle or its end takes about as long as a minute's
+// (reading its index is the difference), and reads as much from anywhere.
+TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
+  TempFolder folder;
+  const fs::path minute = folder.path() / "minute.mp4";
+  const fs::path film = folder.path() / "film.mp4";
+  // Silence at a low rate and a still picture keep two hours small on
+  // disk: about a megabyte.
+  RunFfmpeg({"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-f", "lavfi",
+             "-i", "color=c=gray:s=16x16:r=1", "-t", "60", "-c:a", "aac",
+             "-b:a", "8k", "-c:v", "mpeg4", "-q:v", "31", "-g", "600",
+             minute.string()});
+  RunFfmpeg({"-stream_loop", "119", "-i", minute.string(), "-c", "copy",
+             film.string()});
+  const SoundRequest request{0, int(kClipRate), kClipSamples + 1};
+  const SoundDecoder& decoder = FfmpegSoundDecoder();
+  double short_time = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    short_time = std::min(short_time, Timed([&] {
+                            decoder.Decode(minute.string(), request);
+                          }));
+  }
+  long long read_from_start = -1;
+  for (double start : {0.0, 3'600.0, 7'190.0}) {
+    SCOPED_TRACE(start);
+    SoundRequest at = request;
+    at.start_seconds = start;
+    const long long before = BytesRead();
+    DecodedSound sound;
+    const double time =
+        Timed([&] { sound = decoder.Decode(film.string(), at); });
+    const long long read = BytesRead() - before;
+    std::printf("two-hour film from %g s: %.1f ms, %lld bytes read of %lld; "
+                "a minute's: %.1f ms\n",
+                start, time * 1e3, read, (long long)fs::file_size(film),
+                short_time * 1e3);
+    EXPECT_FALSE(sound.from_beginning);
+    EXPECT_EQ(sound.samples.size(), kClipSamples + 1);
+    EXPECT_LT(time, 3 * short_time + 0.05);
+    if (read_from_start < 0) read_from_start = read;
+    EXPECT_LT(read, read_from_start + 64 * 1024);
+  }
+}
+
+// rovivar-cli links no sound library: a copy beside a broken sound module
+// makes and checks an album of plain waves as if there were none, and
+// only a clip of another kind, and prepare, meet the module.
+TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
+  const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
+  ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
+  for (const char* library : {"libavformat", "libavcodec", "libsoxr",
+                              "libsndfile", "libvips"}) {
+    EXPECT_EQ(ldd.out.find(library), std::string::npos) << ldd.out;
+  }
+
+  TempFolder work;
+  const fs::path cli = work.path() / "bin" / "rovivar-cli";
+  fs::create_directories(cli.parent_path());
+  fs::copy_file(ROVIVAR_CLI, cli);
+  const fs::path module = cli.parent_path() / "rovivar-sound.so";
+  WriteBytes(module, std::vector<uint8_t>(100, 'a'));
+  AlbumFolder album;
+  album.AddPictures(2);
+  album.AddClip(0, EncodeWave(Tone(440, 1)));
+  WriteWave(album.files() / "1.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
+            Sine(440, 0.5));
+  for (const char* command : {"make", "check"}) {
+    const ProcessResult r = RunProcess({cli.string(), command, album.folder()});
+    EXPECT_EQ(r.exit_code, 0) << command << "\n" << r.err;
+    EXPECT_EQ(r.err.find("invalid ELF header"), std::string::npos) << r.err;
+  }
+  WriteEncoded(album.files() / "1.wav", {"-c:a", "libmp3lame", "-f", "mp3"},
+               48'000, 2, 1, Sine(440, 0.5));
+  const ProcessResult checked =
+      RunProcess({cli.string(), "check", album.folder()});
+  EXPECT_NE(checked.out.find("Files/1.wav: there but does not open (invalid "
+                             "ELF header)"),
+            std::string::npos)
+      << checked.out;
+}
+
+}  // namespace
+}  // namespace rovivar

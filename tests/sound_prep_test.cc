@@ -1,11 +1,10 @@
-// Sounds of every kind libsndfile writes, made here, turned into clips:
-// rate, length, mixdown, start, fade, normalize, the 8-bit wave they are
-// written as, how much of a long file is read, the errors, and parallel
-// calls.
+// Sounds of every kind a user brings, made here, turned into clips through
+// the FFmpeg decoder: rate, length, mixdown, start, fade, normalize, the
+// 8-bit wave they are written as, how much of a long file is read, the
+// errors, and parallel calls.
 #include "prepare/sound_prep.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include "files/clip_wave.h"
 #include "platform/file.h"
 #include "process_footprint.h"
+#include "sound/sound_decoder_ffmpeg.h"
 #include "sound_fixture.h"
 
 namespace rovivar {
@@ -34,12 +34,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kWav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+constexpr WaveKind kWav16{WaveSamples::kSigned16};
+constexpr WaveKind kWavFloat{WaveSamples::kFloat32};
+const std::vector<std::string> kFlac = {"-c:a", "flac"};
 
-void WriteSound(const fs::path& path, int format, int rate, int channels,
-                double seconds, const Wave& wave) {
-  ASSERT_TRUE(TryWriteSound(path, format, rate, channels, seconds, wave))
-      << path << ": " << sf_strerror(nullptr);
+// The clip of `path` as prepare makes it.
+std::vector<uint8_t> Clip(const fs::path& path,
+                          const SoundOptions& options = {}) {
+  return PrepareSound(path.string(), options, FfmpegSoundDecoder()).samples;
 }
 
 // The largest distance from silence in samples [from, to).
@@ -81,7 +83,7 @@ std::string FailureOf(const fs::path& path, const SoundOptions& options) {
   const int open_before = OpenDescriptors();
   std::string reason;
   try {
-    PrepareSound(path.string(), options);
+    Clip(path, options);
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), path.string());
     reason = e.reason();
@@ -95,9 +97,9 @@ constexpr size_t kFade = kClipRate / 100;
 TEST(SoundPrepTest, StereoAt48kHzBecomesAFullMonoClipAtTheClipRate) {
   TempFolder folder;
   const fs::path path = folder.path() / "tone.wav";
-  WriteSound(path, kWav16, 48'000, 2, 6, Sine(1000, 0.5));
+  WriteWave(path, kWav16, 48'000, 2, 6, Sine(1000, 0.5));
 
-  const std::vector<uint8_t> clip = PrepareSound(path.string(), {});
+  const std::vector<uint8_t> clip = Clip(path);
   ASSERT_EQ(clip.size(), kClipSamples);
   // 1 kHz: two crossings a millisecond (a sound taken at the wrong rate
   // would be off by hundreds).
@@ -119,9 +121,9 @@ TEST(SoundPrepTest, AShortSoundKeepsItsLengthWithoutAFade) {
     SCOPED_TRACE(rate);
     TempFolder folder;
     const fs::path path = folder.path() / "second.wav";
-    WriteSound(path, kWav16, rate, 1, 1, Sine(1000, 0.5));
+    WriteWave(path, kWav16, rate, 1, 1, Sine(1000, 0.5));
 
-    const std::vector<uint8_t> clip = PrepareSound(path.string(), {});
+    const std::vector<uint8_t> clip = Clip(path);
     ASSERT_EQ(clip.size(), kClipRate);
     EXPECT_NEAR(Crossings(clip), 2000, 2);
     // Full to the end but for the resampler's last few samples.
@@ -144,12 +146,12 @@ TEST(SoundPrepTest, OnlyASoundThatGoesOnPastTheClipFades) {
     TempFolder folder;
     const fs::path path = folder.path() / "edge.wav";
     // A square wave: every sample is at full amplitude until it fades.
-    WriteSound(path, kWav16, kClipRate, 1, double(c.frames) / kClipRate,
+    WriteWave(path, kWav16, kClipRate, 1, double(c.frames) / kClipRate,
                [](double t, int) {
                  return std::sin(2 * kPi * 490 * t) < 0 ? -0.5 : 0.5;
                });
 
-    const std::vector<uint8_t> clip = PrepareSound(path.string(), {});
+    const std::vector<uint8_t> clip = Clip(path);
     ASSERT_EQ(clip.size(), c.clip);
     EXPECT_EQ(Deviation(clip, clip.size() - 3, clip.size()) <= 2, c.faded);
   }
@@ -168,12 +170,12 @@ TEST(SoundPrepTest, ChannelsAreMixedToTheirMean) {
     SCOPED_TRACE(c.right);
     TempFolder folder;
     const fs::path path = folder.path() / "stereo.flac";
-    WriteSound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kClipRate, 2, 1,
+    WriteEncoded(path, kFlac, kClipRate, 2, 1,
                [&](double t, int channel) {
                  return (channel == 0 ? c.left : c.right) *
                         std::sin(2 * kPi * 1000 * t);
                });
-    EXPECT_NEAR(Deviation(PrepareSound(path.string(), {})), c.deviation, 2);
+    EXPECT_NEAR(Deviation(Clip(path)), c.deviation, 2);
   }
 }
 
@@ -197,10 +199,10 @@ TEST(SoundPrepTest, TheClipBeginsAtTheStart) {
     SCOPED_TRACE(::testing::Message() << c.rate << " Hz from " << c.start);
     TempFolder folder;
     const fs::path path = folder.path() / "late.wav";
-    WriteSound(path, kWav16, c.rate, 1, 3, late_tone);
+    WriteWave(path, kWav16, c.rate, 1, 3, late_tone);
 
     const std::vector<uint8_t> clip =
-        PrepareSound(path.string(), {c.start, false});
+        Clip(path, {c.start, false});
     EXPECT_EQ(clip.size(), c.size);
     EXPECT_NEAR(double(FirstLoud(clip)), double(c.first_loud), 1);
     if (c.first_loud == 0) {
@@ -213,7 +215,7 @@ TEST(SoundPrepTest, NormalizeBringsTheTakenPeakToMinusOneDecibel) {
   const Wave quiet = Sine(1000, 0.1);
   const struct {
     const char* what;
-    int format;
+    WaveKind format;
     Wave wave;
     bool normalize;
     int deviation;
@@ -228,10 +230,8 @@ TEST(SoundPrepTest, NormalizeBringsTheTakenPeakToMinusOneDecibel) {
        },
        true, 113},
       // Floats may go past full scale: lowered, not clipped.
-      {"over full scale lowered", SF_FORMAT_WAV | SF_FORMAT_FLOAT,
-       Sine(1000, 2), true, 113},
-      {"over full scale clipped", SF_FORMAT_WAV | SF_FORMAT_FLOAT,
-       Sine(1000, 2), false, 128},
+      {"over full scale lowered", kWavFloat, Sine(1000, 2), true, 113},
+      {"over full scale clipped", kWavFloat, Sine(1000, 2), false, 128},
       {"silence stays silent", kWav16, [](double, int) { return 0.0; }, true,
        1},
   };
@@ -239,8 +239,8 @@ TEST(SoundPrepTest, NormalizeBringsTheTakenPeakToMinusOneDecibel) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     const fs::path path = folder.path() / "level.wav";
-    WriteSound(path, c.format, kClipRate, 1, 5, c.wave);
-    EXPECT_NEAR(Deviation(PrepareSound(path.string(), {0, c.normalize})),
+    WriteWave(path, c.format, kClipRate, 1, 5, c.wave);
+    EXPECT_NEAR(Deviation(Clip(path, {0, c.normalize})),
                 c.deviation, 1);
   }
 }
@@ -250,9 +250,8 @@ TEST(SoundPrepTest, DitherKeepsDetailBelowOneStep) {
   constexpr double kSteps = 0.4;
   TempFolder folder;
   const fs::path path = folder.path() / "faint.wav";
-  WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kClipRate, 1, 1,
-             Sine(441, kSteps / 127));
-  const std::vector<uint8_t> clip = PrepareSound(path.string(), {});
+  WriteWave(path, kWavFloat, kClipRate, 1, 1, Sine(441, kSteps / 127));
+  const std::vector<uint8_t> clip = Clip(path);
   double along = 0;
   double power = 0;
   for (size_t i = 0; i < clip.size(); ++i) {
@@ -267,13 +266,12 @@ TEST(SoundPrepTest, DitherKeepsDetailBelowOneStep) {
 TEST(SoundPrepTest, NotANumberInAFloatFileIsSilence) {
   TempFolder folder;
   const fs::path path = folder.path() / "holes.wav";
-  WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48'000, 1, 2,
-             [](double t, int) {
+  WriteWave(path, kWavFloat, 48'000, 1, 2, [](double t, int) {
                if (t >= 0.5 && t < 0.6) return std::nan("");
                if (t >= 1.5 && t < 1.6) return HUGE_VAL;
                return 0.5 * std::sin(2 * kPi * 1000 * t);
              });
-  const std::vector<uint8_t> clip = PrepareSound(path.string(), {0, true});
+  const std::vector<uint8_t> clip = Clip(path, {0, true});
   ASSERT_EQ(clip.size(), 2 * kClipRate);
   EXPECT_NEAR(Deviation(clip), 113, 1);  // the gaps do not count as peaks
   EXPECT_LE(Deviation(clip, 22'300, 26'200), 2);
@@ -281,13 +279,33 @@ TEST(SoundPrepTest, NotANumberInAFloatFileIsSilence) {
   EXPECT_NEAR(Deviation(clip, 30'000, 60'000), 113, 1);
 }
 
-// Each kind of file libsndfile writes and reads back.
+// Each kind of file a user brings: plain waves written here, the rest
+// encoded by the ffmpeg command, a video's sound track among them.
 struct Kind {
   const char* name;
   const char* file;
-  int format;
+  WaveKind wave;                  // the plain wave, or the encoder's source
+  std::vector<std::string> args;  // ffmpeg's, empty for a plain wave
   int rate;
+  // Whether the clip is as long as the sound to the sample; else a
+  // coder's padding, where the file does not say all of it to trim, may
+  // add up to kPadding, or its last frame lose a few milliseconds.
+  bool exact;
 };
+
+constexpr size_t kPadding = 3'000;
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+
+// A moving picture beside the sound, as a camera or a phone records it.
+std::vector<std::string> WithVideo(const std::string& video,
+                                   std::vector<std::string> audio) {
+  std::vector<std::string> args = {
+      "-f", "lavfi", "-i", "color=c=blue:s=64x48:r=10", "-shortest",
+      "-c:v", video};
+  args.insert(args.end(), audio.begin(), audio.end());
+  return args;
+}
 
 class SoundKindTest : public ::testing::TestWithParam<Kind> {};
 
@@ -295,29 +313,65 @@ TEST_P(SoundKindTest, ReadsAsTheSameTone) {
   const Kind& kind = GetParam();
   TempFolder folder;
   const fs::path path = folder.path() / kind.file;
-  if (!TryWriteSound(path, kind.format, kind.rate, 2, 2, Sine(1000, 0.5))) {
-    GTEST_SKIP() << "this libsndfile does not write " << kind.name;
+  if (kind.args.empty()) {
+    WriteWave(path, kind.wave, kind.rate, 2, 2, Sine(1000, 0.5));
+  } else {
+    WriteEncoded(path, kind.args, kind.rate, 2, 2, Sine(1000, 0.5), kind.wave);
   }
-  const std::vector<uint8_t> clip = PrepareSound(path.string(), {});
-  // Lossy ones too: libsndfile drops what their coders add at either end.
-  EXPECT_EQ(clip.size(), 2 * kClipRate);
-  EXPECT_NEAR(Crossings(clip), 4000, 4);
+  const std::vector<uint8_t> clip = Clip(path);
+  if (kind.exact) {
+    EXPECT_EQ(clip.size(), 2 * kClipRate);
+  } else {
+    EXPECT_GE(clip.size(), 2 * kClipRate - 200);
+    EXPECT_LE(clip.size(), 2 * kClipRate + kPadding);
+  }
+  // 1 kHz over the middle second and a half, away from a coder's edges.
+  const std::vector<uint8_t> middle(clip.begin() + kClipRate / 4,
+                                    clip.begin() + 7 * kClipRate / 4);
+  EXPECT_NEAR(Crossings(middle), 3000, 4);
   EXPECT_NEAR(Deviation(clip, kClipRate / 2, kClipRate), 64, 4);
 }
+
+const WaveKind kWavS24{WaveSamples::kSigned24};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SoundKindTest,
     ::testing::Values(
-        Kind{"WAV 8-bit", "u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 22'050},
-        Kind{"WAV 24-bit", "s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 96'000},
-        Kind{"WAV double", "f64.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 32'000},
-        Kind{"AIFF", "s16.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 44'100},
-        Kind{"FLAC", "s24.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48'000},
-        Kind{"Ogg Vorbis", "tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
-             44'100},
-        Kind{"Ogg Opus", "tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48'000},
-        Kind{"MP3", "tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III,
-             44'100}),
+        Kind{"WAV 8-bit", "u8.wav", {WaveSamples::kUnsigned8}, {}, 22'050,
+             true},
+        Kind{"WAV 24-bit", "s24.wav", kWavS24, {}, 96'000, true},
+        Kind{"WAV 32-bit", "s32.wav", {WaveSamples::kSigned32}, {}, 8'000,
+             true},
+        Kind{"WAV double", "f64.wav", {WaveSamples::kFloat64}, {}, 32'000,
+             true},
+        Kind{"WAV extensible float", "fx.wav", {WaveSamples::kFloat32, true},
+             {}, 44'100, true},
+        Kind{"WAV IMA ADPCM", "ima.wav", kWav16, {"-c:a", "adpcm_ima_wav"},
+             22'050, false},
+        Kind{"AIFF", "s16.aiff", kWav16, {"-c:a", "pcm_s16be"}, 44'100, true},
+        Kind{"FLAC", "s24.flac", kWavS24, {"-c:a", "flac"}, 48'000, true},
+        Kind{"Ogg Vorbis", "tone.ogg", kWav16, {"-c:a", "libvorbis"}, 44'100,
+             true},
+        Kind{"Ogg Opus", "tone.opus", kWav16, {"-c:a", "libopus"}, 48'000,
+             true},
+        Kind{"MP3", "tone.mp3", kWav16, {"-c:a", "libmp3lame"}, 44'100, true},
+        Kind{"M4A AAC", "memo.m4a", kWav16, {"-c:a", "aac"}, 44'100, false},
+        Kind{"M4A ALAC", "memo-alac.m4a", kWav16, {"-c:a", "alac"}, 44'100,
+             true},
+        Kind{"raw AAC", "tone.aac", kWav16, {"-c:a", "aac"}, 44'100, false},
+        Kind{"3GP AAC", "phone.3gp", kWav16, {"-c:a", "aac"}, 16'000, false},
+        Kind{"WMA", "tone.wma", kWav16, {"-c:a", "wmav2"}, 44'100, false},
+        Kind{"MP4 video", "film.mp4", kWav16,
+             WithVideo("mpeg4", {"-c:a", "aac"}), 48'000, false},
+        Kind{"MOV video", "film.mov", kWav16,
+             WithVideo("mpeg4", {"-c:a", "aac"}), 48'000, false},
+        Kind{"MKV video", "film.mkv", kWav16,
+             WithVideo("mpeg4", {"-c:a", "libvorbis"}), 48'000, false},
+        Kind{"WebM video", "film.webm", kWav16,
+             WithVideo("libvpx", {"-deadline", "realtime", "-c:a", "libopus"}),
+             48'000, true},
+        Kind{"AVI video", "film.avi", kWav16,
+             WithVideo("mpeg4", {"-c:a", "libmp3lame"}), 44'100, false}),
     [](const ::testing::TestParamInfo<Kind>& info) {
       std::string name = info.param.name;
       std::replace_if(
@@ -329,9 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SoundPrepTest, TheClipWaveReadsBackAsEightBitMonoAtTheClipRate) {
   TempFolder folder;
   const fs::path source = folder.path() / "source.flac";
-  WriteSound(source, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48'000, 2, 6,
-             Sine(1000, 0.5));
-  const std::vector<uint8_t> clip = PrepareSound(source.string(), {});
+  WriteEncoded(source, kFlac, 48'000, 2, 6, Sine(1000, 0.5));
+  const std::vector<uint8_t> clip = Clip(source);
   // An odd count too: the data chunk has no pad byte, which would reach
   // the track.
   const std::vector<uint8_t> odd(clip.begin(), clip.begin() + 1001);
@@ -341,20 +394,19 @@ TEST(SoundPrepTest, TheClipWaveReadsBackAsEightBitMonoAtTheClipRate) {
     WriteBytes(path, EncodeClipWave(*samples));
     EXPECT_EQ(fs::file_size(path), kClipHeaderBytes + samples->size());
 
-    SF_INFO info{};
-    SNDFILE* wave = sf_open(path.c_str(), SFM_READ, &info);
-    ASSERT_NE(wave, nullptr) << sf_strerror(nullptr);
-    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_U8);
-    EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.samplerate, int(kClipRate));
-    ASSERT_EQ(info.frames, sf_count_t(samples->size()));
-    std::vector<short> read(samples->size());
-    EXPECT_EQ(sf_read_short(wave, read.data(), sf_count_t(read.size())),
-              sf_count_t(read.size()));
-    sf_close(wave);
-    // libsndfile gives 8-bit sample v as (v - 128) * 256.
-    for (size_t i = 0; i < read.size(); ++i) {
-      ASSERT_EQ(read[i], ((*samples)[i] - 128) * 256) << i;
+    // As FFmpeg reads it, not only as the project's own probe does.
+    const SoundFormat format = FfmpegSoundDecoder().Probe(path.string());
+    EXPECT_TRUE(format.is_wave);
+    EXPECT_EQ(format.sample_kind, SampleKind::kUnsigned);
+    EXPECT_EQ(format.bits, 8);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.sample_rate, int(kClipRate));
+    EXPECT_EQ(format.frames, int64_t(samples->size()));
+    const DecodedSound read = FfmpegSoundDecoder().Decode(
+        path.string(), {0, int(kClipRate), samples->size() + 1});
+    ASSERT_EQ(read.samples.size(), samples->size());
+    for (size_t i = 0; i < read.samples.size(); ++i) {
+      ASSERT_EQ(read.samples[i], ((*samples)[i] - 128) / 128.0f) << i;
     }
   }
   // A full clip fills the track's bytes exactly.
@@ -384,14 +436,14 @@ void Lengthen(const fs::path& path, int bytes_a_second, double seconds) {
 TEST(SoundPrepTest, AnHourLongFileIsReadOnlyAsFarAsTheClip) {
   TempFolder folder;
   const fs::path path = folder.path() / "hour.wav";
-  WriteSound(path, kWav16, 48'000, 2, 6, Sine(1000, 0.5));
+  WriteWave(path, kWav16, 48'000, 2, 6, Sine(1000, 0.5));
   Lengthen(path, 48'000 * 2 * 2, 3600);
 
   for (double start : {0.0, 1800.0}) {
     SCOPED_TRACE(start);
     const long long before = BytesRead();
     const std::vector<uint8_t> clip =
-        PrepareSound(path.string(), {start, false});
+        Clip(path, {start, false});
     // Four seconds are 768,000 bytes of this file.
     EXPECT_LT(BytesRead() - before, 1'200'000);
     EXPECT_EQ(clip.size(), kClipSamples);
@@ -411,6 +463,7 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
     }
     return bytes;
   };
+  const auto text = [](const fs::path& p) { WriteBytes(p, {'h', 'i', '\n'}); };
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -418,12 +471,12 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
     std::string reason;
   };
   std::vector<Case> cases = {
-      {"text.wav",
-       [](const fs::path& p) {
-         WriteBytes(p, {'h', 'i', '\n'});
-       },
+      {"text.wav", text, {}, "Invalid data found when processing input"},
+      // Taken for MP4 by its name, and found to be none.
+      {"text.m4a",
+       text,
        {},
-       "Format not recognised."},
+       "Invalid data found when processing input (moov atom not found)"},
       {"empty.wav",
        [](const fs::path& p) { WriteBytes(p, {}); },
        {},
@@ -441,7 +494,7 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
       {"no-channels.wav",
        [&](const fs::path& p) { WriteBytes(p, with(22, 0)); },
        {},
-       "Channel count is zero."},
+       "The file holds no sound track"},
       {"one-hertz.wav",
        [&](const fs::path& p) { WriteBytes(p, with(24, 1)); },
        {},
@@ -450,20 +503,21 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
        [&](const fs::path& p) { WriteBytes(p, with(24, 2'000'000)); },
        {},
        "A sample rate of 2000000 Hz is outside 1000 to 768000 Hz"},
-      {"short.wav",
+      // A phone's video without its sound, or a picture named as a sound.
+      {"silent-film.mp4",
        [](const fs::path& p) {
-         WriteSound(p, kWav16, 48'000, 1, 2, Sine(1000, 0.5));
+         RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10", "-t", "1",
+                    "-c:v", "mpeg4", p.string()});
        },
-       {2, false},
-       "The start at 2 s is not before the end of the sound, which lasts 2 s"},
-      {"shorter.flac",
+       {},
+       "The file holds no sound track"},
+      {"picture.wav",
        [](const fs::path& p) {
-         WriteSound(p, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48'000, 1, 1.5,
-                    Sine(1000, 0.5));
+         RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48", "-frames:v",
+                    "1", "-f", "image2", "-c:v", "png", p.string()});
        },
-       {1e300, false},
-       "The start at 1e+300 s is not before the end of the sound, which "
-       "lasts 1.5 s"},
+       {},
+       "The file holds no sound track"},
   };
   // Root reads a file whatever its mode says.
   if (geteuid() != 0) {
@@ -483,40 +537,91 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
   }
 }
 
-// A file cut short is an error, not a shorter clip.
+// A file cut short is an error, not a shorter clip, as far as the clip
+// reaches into it: the decoder's own reason, or a sound that stops well
+// before the length its file states.
 TEST(SoundPrepTest, AFileCutShortIsAnError) {
   const struct {
     const char* name;
-    int format;
+    std::vector<std::string> args;  // empty for a plain wave
     double start;
-    std::string reason;
+    std::string reason;  // how it begins
   } cases[] = {
-      {"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0,
-       "Error : flac decoder lost sync."},
-      // The stream's header tells its length; past the cut there is
-      // nothing to read.
-      {"cut.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2,
-       "No sound could be read from 2 s on; the file may be cut short"},
+      // (A wave cut between two samples states only what it holds, and
+      // plays that, as the album maker would.)
+      {"cut-odd.wav", {}, 0,
+       "Invalid data found when processing input (Invalid PCM packet"},
+      {"cut.flac", kFlac, 0,
+       "Invalid data found when processing input (decode_frame() failed)"},
+      {"cut.mp3", {"-c:a", "libmp3lame"}, 2,
+       "Its sound stops at 1.17"},
+      // Its index first, as a phone writes it for streaming: the samples
+      // it indexes past the cut are not there.
+      {"cut-index-first.m4a", {"-c:a", "aac", "-movflags", "+faststart"}, 0,
+       "Invalid data found when processing input (Input buffer exhausted"},
+      // Its index last, as most recorders write it: gone with the cut.
+      {"cut-index-last.m4a", {"-c:a", "aac"}, 0,
+       "Invalid data found when processing input (moov atom not found)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const fs::path path = folder.path() / c.name;
-    if (!TryWriteSound(path, c.format, kClipRate, 1, 3, Sine(1000, 0.5))) {
-      GTEST_SKIP() << "this libsndfile does not write " << c.name;
+    if (c.args.empty()) {
+      WriteWave(path, kWav16, kClipRate, 1, 3, Sine(1000, 0.5));
+    } else {
+      WriteEncoded(path, c.args, kClipRate, 1, 3, Sine(1000, 0.5));
     }
-    fs::resize_file(path, fs::file_size(path) * 4 / 10);
-    EXPECT_EQ(FailureOf(path, {c.start, false}), c.reason);
+    const uintmax_t cut = fs::file_size(path) * 4 / 10;
+    fs::resize_file(path, cut | 1);
+    const std::string reason = FailureOf(path, {c.start, false});
+    EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason) << reason;
   }
 }
 
-TEST(SoundPrepTest, AStartBeforeTheSoundIsRefused) {
+TEST(SoundPrepTest, AStartThatIsNotAFiniteTimeIsRefused) {
   TempFolder folder;
   const fs::path path = folder.path() / "tone.wav";
-  WriteSound(path, kWav16, kClipRate, 1, 1, Sine(1000, 0.5));
-  for (double start : {-0.5, std::nan("")}) {
-    EXPECT_THROW(PrepareSound(path.string(), {start, false}),
-                 std::invalid_argument);
+  WriteWave(path, kWav16, kClipRate, 1, 1, Sine(1000, 0.5));
+  for (double start : {-0.5, std::nan(""), HUGE_VAL}) {
+    EXPECT_THROW(Clip(path, {start, false}), std::invalid_argument);
+  }
+}
+
+// A sound shorter than the start is taken from its beginning and says so;
+// one that reaches past the start is taken from there.
+TEST(SoundPrepTest, ASoundThatEndsBeforeTheStartIsTakenFromItsBeginning) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // empty for a plain wave
+    double start;
+    bool from_beginning;
+    double seconds;
+    size_t size;
+  } cases[] = {
+      {"short.wav", {}, 2, true, 2, 2 * kClipRate},
+      {"short-too.wav", {}, 1e300, true, 2, 2 * kClipRate},
+      {"long-enough.wav", {}, 1.5, false, -1, kClipRate / 2},
+      {"memo.m4a", {"-c:a", "aac"}, 10, true, 2, 2 * kClipRate},
+      {"memo-enough.m4a", {"-c:a", "aac"}, 1, false, -1, kClipRate},
+      {"song.mp3", {"-c:a", "libmp3lame"}, 2.5, true, 2, 2 * kClipRate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path path = folder.path() / c.name;
+    if (c.args.empty()) {
+      WriteWave(path, kWav16, 48'000, 2, 2, Sine(1000, 0.5));
+    } else {
+      WriteEncoded(path, c.args, 48'000, 2, 2, Sine(1000, 0.5));
+    }
+    const PreparedSound sound = PrepareSound(
+        path.string(), {c.start, false}, FfmpegSoundDecoder());
+    EXPECT_EQ(sound.from_beginning, c.from_beginning);
+    EXPECT_NEAR(sound.seconds, c.seconds, 0.03);
+    EXPECT_GE(sound.samples.size(), c.size - 10);
+    EXPECT_LE(sound.samples.size(), c.size + kPadding);
+    EXPECT_NEAR(Deviation(sound.samples, 2'000, 3'000), 64, 4);
   }
 }
 
@@ -524,13 +629,12 @@ TEST(SoundPrepTest, AStartBeforeTheSoundIsRefused) {
 // give what one call alone gives.
 TEST(SoundPrepTest, ParallelCallsGiveWhatOneCallGives) {
   TempFolder folder;
-  const fs::path tone = folder.path() / "tone.flac";
+  const fs::path tone = folder.path() / "tone.m4a";
   const fs::path text = folder.path() / "text.wav";
   const fs::path missing = folder.path() / "missing.wav";
-  WriteSound(tone, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48'000, 2, 6,
-             Sine(1000, 0.5));
+  WriteEncoded(tone, {"-c:a", "aac"}, 48'000, 2, 6, Sine(1000, 0.5));
   WriteBytes(text, {'h', 'i', '\n'});
-  const std::vector<uint8_t> alone = PrepareSound(tone.string(), {0.5, true});
+  const std::vector<uint8_t> alone = Clip(tone, {0.5, true});
 
   constexpr int kThreads = 8;
   constexpr int kRounds = 6;
@@ -542,9 +646,7 @@ TEST(SoundPrepTest, ParallelCallsGiveWhatOneCallGives) {
         const fs::path& path = t % 3 == 0 ? tone : t % 3 == 1 ? text : missing;
         std::string& outcome = outcomes[size_t(t * kRounds + r)];
         try {
-          outcome = PrepareSound(path.string(), {0.5, true}) == alone
-                        ? "same"
-                        : "different";
+          outcome = Clip(path, {0.5, true}) == alone ? "same" : "different";
         } catch (const FileError& e) {
           outcome = e.reason();
         }
@@ -553,9 +655,10 @@ TEST(SoundPrepTest, ParallelCallsGiveWhatOneCallGives) {
   }
   for (std::thread& t : threads) t.join();
   for (int t = 0; t < kThreads; ++t) {
-    const std::string expected = t % 3 == 0   ? "same"
-                                 : t % 3 == 1 ? "Format not recognised."
-                                              : "No such file or directory";
+    const std::string expected =
+        t % 3 == 0   ? "same"
+        : t % 3 == 1 ? "Invalid data found when processing input"
+                     : "No such file or directory";
     for (int r = 0; r < kRounds; ++r) {
       EXPECT_EQ(outcomes[size_t(t * kRounds + r)], expected) << t << " " << r;
     }

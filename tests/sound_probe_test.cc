@@ -1,15 +1,16 @@
-// The sound probe on files of every kind a clip may be, made here with
-// libsndfile and the project's own wave encoder.
-#include "prepare/sound_probe.h"
+// The sound probe on files of every kind a clip may be: plain waves read
+// by the project's own header reader, the rest by the FFmpeg decoder,
+// which must not be asked about a plain wave.
+#include "sound/sound_probe.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "album_fixture.h"
 #include "platform/file.h"
+#include "sound/sound_decoder_ffmpeg.h"
 #include "sound_fixture.h"
 
 namespace rovivar {
@@ -17,53 +18,86 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The FFmpeg decoder, counting what it is asked.
+class CountingDecoder : public SoundDecoder {
+ public:
+  SoundFormat Probe(const std::string& path) const override {
+    ++probes;
+    return FfmpegSoundDecoder().Probe(path);
+  }
+  DecodedSound Decode(const std::string& path,
+                      const SoundRequest& request) const override {
+    return FfmpegSoundDecoder().Decode(path, request);
+  }
+  mutable int probes = 0;
+};
+
 TEST(SoundProbeTest, TellsWhatASoundHoldsAndWhetherItPlaysAsMeant) {
   const struct {
     const char* name;
-    int format;
+    WaveKind wave;
+    std::vector<std::string> args;  // ffmpeg's, empty for a plain wave
     int channels;
     int rate;
     bool is_wave;
     const char* format_name;
     SampleKind kind;
     int bits;
+    const char* encoding;
     bool plays;
   } cases[] = {
-      {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 44'100, true, "WAV",
-       SampleKind::kUnsigned, 8, true},
-      {"u8-stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 44'100, true,
-       "WAV", SampleKind::kUnsigned, 8, false},
-      {"u8-22k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 22'050, true, "WAV",
-       SampleKind::kUnsigned, 8, false},
-      {"s16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48'000, true, "WAV",
-       SampleKind::kSigned, 16, false},
-      {"s16-mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44'100, true, "WAV",
-       SampleKind::kSigned, 16, false},
-      {"float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 1, 44'100, true, "WAVEX",
-       SampleKind::kFloat, 32, false},
-      {"s8.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 44'100, false, "AIFF",
-       SampleKind::kSigned, 8, false},
-      {"s16.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44'100, false, "FLAC",
-       SampleKind::kSigned, 16, false},
-      {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44'100, false, "OGG",
-       SampleKind::kCompressed, 0, false},
-      {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 44'100, false,
-       "MP3", SampleKind::kCompressed, 0, false},
+      {"u8.wav", {WaveSamples::kUnsigned8}, {}, 1, 44'100, true, "WAV",
+       SampleKind::kUnsigned, 8, "PCM unsigned 8-bit", true},
+      {"u8-stereo.wav", {WaveSamples::kUnsigned8}, {}, 2, 44'100, true, "WAV",
+       SampleKind::kUnsigned, 8, "PCM unsigned 8-bit", false},
+      {"u8-22k.wav", {WaveSamples::kUnsigned8}, {}, 1, 22'050, true, "WAV",
+       SampleKind::kUnsigned, 8, "PCM unsigned 8-bit", false},
+      {"u8-extensible.wav", {WaveSamples::kUnsigned8, true}, {}, 1, 44'100,
+       true, "WAV", SampleKind::kUnsigned, 8, "PCM unsigned 8-bit", true},
+      {"s16.wav", {WaveSamples::kSigned16}, {}, 2, 48'000, true, "WAV",
+       SampleKind::kSigned, 16, "PCM signed 16-bit little-endian", false},
+      {"s24.wav", {WaveSamples::kSigned24}, {}, 1, 44'100, true, "WAV",
+       SampleKind::kSigned, 24, "PCM signed 24-bit little-endian", false},
+      {"float.wav", {WaveSamples::kFloat32, true}, {}, 1, 44'100, true, "WAV",
+       SampleKind::kFloat, 32, "PCM 32-bit floating point little-endian",
+       false},
+      // Decoded by FFmpeg: no plain wave.
+      {"adpcm.wav", {}, {"-c:a", "adpcm_ms"}, 1, 22'050, true, "WAV",
+       SampleKind::kCompressed, 0, "ADPCM Microsoft", false},
+      {"s8.aiff", {}, {"-c:a", "pcm_s8"}, 1, 44'100, false, "AIFF",
+       SampleKind::kSigned, 8, "PCM signed 8-bit", false},
+      {"s16.flac", {}, {"-c:a", "flac"}, 2, 44'100, false, "FLAC",
+       SampleKind::kSigned, 16, "FLAC", false},
+      {"tone.ogg", {}, {"-c:a", "libvorbis"}, 1, 44'100, false, "OGG",
+       SampleKind::kCompressed, 0, "Vorbis", false},
+      {"tone.mp3", {}, {"-c:a", "libmp3lame"}, 1, 44'100, false, "MP3",
+       SampleKind::kCompressed, 0, "MP3", false},
+      {"memo.m4a", {}, {"-c:a", "aac"}, 1, 44'100, false, "MP4",
+       SampleKind::kCompressed, 0, "AAC", false},
   };
   TempFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path path = folder.path() / c.name;
-    WriteTone(path, c.format, c.channels, c.rate, 0.5);
-    const SoundFormat sound = ProbeSound(path.string());
+    if (c.args.empty()) {
+      WriteWave(path, c.wave, c.rate, c.channels, 0.5, Sine(440, 0.5));
+    } else {
+      WriteEncoded(path, c.args, c.rate, c.channels, 0.5, Sine(440, 0.5));
+    }
+    const CountingDecoder decoder;
+    const SoundFormat sound = ProbeSound(path.string(), decoder);
+    EXPECT_EQ(decoder.probes, c.args.empty() ? 0 : 1);
     EXPECT_TRUE(sound.is_sound) << sound.reason;
     EXPECT_EQ(sound.is_wave, c.is_wave);
     EXPECT_EQ(sound.format_name, c.format_name);
     EXPECT_EQ(sound.sample_kind, c.kind);
     EXPECT_EQ(sound.bits, c.bits);
-    EXPECT_FALSE(sound.encoding_name.empty());
+    EXPECT_EQ(sound.encoding_name, c.encoding);
     EXPECT_EQ(sound.channels, c.channels);
     EXPECT_EQ(sound.sample_rate, c.rate);
+    // A coder's padding may count too.
+    EXPECT_NEAR(double(sound.frames), c.rate / 2.0,
+                c.args.empty() ? 0 : c.rate / 10.0);
     EXPECT_EQ(PlaysAsMeant(sound), c.plays);
   }
 }
@@ -72,18 +106,43 @@ TEST(SoundProbeTest, TheProjectsOwnClipsPlayAsMeant) {
   TempFolder folder;
   const fs::path path = folder.path() / "0.wav";
   WriteBytes(path, EncodeWave(Tone(440, 1)));
-  EXPECT_TRUE(PlaysAsMeant(ProbeSound(path.string())));
+  const CountingDecoder decoder;
+  const SoundFormat sound = ProbeSound(path.string(), decoder);
+  EXPECT_TRUE(PlaysAsMeant(sound));
+  EXPECT_EQ(sound.frames, 44'100);
+  EXPECT_EQ(decoder.probes, 0);
+}
+
+// A header that states more than the file holds: the length is what is
+// there, as the album maker reads it.
+TEST(SoundProbeTest, AWaveCutShortIsAsLongAsWhatItHolds) {
+  TempFolder folder;
+  const fs::path path = folder.path() / "0.wav";
+  WriteBytes(path, EncodeWave(Tone(440, 2)));
+  fs::resize_file(path, 44 + 1'000);
+  const CountingDecoder decoder;
+  EXPECT_EQ(ProbeSound(path.string(), decoder).frames, 1'000);
+  EXPECT_EQ(decoder.probes, 0);
 }
 
 TEST(SoundProbeTest, AFileThatIsNotSoundIsAResult) {
   TempFolder folder;
-  for (const std::string text : {"", "RIFF but no more", "a clip?\n"}) {
-    SCOPED_TRACE(text);
-    const fs::path path = folder.path() / "0.wav";
-    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
-    const SoundFormat sound = ProbeSound(path.string());
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty.wav", "", "The file is empty"},
+      {"riff.wav", "RIFF but no more", "Invalid data found when processing input"},
+      {"text.wav", "a clip?\n", "Invalid data found when processing input"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder.path() / c.name;
+    WriteBytes(path, std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    const SoundFormat sound = ProbeSound(path.string(), FfmpegSoundDecoder());
     EXPECT_FALSE(sound.is_sound);
-    EXPECT_FALSE(sound.reason.empty());
+    EXPECT_EQ(sound.reason, c.reason);
     EXPECT_FALSE(PlaysAsMeant(sound));
   }
 }
@@ -103,12 +162,19 @@ TEST(SoundProbeTest, AFileThatDoesNotOpenThrowsWithTheSystemsReason) {
   };
   for (const auto& c : cases) {
     const std::string path = (folder.path() / c.name).string();
-    try {
-      ProbeSound(path);
-      ADD_FAILURE() << c.name << " was probed";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), path);
-      EXPECT_EQ(error.reason(), c.reason);
+    for (const SoundDecoder* decoder :
+         {&FfmpegSoundDecoder(), static_cast<const SoundDecoder*>(nullptr)}) {
+      try {
+        if (decoder) {
+          decoder->Probe(path);
+        } else {
+          ProbeSound(path, FfmpegSoundDecoder());
+        }
+        ADD_FAILURE() << c.name << " was probed";
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.reason(), c.reason);
+      }
     }
   }
 }

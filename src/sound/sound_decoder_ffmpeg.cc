@@ -30,6 +30,10 @@ constexpr int kMaxRate = 768'000;
 
 // Bytes libavformat asks of the file layer at a time.
 constexpr int kReadBytes = 64 * 1024;
+// Bytes a demuxer may read past the header to learn what a track holds
+// (a wave's PCM is looked at for a hidden compressed stream). FFmpeg's
+// 5 MB would be read of every silent wave after a seek.
+constexpr int64_t kTrackProbeBytes = 256 * 1024;
 
 // How much shorter than the length its file states a sound may decode:
 // lossy coders pad and trim by a frame or two.
@@ -131,6 +135,7 @@ class Input {
       return;
     }
     format_.reset(format);
+    format->probesize = kTrackProbeBytes;
     FindSoundTrack();
   }
 
