@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh g++ make cmake pkg-config libgtest-dev \
   libbenchmark-dev libfltk1.3-dev libx11-dev libcli11-dev libvips-dev \
-  libsndfile1-dev libsoxr-dev libcue-dev libcdio-paranoia-dev libpng-dev
+  libavformat-dev libavcodec-dev libavutil-dev libsoxr-dev libcue-dev \
+  libcdio-paranoia-dev libpng-dev
 build=${BUILD:-build}
 cmake -S . -B "$build" -DROVIVAR_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

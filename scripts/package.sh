@@ -14,13 +14,13 @@ scripts/install-packages.sh dpkg-dev g++-mingw-w64-i686
 # treat them as errors.
 release=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
   -DROVIVAR_BENCHMARKS=OFF -DROVIVAR_WERROR=OFF)
-# Debian's hardening flags, all of them; the pictures module is linked as
-# the programs are.
+# Debian's hardening flags, all of them; the pictures and sound modules are
+# linked as the programs are.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 # Installed under /usr, with Debian's multiarch library folder, where the
-# installed rovivar-cli looks for its pictures module.
+# installed rovivar-cli looks for its modules.
 BUILD=build-package scripts/build.sh "${release[@]}" \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"

@@ -244,7 +244,7 @@ TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   AlbumFolder album;
   album.AddPictures(2);
   WriteWave(album.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
-                   Sine(440, 0.5));
+            Sine(440, 0.5));
   WriteBytes(album.files() / "1.WAV", EncodeWave(Tone(440, 1)));
   const FilesCheck check = CheckFiles(album.folder());
   ASSERT_EQ(check.findings.size(), 2u);

@@ -2,8 +2,6 @@
 // the module's boundary, a two-hour video's sound, and rovivar-cli, which
 // starts without FFmpeg and opens the module only for sounds that are not
 // plain waves.
-#include "sound/sound_decoder_ffmpeg.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +16,7 @@
 #include "prepare/sound_prep.h"
 #include "process.h"
 #include "process_footprint.h"
+#include "sound/sound_decoder_ffmpeg.h"
 #include "sound/sound_module.h"
 #include "sound_fixture.h"
 
@@ -68,8 +67,8 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b,
 
 // The ffmpeg command's own decoding of `path`, mono at the clip rate.
 std::vector<float> DecodedByFfmpeg(const fs::path& path, const fs::path& raw) {
-  RunFfmpeg({"-i", path.string(), "-ac", "1", "-ar",
-             std::to_string(kClipRate), "-f", "f32le", raw.string()});
+  RunFfmpeg({"-i", path.string(), "-ac", "1", "-ar", std::to_string(kClipRate),
+             "-f", "f32le", raw.string()});
   const std::vector<uint8_t> bytes = ReadBytes(raw);
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
@@ -83,8 +82,8 @@ TEST(SoundDecoderTest, APhonesSoundsMatchTheFfmpegCommandsDecoding) {
   } cases[] = {
       {"memo.m4a", {"-c:a", "aac", "-b:a", "64k"}},
       {"film.mp4",
-       {"-f", "lavfi", "-i", "color=c=green:s=64x48:r=10", "-shortest",
-        "-c:v", "mpeg4", "-c:a", "aac"}},
+       {"-f", "lavfi", "-i", "color=c=green:s=64x48:r=10", "-shortest", "-c:v",
+        "mpeg4", "-c:a", "aac"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +115,30 @@ TEST(SoundDecoderTest, APhonesSoundsMatchTheFfmpegCommandsDecoding) {
     for (double v : b) theirs_power += v;
     EXPECT_NEAR(ours_power / theirs_power, 1, 0.05);
   }
+}
+
+// A voice memo as older phones record it: AMR-NB, 160 samples a frame at
+// 8,000 a second (no encoder is at hand, so the frames are made here; all
+// zero bits decode to some quiet sound).
+TEST(SoundDecoderTest, AnAmrVoiceMemoDecodes) {
+  TempFolder folder;
+  const fs::path path = folder.path() / "memo.amr";
+  const std::string magic = "#!AMR\n";
+  std::vector<uint8_t> bytes(magic.begin(), magic.end());
+  constexpr int kFrames = 100;              // 2 seconds
+  constexpr uint8_t kMode122 = 7 << 3 | 4;  // 12.2 kbit/s, quality good
+  for (int i = 0; i < kFrames; ++i) {
+    bytes.push_back(kMode122);
+    bytes.insert(bytes.end(), 31, 0);
+  }
+  WriteBytes(path, bytes);
+  const SoundFormat format = FfmpegSoundDecoder().Probe(path.string());
+  EXPECT_EQ(format.format_name, "AMR");
+  EXPECT_EQ(format.encoding_name, "AMR-NB");
+  EXPECT_EQ(format.sample_rate, 8'000);
+  const PreparedSound sound =
+      PrepareSound(path.string(), {}, FfmpegSoundDecoder());
+  EXPECT_NEAR(double(sound.samples.size()), 2.0 * kClipRate, 10);
 }
 
 // What the module's calls hand over is what the decoder in it gives: the
@@ -188,8 +211,7 @@ template <typename Call>
 double Timed(Call call) {
   const auto begin = std::chrono::steady_clock::now();
   call();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                       begin)
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
       .count();
 }
 
@@ -202,9 +224,11 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
   const fs::path film = folder.path() / "film.mp4";
   // Silence at a low rate and a still picture keep two hours small on
   // disk: about a megabyte.
-  RunFfmpeg({"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-f", "lavfi",
-             "-i", "color=c=gray:s=16x16:r=1", "-t", "60", "-c:a", "aac",
-             "-b:a", "8k", "-c:v", "mpeg4", "-q:v", "31", "-g", "600",
+  RunFfmpeg({"-f",           "lavfi", "-i",   "anullsrc=r=8000:cl=mono",
+             "-f",           "lavfi", "-i",   "color=c=gray:s=16x16:r=1",
+             "-t",           "60",    "-c:a", "aac",
+             "-b:a",         "8k",    "-c:v", "mpeg4",
+             "-q:v",         "31",    "-g",   "600",
              minute.string()});
   RunFfmpeg({"-stream_loop", "119", "-i", minute.string(), "-c", "copy",
              film.string()});
@@ -212,9 +236,8 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
   const SoundDecoder& decoder = FfmpegSoundDecoder();
   double short_time = 1e9;
   for (int i = 0; i < 3; ++i) {
-    short_time = std::min(short_time, Timed([&] {
-                            decoder.Decode(minute.string(), request);
-                          }));
+    short_time = std::min(
+        short_time, Timed([&] { decoder.Decode(minute.string(), request); }));
   }
   long long read_from_start = -1;
   for (double start : {0.0, 3'600.0, 7'190.0}) {
@@ -226,10 +249,11 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
     const double time =
         Timed([&] { sound = decoder.Decode(film.string(), at); });
     const long long read = BytesRead() - before;
-    std::printf("two-hour film from %g s: %.1f ms, %lld bytes read of %lld; "
-                "a minute's: %.1f ms\n",
-                start, time * 1e3, read, (long long)fs::file_size(film),
-                short_time * 1e3);
+    std::printf(
+        "two-hour film from %g s: %.1f ms, %lld bytes read of %lld; "
+        "a minute's: %.1f ms\n",
+        start, time * 1e3, read, (long long)fs::file_size(film),
+        short_time * 1e3);
     EXPECT_FALSE(sound.from_beginning);
     EXPECT_EQ(sound.samples.size(), kClipSamples + 1);
     EXPECT_LT(time, 3 * short_time + 0.05);
@@ -244,8 +268,8 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
 TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
   const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
   ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
-  for (const char* library : {"libavformat", "libavcodec", "libsoxr",
-                              "libsndfile", "libvips"}) {
+  for (const char* library :
+       {"libavformat", "libavcodec", "libsoxr", "libsndfile", "libvips"}) {
     EXPECT_EQ(ldd.out.find(library), std::string::npos) << ldd.out;
   }
 

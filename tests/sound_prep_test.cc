@@ -147,9 +147,9 @@ TEST(SoundPrepTest, OnlyASoundThatGoesOnPastTheClipFades) {
     const fs::path path = folder.path() / "edge.wav";
     // A square wave: every sample is at full amplitude until it fades.
     WriteWave(path, kWav16, kClipRate, 1, double(c.frames) / kClipRate,
-               [](double t, int) {
-                 return std::sin(2 * kPi * 490 * t) < 0 ? -0.5 : 0.5;
-               });
+              [](double t, int) {
+                return std::sin(2 * kPi * 490 * t) < 0 ? -0.5 : 0.5;
+              });
 
     const std::vector<uint8_t> clip = Clip(path);
     ASSERT_EQ(clip.size(), c.clip);
@@ -170,11 +170,9 @@ TEST(SoundPrepTest, ChannelsAreMixedToTheirMean) {
     SCOPED_TRACE(c.right);
     TempFolder folder;
     const fs::path path = folder.path() / "stereo.flac";
-    WriteEncoded(path, kFlac, kClipRate, 2, 1,
-               [&](double t, int channel) {
-                 return (channel == 0 ? c.left : c.right) *
-                        std::sin(2 * kPi * 1000 * t);
-               });
+    WriteEncoded(path, kFlac, kClipRate, 2, 1, [&](double t, int channel) {
+      return (channel == 0 ? c.left : c.right) * std::sin(2 * kPi * 1000 * t);
+    });
     EXPECT_NEAR(Deviation(Clip(path)), c.deviation, 2);
   }
 }
@@ -201,8 +199,7 @@ TEST(SoundPrepTest, TheClipBeginsAtTheStart) {
     const fs::path path = folder.path() / "late.wav";
     WriteWave(path, kWav16, c.rate, 1, 3, late_tone);
 
-    const std::vector<uint8_t> clip =
-        Clip(path, {c.start, false});
+    const std::vector<uint8_t> clip = Clip(path, {c.start, false});
     EXPECT_EQ(clip.size(), c.size);
     EXPECT_NEAR(double(FirstLoud(clip)), double(c.first_loud), 1);
     if (c.first_loud == 0) {
@@ -240,8 +237,7 @@ TEST(SoundPrepTest, NormalizeBringsTheTakenPeakToMinusOneDecibel) {
     TempFolder folder;
     const fs::path path = folder.path() / "level.wav";
     WriteWave(path, c.format, kClipRate, 1, 5, c.wave);
-    EXPECT_NEAR(Deviation(Clip(path, {0, c.normalize})),
-                c.deviation, 1);
+    EXPECT_NEAR(Deviation(Clip(path, {0, c.normalize})), c.deviation, 1);
   }
 }
 
@@ -267,10 +263,10 @@ TEST(SoundPrepTest, NotANumberInAFloatFileIsSilence) {
   TempFolder folder;
   const fs::path path = folder.path() / "holes.wav";
   WriteWave(path, kWavFloat, 48'000, 1, 2, [](double t, int) {
-               if (t >= 0.5 && t < 0.6) return std::nan("");
-               if (t >= 1.5 && t < 1.6) return HUGE_VAL;
-               return 0.5 * std::sin(2 * kPi * 1000 * t);
-             });
+    if (t >= 0.5 && t < 0.6) return std::nan("");
+    if (t >= 1.5 && t < 1.6) return HUGE_VAL;
+    return 0.5 * std::sin(2 * kPi * 1000 * t);
+  });
   const std::vector<uint8_t> clip = Clip(path, {0, true});
   ASSERT_EQ(clip.size(), 2 * kClipRate);
   EXPECT_NEAR(Deviation(clip), 113, 1);  // the gaps do not count as peaks
@@ -301,8 +297,8 @@ void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 std::vector<std::string> WithVideo(const std::string& video,
                                    std::vector<std::string> audio) {
   std::vector<std::string> args = {
-      "-f", "lavfi", "-i", "color=c=blue:s=64x48:r=10", "-shortest",
-      "-c:v", video};
+      "-f",        "lavfi", "-i", "color=c=blue:s=64x48:r=10",
+      "-shortest", "-c:v",  video};
   args.insert(args.end(), audio.begin(), audio.end());
   return args;
 }
@@ -337,26 +333,42 @@ const WaveKind kWavS24{WaveSamples::kSigned24};
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SoundKindTest,
     ::testing::Values(
-        Kind{"WAV 8-bit", "u8.wav", {WaveSamples::kUnsigned8}, {}, 22'050,
-             true},
+        Kind{
+            "WAV 8-bit", "u8.wav", {WaveSamples::kUnsigned8}, {}, 22'050, true},
         Kind{"WAV 24-bit", "s24.wav", kWavS24, {}, 96'000, true},
-        Kind{"WAV 32-bit", "s32.wav", {WaveSamples::kSigned32}, {}, 8'000,
+        Kind{
+            "WAV 32-bit", "s32.wav", {WaveSamples::kSigned32}, {}, 8'000, true},
+        Kind{
+            "WAV double", "f64.wav", {WaveSamples::kFloat64}, {}, 32'000, true},
+        Kind{"WAV extensible float",
+             "fx.wav",
+             {WaveSamples::kFloat32, true},
+             {},
+             44'100,
              true},
-        Kind{"WAV double", "f64.wav", {WaveSamples::kFloat64}, {}, 32'000,
-             true},
-        Kind{"WAV extensible float", "fx.wav", {WaveSamples::kFloat32, true},
-             {}, 44'100, true},
-        Kind{"WAV IMA ADPCM", "ima.wav", kWav16, {"-c:a", "adpcm_ima_wav"},
-             22'050, false},
+        Kind{"WAV IMA ADPCM",
+             "ima.wav",
+             kWav16,
+             {"-c:a", "adpcm_ima_wav"},
+             22'050,
+             false},
         Kind{"AIFF", "s16.aiff", kWav16, {"-c:a", "pcm_s16be"}, 44'100, true},
         Kind{"FLAC", "s24.flac", kWavS24, {"-c:a", "flac"}, 48'000, true},
-        Kind{"Ogg Vorbis", "tone.ogg", kWav16, {"-c:a", "libvorbis"}, 44'100,
+        Kind{"Ogg Vorbis",
+             "tone.ogg",
+             kWav16,
+             {"-c:a", "libvorbis"},
+             44'100,
              true},
-        Kind{"Ogg Opus", "tone.opus", kWav16, {"-c:a", "libopus"}, 48'000,
-             true},
+        Kind{
+            "Ogg Opus", "tone.opus", kWav16, {"-c:a", "libopus"}, 48'000, true},
         Kind{"MP3", "tone.mp3", kWav16, {"-c:a", "libmp3lame"}, 44'100, true},
         Kind{"M4A AAC", "memo.m4a", kWav16, {"-c:a", "aac"}, 44'100, false},
-        Kind{"M4A ALAC", "memo-alac.m4a", kWav16, {"-c:a", "alac"}, 44'100,
+        Kind{"M4A ALAC",
+             "memo-alac.m4a",
+             kWav16,
+             {"-c:a", "alac"},
+             44'100,
              true},
         Kind{"raw AAC", "tone.aac", kWav16, {"-c:a", "aac"}, 44'100, false},
         Kind{"3GP AAC", "phone.3gp", kWav16, {"-c:a", "aac"}, 16'000, false},
@@ -442,8 +454,7 @@ TEST(SoundPrepTest, AnHourLongFileIsReadOnlyAsFarAsTheClip) {
   for (double start : {0.0, 1800.0}) {
     SCOPED_TRACE(start);
     const long long before = BytesRead();
-    const std::vector<uint8_t> clip =
-        Clip(path, {start, false});
+    const std::vector<uint8_t> clip = Clip(path, {start, false});
     // Four seconds are 768,000 bytes of this file.
     EXPECT_LT(BytesRead() - before, 1'200'000);
     EXPECT_EQ(clip.size(), kClipSamples);
@@ -549,18 +560,23 @@ TEST(SoundPrepTest, AFileCutShortIsAnError) {
   } cases[] = {
       // (A wave cut between two samples states only what it holds, and
       // plays that, as the album maker would.)
-      {"cut-odd.wav", {}, 0,
+      {"cut-odd.wav",
+       {},
+       0,
        "Invalid data found when processing input (Invalid PCM packet"},
       {"cut.flac", kFlac, 0,
        "Invalid data found when processing input (decode_frame() failed)"},
-      {"cut.mp3", {"-c:a", "libmp3lame"}, 2,
-       "Its sound stops at 1.17"},
+      {"cut.mp3", {"-c:a", "libmp3lame"}, 2, "Its sound stops at 1.17"},
       // Its index first, as a phone writes it for streaming: the samples
       // it indexes past the cut are not there.
-      {"cut-index-first.m4a", {"-c:a", "aac", "-movflags", "+faststart"}, 0,
+      {"cut-index-first.m4a",
+       {"-c:a", "aac", "-movflags", "+faststart"},
+       0,
        "Invalid data found when processing input (Input buffer exhausted"},
       // Its index last, as most recorders write it: gone with the cut.
-      {"cut-index-last.m4a", {"-c:a", "aac"}, 0,
+      {"cut-index-last.m4a",
+       {"-c:a", "aac"},
+       0,
        "Invalid data found when processing input (moov atom not found)"},
   };
   for (const auto& c : cases) {
@@ -615,8 +631,8 @@ TEST(SoundPrepTest, ASoundThatEndsBeforeTheStartIsTakenFromItsBeginning) {
     } else {
       WriteEncoded(path, c.args, 48'000, 2, 2, Sine(1000, 0.5));
     }
-    const PreparedSound sound = PrepareSound(
-        path.string(), {c.start, false}, FfmpegSoundDecoder());
+    const PreparedSound sound =
+        PrepareSound(path.string(), {c.start, false}, FfmpegSoundDecoder());
     EXPECT_EQ(sound.from_beginning, c.from_beginning);
     EXPECT_NEAR(sound.seconds, c.seconds, 0.03);
     EXPECT_GE(sound.samples.size(), c.size - 10);

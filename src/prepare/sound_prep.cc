@@ -57,8 +57,8 @@ PreparedSound PrepareSound(const std::string& path, const SoundOptions& options,
   // One sample past the clip tells a sound that goes on from one that
   // ends with it.
   DecodedSound sound = decoder.Decode(
-      path, SoundRequest{options.start_seconds, int(kClipRate),
-                         kClipSamples + 1});
+      path,
+      SoundRequest{options.start_seconds, int(kClipRate), kClipSamples + 1});
   std::vector<float>& samples = sound.samples;
   const bool cut = samples.size() > kClipSamples;
   samples.resize(std::min(samples.size(), kClipSamples));

@@ -82,9 +82,7 @@ struct FormatClose {
   }
 };
 struct CodecFree {
-  void operator()(AVCodecContext* codec) const {
-    avcodec_free_context(&codec);
-  }
+  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
 };
 struct PacketFree {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
@@ -113,8 +111,8 @@ class Input {
     }
     auto* buffer = static_cast<uint8_t*>(av_malloc(kReadBytes));
     if (!buffer) throw std::bad_alloc();
-    io_.reset(avio_alloc_context(buffer, kReadBytes, 0, this, Read, nullptr,
-                                 Seek));
+    io_.reset(
+        avio_alloc_context(buffer, kReadBytes, 0, this, Read, nullptr, Seek));
     if (!io_) {
       av_free(buffer);
       throw std::bad_alloc();
@@ -127,8 +125,8 @@ class Input {
     // open other files or addresses: a sound is the one file given.
     format->io_open = RefuseOpen;
     last_logged.clear();
-    const int opened = avformat_open_input(&format, path.c_str(), nullptr,
-                                           nullptr);
+    const int opened =
+        avformat_open_input(&format, path.c_str(), nullptr, nullptr);
     if (opened < 0) {
       ThrowAnyReadFailure();
       reason_ = Reason(opened);
@@ -318,10 +316,12 @@ bool MixDown(const AVFrame& frame, size_t from, std::vector<float>& mono) {
           mono);
       return true;
     case AV_SAMPLE_FMT_FLT:
-      MixSamples<float>(frame, from, [](float v) { return v; }, mono);
+      MixSamples<float>(
+          frame, from, [](float v) { return v; }, mono);
       return true;
     case AV_SAMPLE_FMT_DBL:
-      MixSamples<double>(frame, from, [](double v) { return float(v); }, mono);
+      MixSamples<double>(
+          frame, from, [](double v) { return float(v); }, mono);
       return true;
     default:
       return false;
@@ -418,8 +418,8 @@ class Pass {
       }
       if (read < 0) input_.Throw(read);
       const bool ours = packet_->stream_index == input_.track()->index;
-      const int sent = ours ? avcodec_send_packet(codec_.get(), packet_.get())
-                            : 0;
+      const int sent =
+          ours ? avcodec_send_packet(codec_.get(), packet_.get()) : 0;
       av_packet_unref(packet_.get());
       if (sent < 0) input_.Throw(sent);
       if (ours) return true;
@@ -432,7 +432,8 @@ class Pass {
     }
     if (rate_ == 0) {
       rate_ = frame.sample_rate;
-      if (rate_ != request_.rate) resampler_.emplace(path_, rate_, request_.rate);
+      if (rate_ != request_.rate)
+        resampler_.emplace(path_, rate_, request_.rate);
     } else if (frame.sample_rate != rate_) {
       throw FileError(path_, "The sample rate changes within the sound");
     }
@@ -449,11 +450,11 @@ class Pass {
     }
     mono_.clear();
     if (frame.ch_layout.nb_channels < 1 || !MixDown(frame, from, mono_)) {
-      throw FileError(path_, std::string("Cannot mix down its samples of ") +
-                                 std::to_string(frame.ch_layout.nb_channels) +
-                                 " channels as " +
-                                 av_get_sample_fmt_name(
-                                     AVSampleFormat(frame.format)));
+      throw FileError(path_,
+                      std::string("Cannot mix down its samples of ") +
+                          std::to_string(frame.ch_layout.nb_channels) +
+                          " channels as " +
+                          av_get_sample_fmt_name(AVSampleFormat(frame.format)));
     }
     if (resampler_) {
       resampler_->Process(mono_.data(), mono_.size(), out);
@@ -571,7 +572,8 @@ class FfmpegDecoder : public SoundDecoder {
       if (end == PassEnd::kEnded) sound.seconds = pass.end();
     }
     if (sound.samples.empty()) {
-      throw FileError(path, "No sound could be read; the file may be cut short");
+      throw FileError(path,
+                      "No sound could be read; the file may be cut short");
     }
     return sound;
   }
@@ -579,18 +581,16 @@ class FfmpegDecoder : public SoundDecoder {
  private:
   // A sound that ends well before the length its file states is cut
   // short, whether it ended before the start or after it.
-  static void CheckEnd(const std::string& path, const Input& input,
-                       PassEnd end, double decoded_end, double start) {
+  static void CheckEnd(const std::string& path, const Input& input, PassEnd end,
+                       double decoded_end, double start) {
     const double stated = input.StatedSeconds();
     if (end == PassEnd::kEnough || stated < 0) return;
-    const std::string states =
-        ", though the file states " + Seconds(stated) +
-        " s; it may be cut short";
+    const std::string states = ", though the file states " + Seconds(stated) +
+                               " s; it may be cut short";
     if (decoded_end >= 0) {
       if (stated <= decoded_end + kStatedSlackSeconds) return;
-      throw FileError(path,
-                      "Its sound stops at " + Seconds(decoded_end) + " s" +
-                          states);
+      throw FileError(
+          path, "Its sound stops at " + Seconds(decoded_end) + " s" + states);
     }
     if (stated <= start + kStatedSlackSeconds) return;
     throw FileError(path, "No sound could be read from " + Seconds(start) +

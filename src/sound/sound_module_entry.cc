@@ -68,7 +68,7 @@ int Decode(const char* path, double start_seconds, int rate,
 }  // namespace rovivar
 
 const RovivarSoundCalls* RovivarSoundModule(void) {
-  static constexpr RovivarSoundCalls kCalls = {
-      kSoundModuleAbi, rovivar::Probe, rovivar::Decode};
+  static constexpr RovivarSoundCalls kCalls = {kSoundModuleAbi, rovivar::Probe,
+                                               rovivar::Decode};
   return &kCalls;
 }

@@ -105,7 +105,8 @@ std::optional<SoundFormat> ReadPlainWave(InputFile& file, uint64_t size) {
     } else if (Is(head, "data")) {
       if (!has_format) return std::nullopt;
       const uint64_t held = std::min<uint64_t>(chunk_size, size - body);
-      format.frames = int64_t(held / uint64_t(format.channels * format.bits / 8));
+      format.frames =
+          int64_t(held / uint64_t(format.channels * format.bits / 8));
       format.is_sound = true;
       format.is_wave = true;
       return format;
