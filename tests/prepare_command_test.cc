@@ -12,6 +12,7 @@
 #include "album_fixture.h"
 #include "example_photos.h"
 #include "process.h"
+#include "sound_fixture.h"
 
 namespace rovivar {
 namespace {
@@ -80,11 +81,17 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
   WriteBytes(work.path() / "notes.png", {'h', 'i', '\n'});
   WriteBytes(work.path() / "empty.jpg", {});
   // Sounds that are none, beside their pictures.
-  for (const char* stem : {"text", "fifo", "folder"}) {
+  for (const char* stem : {"text", "memo", "cut", "silent", "fifo", "folder"}) {
     fs::copy_file(work.path() / "good.jpg",
                   work.path() / (std::string(stem) + ".jpg"));
   }
   WriteBytes(work.path() / "text.wav", {'h', 'i', '\n'});
+  WriteBytes(work.path() / "memo.m4a", {'h', 'i', '\n'});
+  const fs::path cut = work.path() / "cut.m4a";
+  WriteEncoded(cut, {"-c:a", "aac"}, 48'000, 1, 3, Sine(440, 0.5));
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10", "-t", "1", "-c:v",
+             "mpeg4", (work.path() / "silent.mp4").string()});
   ASSERT_EQ(mkfifo((work.path() / "fifo.wav").c_str(), 0600), 0);
   fs::create_directory(work.path() / "folder.wav");
   const struct {
@@ -97,6 +104,12 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
       {{"good.jpg"}, "already holds pictures or clips"},
       {{"text.jpg", "text.wav", "--force"},
        "text.wav: Invalid data found when processing input"},
+      {{"memo.jpg", "memo.m4a", "--force"},
+       "memo.m4a: Invalid data found when processing input"},
+      {{"cut.jpg", "cut.m4a", "--force"},
+       "cut.m4a: Invalid data found when processing input"},
+      {{"silent.jpg", "silent.mp4", "--force"},
+       "silent.mp4: The file holds no sound track"},
       {{"fifo.jpg", "fifo.wav", "--force"}, "fifo.wav"},
       {{"folder.jpg", "folder.wav", "--force"}, "folder.wav"},
   };
