@@ -6,16 +6,10 @@
 
 #include "files/little_endian.h"
 #include "platform/file.h"
+#include "sound/wave_header.h"
 
 namespace rovivar {
 namespace {
-
-constexpr uint16_t kTagPcm = 1;
-constexpr uint16_t kTagFloat = 3;
-constexpr uint16_t kTagExtensible = 0xFFFE;
-// The subformat GUID after its leading format tag.
-constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 int Bits(WaveSamples samples) {
   switch (samples) {
@@ -68,7 +62,7 @@ void PutSample(std::vector<uint8_t>& out, double v, WaveSamples samples) {
 std::vector<uint8_t> EncodePcmWave(const std::vector<double>& samples,
                                    int channels, int rate, WaveKind kind) {
   const int bits = Bits(kind.samples);
-  const uint16_t tag = IsFloat(kind.samples) ? kTagFloat : kTagPcm;
+  const uint16_t tag = IsFloat(kind.samples) ? kWaveTagFloat : kWaveTagPcm;
   const uint32_t block = uint32_t(channels * bits / 8);
   const uint32_t format_bytes = kind.extensible ? 40 : 16;
   const uint32_t data_bytes = uint32_t(samples.size()) * uint32_t(bits / 8);
@@ -78,7 +72,7 @@ std::vector<uint8_t> EncodePcmWave(const std::vector<double>& samples,
   PutLittleEndian(out, 4 + 8 + format_bytes + 8 + data_bytes, 4);
   out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   PutLittleEndian(out, format_bytes, 4);
-  PutLittleEndian(out, kind.extensible ? kTagExtensible : tag, 2);
+  PutLittleEndian(out, kind.extensible ? kWaveTagExtensible : tag, 2);
   PutLittleEndian(out, uint32_t(channels), 2);
   PutLittleEndian(out, uint32_t(rate), 4);
   PutLittleEndian(out, uint32_t(rate) * block, 4);
@@ -89,7 +83,7 @@ std::vector<uint8_t> EncodePcmWave(const std::vector<double>& samples,
     PutLittleEndian(out, uint32_t(bits), 2);  // valid bits
     PutLittleEndian(out, 0, 4);               // no speaker positions
     PutLittleEndian(out, tag, 2);
-    out.insert(out.end(), std::begin(kGuidTail), std::end(kGuidTail));
+    out.insert(out.end(), std::begin(kWaveGuidTail), std::end(kWaveGuidTail));
   }
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   PutLittleEndian(out, data_bytes, 4);

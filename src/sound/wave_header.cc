@@ -14,16 +14,9 @@ constexpr uint64_t kChunkHeaderBytes = 8;
 // A wave's chunks before its sound; more are not a plain wave.
 constexpr int kMostChunks = 64;
 
-// Format tags of the "fmt " chunk.
-constexpr uint16_t kTagPcm = 1;
-constexpr uint16_t kTagFloat = 3;
-constexpr uint16_t kTagExtensible = 0xFFFE;
-// "fmt " of the plain kind and of the extensible one, whose subformat GUID
-// starts with the format tag and goes on as these bytes.
+// "fmt " of the plain kind and of the extensible one.
 constexpr uint32_t kPlainFormatBytes = 16;
 constexpr uint32_t kExtensibleFormatBytes = 40;
-constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 uint32_t Little(const uint8_t* bytes, int count) {
   uint32_t value = 0;
@@ -56,19 +49,19 @@ bool ReadFormatChunk(const uint8_t* bytes, uint32_t size, SoundFormat& format) {
   const uint32_t block = Little(bytes + 12, 2);
   format.bits = int(Little(bytes + 14, 2));
   format.format_name = "WAV";
-  if (tag == kTagExtensible) {
+  if (tag == kWaveTagExtensible) {
     if (size < kExtensibleFormatBytes ||
-        std::memcmp(bytes + 26, kGuidTail, sizeof kGuidTail) != 0) {
+        std::memcmp(bytes + 26, kWaveGuidTail, sizeof kWaveGuidTail) != 0) {
       return false;
     }
     tag = Little(bytes + 24, 2);
   }
-  if (tag == kTagPcm && format.bits == 8) {
+  if (tag == kWaveTagPcm && format.bits == 8) {
     format.sample_kind = SampleKind::kUnsigned;
-  } else if (tag == kTagPcm &&
+  } else if (tag == kWaveTagPcm &&
              (format.bits == 16 || format.bits == 24 || format.bits == 32)) {
     format.sample_kind = SampleKind::kSigned;
-  } else if (tag == kTagFloat && (format.bits == 32 || format.bits == 64)) {
+  } else if (tag == kWaveTagFloat && (format.bits == 32 || format.bits == 64)) {
     format.sample_kind = SampleKind::kFloat;
   } else {
     return false;
