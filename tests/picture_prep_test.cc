@@ -1,7 +1,6 @@
 #include "prepare/picture_prep.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "album_fixture.h"
+#include "as_nobody.h"
 #include "files/picture_bitmap.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
@@ -442,10 +442,11 @@ TEST_F(PicturePrepTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
 }
 
 TEST_F(PicturePrepTest, AnUnreadableFileGivesTheSystemsReason) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads it all the same";
   Save(MakeImage(kSide, kSide, 3, Halves(kDark, kBright, kSide)),
        folder_.path() / "locked.png");
   fs::permissions(folder_.path() / "locked.png", fs::perms::none);
+  // Root reads it whatever its mode says.
+  AsNobody as_nobody;
   try {
     PreparePicture(PathOf("locked.png"), kNearest);
     ADD_FAILURE() << "was read";

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "album_fixture.h"
+#include "as_nobody.h"
 #include "files/clip_wave.h"
 #include "platform/file.h"
 #include "process_footprint.h"
@@ -530,22 +530,18 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
        {},
        "The file holds no sound track"},
   };
-  // Root reads a file whatever its mode says.
-  if (geteuid() != 0) {
-    cases.push_back({"locked.wav",
-                     [&](const fs::path& p) {
-                       WriteBytes(p, wave);
-                       fs::permissions(p, fs::perms::none);
-                     },
-                     {},
-                     "Permission denied"});
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path path = dir / c.name;
     c.make(path);
     EXPECT_EQ(FailureOf(path, c.options), c.reason);
   }
+  // As a user the file's mode bars: root reads it whatever the mode says.
+  const fs::path locked = dir / "locked.wav";
+  WriteBytes(locked, wave);
+  fs::permissions(locked, fs::perms::none);
+  AsNobody as_nobody;
+  EXPECT_EQ(FailureOf(locked, {}), "Permission denied");
 }
 
 // A file cut short is an error, not a shorter clip, as far as the clip
