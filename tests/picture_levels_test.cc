@@ -7,6 +7,7 @@
 #include <set>
 
 #include "files/picture_bitmap.h"
+#include "prepare/picture_tone.h"
 
 namespace rovivar {
 namespace {
@@ -117,7 +118,7 @@ TEST(LevelsTest, ARampStaysInOrderFromBlackToWhite) {
   }
 }
 
-TEST(StretchLevelsTest, TheMiddle98PercentSpansTheWholeRange) {
+TEST(FullToneTest, TheMiddle98PercentSpansTheWholeRange) {
   // Greys 100 to 151 in equal numbers, and 20 outliers at each end, fewer
   // than 1 in 100 pixels; the stretch is then 5 times.
   const auto before = [](int i) {
@@ -125,14 +126,14 @@ TEST(StretchLevelsTest, TheMiddle98PercentSpansTheWholeRange) {
   };
   GreyPicture grey = MakeGrey(
       [before](int x, int y) { return before(y * kPictureWidth + x); });
-  StretchLevels(grey);
+  ApplyTone(Tone::kFull, grey);
   for (int i = 0; i < int(kPicturePixels); ++i) {
     const int expected = std::clamp((before(i) - 100) * 5, 0, 255);
     ASSERT_EQ(grey[i], expected) << "grey " << before(i);
   }
 }
 
-TEST(StretchLevelsTest, AFlatOrFullPictureStaysAsItIs) {
+TEST(FullToneTest, AFlatOrFullPictureStaysAsItIs) {
   const GreyPicture cases[] = {
       Flat(0), Flat(77), Flat(255),
       // Black and white each take more than 1 in 100 pixels already.
@@ -141,7 +142,7 @@ TEST(StretchLevelsTest, AFlatOrFullPictureStaysAsItIs) {
                                                 : 3 * x; })};
   for (const GreyPicture& picture : cases) {
     GreyPicture stretched = picture;
-    StretchLevels(stretched);
+    ApplyTone(Tone::kFull, stretched);
     EXPECT_EQ(stretched, picture);
   }
 }

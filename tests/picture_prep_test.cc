@@ -90,7 +90,10 @@ std::set<int> LevelsIn(const PictureBytes& picture, const Box& box) {
   return levels;
 }
 
-constexpr PictureOptions kNearest{Fit::kCrop, false, false};
+// Each pixel at the level of its brightness, as the fixtures' expected
+// levels are.
+constexpr PictureOptions kNearest{Fit::kCrop, false, Grey::kBrightness,
+                                  Tone::kNone};
 constexpr Box kLeft{0, 0, 23, 79};
 constexpr Box kRight{56, 0, 79, 79};
 constexpr Box kAll{0, 0, 79, 79};
@@ -285,8 +288,8 @@ TEST_F(PicturePrepTest, EachFitFillsTheSquareItsOwnWay) {
        {{{0, 0, 7, 79}, {15}}, {{12, 0, 67, 79}, {8}}, {{72, 0, 79, 79}, {4}}}},
   };
   for (const auto& c : cases) {
-    const PictureBytes picture =
-        PreparePicture(PathOf(c.name), {c.fit, false, false});
+    const PictureBytes picture = PreparePicture(
+        PathOf(c.name), {c.fit, false, Grey::kBrightness, Tone::kNone});
     for (const auto& [box, levels] : c.expected) {
       EXPECT_EQ(LevelsIn(picture, box), levels)
           << c.name << " fit " << int(c.fit) << " at " << box.x0 << ", "
@@ -347,8 +350,8 @@ TEST_F(PicturePrepTest, AutoLevelsSpreadADullPictureOverEveryLevel) {
   const PictureBytes plain = PreparePicture(PathOf("dull.png"), kNearest);
   EXPECT_EQ(LevelsIn(plain, kLeft), std::set<int>{6});
   EXPECT_EQ(LevelsIn(plain, kRight), std::set<int>{9});
-  const PictureBytes stretched =
-      PreparePicture(PathOf("dull.png"), {Fit::kCrop, false, true});
+  const PictureBytes stretched = PreparePicture(
+      PathOf("dull.png"), {Fit::kCrop, false, Grey::kBrightness, Tone::kFull});
   EXPECT_EQ(LevelsIn(stretched, kLeft), std::set<int>{0});
   EXPECT_EQ(LevelsIn(stretched, kRight), std::set<int>{15});
 }

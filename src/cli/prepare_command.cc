@@ -21,16 +21,26 @@
 namespace rovivar {
 namespace {
 
-// The ways to fit a picture to the square, by the names the user gives.
-const std::map<std::string, Fit> kFits = {
-    {"crop", Fit::kCrop}, {"pad", Fit::kPad}, {"stretch", Fit::kStretch}};
+// The ways to fit a picture to the square, to make it grey and to spread
+// its tones, by the names the user gives.
+const std::map<std::string, Fit> kFits = {{"crop", Fit::kCrop},
+                                          {"attention", Fit::kAttention},
+                                          {"pad", Fit::kPad},
+                                          {"stretch", Fit::kStretch}};
+const std::map<std::string, Grey> kGreys = {{"contrast", Grey::kContrast},
+                                            {"brightness", Grey::kBrightness}};
+const std::map<std::string, Tone> kTones = {
+    {"gentle", Tone::kGentle}, {"full", Tone::kFull}, {"none", Tone::kNone}};
 
 struct PrepareArguments {
   std::vector<std::string> inputs;
   std::string album;
   std::string fit = "crop";
+  std::string grey = "contrast";
+  std::string tone = "gentle";
   PrepareOptions options;
   bool no_dither = false;
+  bool auto_levels = false;
   bool force = false;
   bool make = false;
   bool split = false;
@@ -94,6 +104,14 @@ std::string AlbumsWords(const std::vector<std::string>& albums) {
   }
   return words + (albums.size() == 1 ? " is as it was" : " are as they were");
 }
+
+// The names of --fit, --grey and --tone in any case.
+const CLI::Validator kLowerCase(
+    [](std::string& name) {
+      for (char& c : name) c = char(std::tolower((unsigned char)c));
+      return std::string();
+    },
+    "");
 
 // A start as the user gives it: a number of seconds, 0 or more. Checked
 // before any work, so that "nan" or "-1" is a usage error.
@@ -206,6 +224,9 @@ int Prepare(const PrepareArguments& arguments) {
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
   options.picture.fit = kFits.at(arguments.fit);
+  options.picture.grey = kGreys.at(arguments.grey);
+  options.picture.tone =
+      arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
   PrepareRequest request{arguments.inputs, album, options, arguments.split,
                          arguments.first};
   PrepareOutcome outcome;
@@ -293,20 +314,34 @@ Command AddPrepareCommand(CLI::App& cli) {
   prepare
       ->add_option("--fit", arguments->fit,
                    "crop: fill the square and cut the middle (default); "
+                   "attention: cut the part with the most detail and colour; "
                    "pad: the whole picture on black; stretch: squeeze it")
-      ->transform(CLI::Validator(
-          [](std::string& name) {
-            for (char& c : name) c = char(std::tolower((unsigned char)c));
-            return std::string();
-          },
-          ""))
+      ->transform(kLowerCase)
       ->check(CLI::IsMember(kFits))
-      ->type_name("crop|pad|stretch");
+      ->type_name("crop|attention|pad|stretch");
+  prepare
+      ->add_option("--grey", arguments->grey,
+                   "contrast: lightness, with the contrast of colours that "
+                   "lightness alone would lose (default); brightness: "
+                   "lightness alone")
+      ->transform(kLowerCase)
+      ->check(CLI::IsMember(kGreys))
+      ->type_name("contrast|brightness");
+  CLI::Option* tone =
+      prepare
+          ->add_option("--tone", arguments->tone,
+                       "gentle: spread each picture towards every level, a "
+                       "nearly flat one little (default); full: its 1st to "
+                       "99th percentile over every level; none: as it is")
+          ->transform(kLowerCase)
+          ->check(CLI::IsMember(kTones))
+          ->type_name("gentle|full|none");
   prepare->add_flag("--no-dither", arguments->no_dither,
                     "each pixel at its nearest level, without error diffusion");
-  prepare->add_flag("--auto-levels", arguments->options.picture.auto_levels,
-                    "stretch each picture's 1st to 99th percentile of "
-                    "brightness over the whole range first");
+  prepare
+      ->add_flag("--auto-levels", arguments->auto_levels,
+                 "the same as --tone full")
+      ->excludes(tone);
   prepare
       ->add_option("--start", arguments->options.sound.start_seconds,
                    "where in each sound its 4 seconds begin, 0 or more "

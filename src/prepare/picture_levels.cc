@@ -1,7 +1,6 @@
 #include "prepare/picture_levels.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "files/picture_bitmap.h"
@@ -11,12 +10,7 @@ namespace {
 
 using Levels = std::array<uint8_t, kPicturePixels>;
 
-constexpr size_t kPercentilePixels = kPicturePixels / 100;
 constexpr int kTopLevel = kPictureLevels - 1;
-
-int NearestLevel(float grey) {
-  return std::min(kTopLevel, int(grey) / kLevelStep);
-}
 
 PictureBytes Pack(const Levels& levels) {
   PictureBytes picture;
@@ -28,22 +22,8 @@ PictureBytes Pack(const Levels& levels) {
 
 }  // namespace
 
-void StretchLevels(GreyPicture& grey) {
-  std::array<size_t, 256> histogram{};
-  for (uint8_t v : grey) ++histogram[v];
-  int low = 0;
-  for (size_t below = histogram[0]; below <= kPercentilePixels;) {
-    below += histogram[++low];
-  }
-  int high = 255;
-  for (size_t above = histogram[255]; above <= kPercentilePixels;) {
-    above += histogram[--high];
-  }
-  if (high <= low) return;
-  const float scale = 255.0f / float(high - low);
-  for (uint8_t& v : grey) {
-    v = uint8_t(std::clamp(std::lround((v - low) * scale), 0L, 255L));
-  }
+int NearestLevel(float grey) {
+  return std::min(kTopLevel, int(grey) / kLevelStep);
 }
 
 PictureBytes NearestLevels(const GreyPicture& grey) {

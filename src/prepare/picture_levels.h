@@ -16,10 +16,8 @@ constexpr size_t kPicturePixels = size_t{kPictureWidth} * kPictureHeight;
 // 8-bit brightness on the sRGB scale, 0 black, rows top first.
 using GreyPicture = std::array<uint8_t, kPicturePixels>;
 
-// Stretches the picture's 1st to 99th percentile of brightness over the
-// whole 0 to 255, so a dull or hazy photo uses every level. A picture
-// whose percentiles meet stays as it is.
-void StretchLevels(GreyPicture& grey);
+// The level whose grey is nearest to `grey`.
+int NearestLevel(float grey);
 
 // Every pixel at the level whose grey is nearest to it.
 PictureBytes NearestLevels(const GreyPicture& grey);

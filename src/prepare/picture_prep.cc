@@ -65,10 +65,13 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
   int failed = 0;
   switch (fit) {
     case Fit::kCrop:
-      failed =
-          vips_thumbnail_source(source, &out, kPictureWidth, "height",
-                                kPictureHeight, "option_string", kLoadOptions,
-                                "crop", VIPS_INTERESTING_CENTRE, nullptr);
+    case Fit::kAttention:
+      failed = vips_thumbnail_source(
+          source, &out, kPictureWidth, "height", kPictureHeight,
+          "option_string", kLoadOptions, "crop",
+          fit == Fit::kCrop ? VIPS_INTERESTING_CENTRE
+                            : VIPS_INTERESTING_ATTENTION,
+          nullptr);
       break;
     case Fit::kPad:
       failed = vips_thumbnail_source(source, &out, kPictureWidth, "height",
@@ -87,8 +90,7 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
 
 }  // namespace
 
-PictureBytes PreparePicture(const std::string& path,
-                            const PictureOptions& options) {
+ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
   StartVips();
   // The system's reason for a file that is not there or cannot be read,
   // and no FIFO or folder handed on.
@@ -97,18 +99,19 @@ PictureBytes PreparePicture(const std::string& path,
   if (!source) ThrowVipsError(path);
   CheckLoader(path, source.get());
   CheckSize(path, source.get());
-  VipsImagePtr image = Thumbnail(path, source.get(), options.fit);
+  VipsImagePtr image = Thumbnail(path, source.get(), fit);
 
   VipsImage* out = nullptr;
   if (vips_image_hasalpha(image.get())) {
     if (vips_flatten(image.get(), &out, nullptr)) ThrowVipsError(path);
     image.reset(out);
   }
-  if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_B_W, nullptr)) {
+  // Grey, 16-bit and printers' photos alike become 8-bit sRGB.
+  if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr)) {
     ThrowVipsError(path);
   }
   image.reset(out);
-  if (options.fit == Fit::kPad) {
+  if (fit == Fit::kPad) {
     if (vips_gravity(image.get(), &out, VIPS_COMPASS_DIRECTION_CENTRE,
                      kPictureWidth, kPictureHeight, "extend", VIPS_EXTEND_BLACK,
                      nullptr)) {
@@ -119,15 +122,18 @@ PictureBytes PreparePicture(const std::string& path,
   size_t size = 0;
   void* pixels = vips_image_write_to_memory(image.get(), &size);
   if (!pixels) ThrowVipsError(path);
-  GreyPicture grey;
-  const bool one_grey_band = size == grey.size();
-  if (one_grey_band) std::memcpy(grey.data(), pixels, size);
+  ColourPicture colour;
+  const bool rgb = size == sizeof colour &&
+                   vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;
+  if (rgb) std::memcpy(colour.data(), pixels, size);
   g_free(pixels);
-  if (!one_grey_band) {
-    throw FileError(path, "its bands do not make one grey picture");
-  }
-  if (options.auto_levels) StretchLevels(grey);
-  return options.dither ? DiffusedLevels(grey) : NearestLevels(grey);
+  if (!rgb) throw FileError(path, "its bands do not make one sRGB picture");
+  return colour;
+}
+
+PictureBytes PreparePicture(const std::string& path,
+                            const PictureOptions& options) {
+  return ReducePicture(ShrinkPicture(path, options.fit), options);
 }
 
 }  // namespace rovivar

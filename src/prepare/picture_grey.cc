@@ -1,0 +1,247 @@
+#include "prepare/picture_grey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "files/picture_bitmap.h"
+#include "prepare/picture_tone.h"
+
+namespace rovivar {
+namespace {
+
+// The axis and gain are chosen on the picture at half its size, whose
+// 2 x 2 means hold the shapes and colours but little of a photo's noise.
+constexpr int kHalfWidth = kPictureWidth / 2;
+constexpr int kHalfHeight = kPictureHeight / 2;
+constexpr size_t kHalfPixels = size_t{kHalfWidth} * kHalfHeight;
+
+// Colour differences smaller than this (in CIELAB) are noise or the
+// gradient of a smooth area, whose grey is left to lightness.
+constexpr float kNoticeable = 4;
+// Beyond this a difference shows plainly on the disc, four of its levels
+// apart; more of it is no gain.
+constexpr float kPlain = 25;
+
+// The grey adds gain * (a* cos(angle) + b* sin(angle)) to L*; the angles
+// span half a turn, the gains' sign the other half.
+constexpr int kAngles = 8;
+constexpr float kMaxGain = 0.6f;
+constexpr int kGainSteps = 4;
+// A colour axis must keep this much more contrast than lightness alone
+// to be used: what lightness shows well stays as it is.
+constexpr double kWorthwhile = 1.05;
+// A photo's grey must correlate at least this well with its lightness,
+// so that it keeps its look; unless its lightness hardly varies (a
+// standard deviation below kFlatLightness), when colour is all it has.
+constexpr double kKeepsLook = 0.9;
+constexpr double kFlatLightness = 2;
+
+// The grey byte that shows an L*, from a table in steps of a quarter.
+class GreyOfLightness {
+ public:
+  GreyOfLightness() {
+    for (size_t i = 0; i < table_.size(); ++i) {
+      table_[i] = SrgbByte(LuminanceOf(float(i) / kSteps));
+    }
+  }
+  uint8_t operator()(float lightness) const {
+    return table_[size_t(
+        std::lround(std::clamp(lightness, 0.0f, 100.0f) * kSteps))];
+  }
+
+ private:
+  static constexpr int kSteps = 4;
+  std::array<uint8_t, 100 * kSteps + 1> table_;
+};
+
+// The L* the disc shows a grey byte at: that of its nearest level's grey.
+class LevelLightness {
+ public:
+  LevelLightness() {
+    for (int grey = 0; grey < 256; ++grey) {
+      table_[grey] = Lightness(LinearLight(LevelGrey(NearestLevel(grey))));
+    }
+  }
+  float operator()(uint8_t grey) const { return table_[grey]; }
+
+ private:
+  std::array<float, 256> table_;
+};
+
+struct Axis {
+  float cos = 1, sin = 0, gain = 0;
+};
+
+float Chroma(const Lab& p, const Axis& axis) {
+  return p.a * axis.cos + p.b * axis.sin;
+}
+
+// A pair of neighbouring pixels whose colours differ noticeably, and how
+// much of that difference the grey should show.
+struct Edge {
+  size_t i, j;
+  float wanted;
+};
+
+class Search {
+ public:
+  explicit Search(const std::array<Lab, kPicturePixels>& lab) {
+    for (int y = 0; y < kHalfHeight; ++y) {
+      for (int x = 0; x < kHalfWidth; ++x) {
+        const size_t i = size_t(2 * y) * kPictureWidth + 2 * x;
+        Lab sum{0, 0, 0};
+        for (size_t j : {i, i + 1, i + kPictureWidth, i + kPictureWidth + 1}) {
+          sum = {sum.l + lab[j].l, sum.a + lab[j].a, sum.b + lab[j].b};
+        }
+        small_[size_t(y) * kHalfWidth + x] = {sum.l / 4, sum.a / 4, sum.b / 4};
+      }
+    }
+    for (int y = 0; y < kHalfHeight; ++y) {
+      for (int x = 0; x < kHalfWidth; ++x) {
+        const size_t i = size_t(y) * kHalfWidth + x;
+        if (x + 1 < kHalfWidth) AddEdge(i, i + 1);
+        if (y + 1 < kHalfHeight) AddEdge(i, i + kHalfWidth);
+      }
+    }
+  }
+
+  // The colour axis and gain that keep the most contrast, or plain
+  // lightness when none keeps clearly more. The gain's sign goes with
+  // lightness, so that a photo's lights and darks never change places.
+  Axis Best() {
+    Axis best;
+    double best_kept = Kept(best) * kWorthwhile;
+    for (int n = 0; n < kAngles; ++n) {
+      const double angle = M_PI * n / kAngles;
+      Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0};
+      const Moments m = MomentsOf(axis);
+      const float sign = m.lightness_chroma < 0 ? -1.0f : 1.0f;
+      for (int step = 1; step <= kGainSteps; ++step) {
+        axis.gain = sign * kMaxGain * step / kGainSteps;
+        if (!KeepsLook(m, axis.gain)) break;
+        const double kept = Kept(axis);
+        if (kept > best_kept) {
+          best_kept = kept;
+          best = axis;
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  void AddEdge(size_t i, size_t j) {
+    const Lab &p = small_[i], &q = small_[j];
+    const float dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
+    const float colour = std::sqrt(dl * dl + da * da + db * db);
+    if (colour >= kNoticeable) {
+      edges_.push_back({i, j, std::min(colour, kPlain)});
+    }
+  }
+
+  // The variances of lightness and of the colour along an axis, and
+  // their covariance.
+  struct Moments {
+    double lightness, chroma, lightness_chroma;
+  };
+
+  Moments MomentsOf(const Axis& axis) const {
+    double l = 0, c = 0, ll = 0, cc = 0, lc = 0;
+    for (const Lab& p : small_) {
+      const double chroma = Chroma(p, axis);
+      l += p.l;
+      c += chroma;
+      ll += double(p.l) * p.l;
+      cc += chroma * chroma;
+      lc += p.l * chroma;
+    }
+    const double n = kHalfPixels;
+    return {ll / n - (l / n) * (l / n), cc / n - (c / n) * (c / n),
+            lc / n - (l / n) * (c / n)};
+  }
+
+  // Whether lightness plus `gain` times the colour still correlates well
+  // with lightness.
+  static bool KeepsLook(const Moments& m, double gain) {
+    if (m.lightness < kFlatLightness * kFlatLightness) return true;
+    const double covariance = m.lightness + gain * m.lightness_chroma;
+    const double grey =
+        m.lightness + 2 * gain * m.lightness_chroma + gain * gain * m.chroma;
+    return covariance >= kKeepsLook * std::sqrt(m.lightness * grey);
+  }
+
+  // How much of the edges' colour contrast the disc shows, each edge's
+  // up to what it wants, once the grey is toned as by default and put at
+  // its nearest levels: the measure contrast-preserving conversions are
+  // judged by.
+  double Kept(const Axis& axis) {
+    static const GreyOfLightness grey_of;
+    static const LevelLightness level_lightness;
+    for (size_t i = 0; i < kHalfPixels; ++i) {
+      grey_[i] = grey_of(small_[i].l + axis.gain * Chroma(small_[i], axis));
+    }
+    ApplyTone(Tone::kGentle, grey_.data(), grey_.size());
+    double kept = 0;
+    for (const Edge& e : edges_) {
+      const float shown =
+          std::fabs(level_lightness(grey_[e.i]) - level_lightness(grey_[e.j]));
+      kept += std::min(shown, e.wanted);
+    }
+    return kept;
+  }
+
+  std::array<Lab, kHalfPixels> small_;
+  std::vector<Edge> edges_;
+  std::array<uint8_t, kHalfPixels> grey_;
+};
+
+GreyPicture Brightness(const ColourPicture& colour) {
+  GreyPicture grey;
+  std::transform(colour.begin(), colour.end(), grey.begin(),
+                 [](const Rgb& pixel) { return SrgbByte(Luminance(pixel)); });
+  return grey;
+}
+
+GreyPicture Contrast(const ColourPicture& colour) {
+  std::array<Lab, kPicturePixels> lab;
+  std::transform(colour.begin(), colour.end(), lab.begin(), LabOf);
+  const Axis axis = Search(lab).Best();
+  // A grey picture, or one whose lightness shows it well, stays as its
+  // brightness shows it.
+  if (axis.gain == 0) return Brightness(colour);
+  // The colour added is the mean of each pixel's 3 x 3 neighbourhood: the
+  // eye sees colour less finely than lightness, and a camera's colour
+  // noise stays out of the grey.
+  std::array<float, kPicturePixels> chroma;
+  std::transform(lab.begin(), lab.end(), chroma.begin(),
+                 [&axis](const Lab& p) { return Chroma(p, axis); });
+  GreyPicture grey;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      float sum = 0;
+      int count = 0;
+      for (int v = std::max(0, y - 1); v <= std::min(kPictureHeight - 1, y + 1);
+           ++v) {
+        for (int u = std::max(0, x - 1);
+             u <= std::min(kPictureWidth - 1, x + 1); ++u) {
+          sum += chroma[size_t(v) * kPictureWidth + u];
+          ++count;
+        }
+      }
+      const size_t i = size_t(y) * kPictureWidth + x;
+      const float lightness =
+          std::clamp(lab[i].l + axis.gain * sum / count, 0.0f, 100.0f);
+      grey[i] = SrgbByte(LuminanceOf(lightness));
+    }
+  }
+  return grey;
+}
+
+}  // namespace
+
+GreyPicture ToGrey(const ColourPicture& colour, Grey grey) {
+  return grey == Grey::kContrast ? Contrast(colour) : Brightness(colour);
+}
+
+}  // namespace rovivar

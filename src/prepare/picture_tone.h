@@ -1,0 +1,34 @@
+// Spreads a grey picture's tones over the range the disc's 16 levels show,
+// before they are reduced to the levels.
+#ifndef ROVIVAR_PREPARE_PICTURE_TONE_H_
+#define ROVIVAR_PREPARE_PICTURE_TONE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "prepare/picture_levels.h"
+
+namespace rovivar {
+
+enum class Tone {
+  // The picture's 1st to 99th percentile of brightness stretched towards
+  // the whole range, the more the wider it already spreads: a picture of
+  // some contrast uses every level, a nearly flat one stays nearly flat.
+  kGentle,
+  // The 1st to 99th percentile stretched over the whole range, however
+  // narrow: a dull or hazy photo uses every level, and the faint noise of
+  // a flat one does too.
+  kFull,
+  // The brightness as it is.
+  kNone,
+};
+
+// A picture whose percentiles meet stays as it is.
+void ApplyTone(Tone tone, GreyPicture& grey);
+
+// The same for `count` greys of any picture.
+void ApplyTone(Tone tone, uint8_t* grey, size_t count);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PREPARE_PICTURE_TONE_H_
