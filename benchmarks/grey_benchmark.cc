@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <opencv2/core.hpp>
@@ -44,7 +45,8 @@ const char* const kNaturalPhotos[] = {"Aqua",        "Blinds",    "Dune",
 
 struct Photo {
   std::string name;
-  ColourPicture colour;
+  ColourPicture colour;     // --fit crop, the default
+  ColourPicture attention;  // --fit attention
 };
 
 std::vector<Photo> RealPhotos() {
@@ -59,8 +61,9 @@ std::vector<Photo> RealPhotos() {
   std::sort(paths.begin(), paths.end());
   std::vector<Photo> photos;
   for (const fs::path& path : paths) {
-    photos.push_back(
-        {path.stem().string(), ShrinkPicture(path.string(), Fit::kCrop)});
+    photos.push_back({path.stem().string(),
+                      ShrinkPicture(path.string(), Fit::kCrop),
+                      ShrinkPicture(path.string(), Fit::kAttention)});
   }
   return photos;
 }
@@ -117,10 +120,15 @@ const std::vector<Way>& Ways() {
   return ways;
 }
 
-Levels LevelsOf(const Way& way, const ColourPicture& colour, bool dither) {
+PictureBytes PictureOf(const Way& way, const ColourPicture& colour,
+                       bool dither) {
   GreyPicture grey = way.grey(colour);
   ApplyTone(way.tone, grey);
-  return Unpack(dither ? DiffusedLevels(grey) : NearestLevels(grey));
+  return dither ? DiffusedLevels(grey) : NearestLevels(grey);
+}
+
+Levels LevelsOf(const Way& way, const ColourPicture& colour, bool dither) {
+  return Unpack(PictureOf(way, colour, dither));
 }
 
 // Lu, Xu and Jia's measure: of the neighbouring pixels whose colours lie
@@ -164,6 +172,26 @@ double Ccpr(const ColourPicture& colour, const Levels& levels) {
   return taus ? sum / taus : 1;
 }
 
+// The mean CIELAB difference of neighbouring pixels: how much detail and
+// colour a crop holds.
+double Detail(const ColourPicture& colour) {
+  std::array<Lab, kPicturePixels> lab;
+  std::transform(colour.begin(), colour.end(), lab.begin(), LabOf);
+  const auto difference = [&lab](size_t i, size_t j) {
+    const float dl = lab[i].l - lab[j].l, da = lab[i].a - lab[j].a,
+                db = lab[i].b - lab[j].b;
+    return std::sqrt(dl * dl + da * da + db * db);
+  };
+  double sum = 0;
+  for (int y = 0; y + 1 < kPictureHeight; ++y) {
+    for (int x = 0; x + 1 < kPictureWidth; ++x) {
+      const size_t i = size_t(y) * kPictureWidth + x;
+      sum += difference(i, i + 1) + difference(i, i + kPictureWidth);
+    }
+  }
+  return sum / (2 * (kPictureWidth - 1) * (kPictureHeight - 1));
+}
+
 // The 2nd to 98th percentile of the levels, in levels.
 int Span(Levels levels) {
   std::sort(levels.begin(), levels.end());
@@ -180,29 +208,6 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
   return n == 0 ? 0 : (values[(n - 1) / 2] + values[n / 2]) / 2;
-}
-
-double StandardDeviation(const Levels& levels) {
-  double sum = 0, squares = 0;
-  for (int v : levels) {
-    sum += v;
-    squares += double(v) * v;
-  }
-  const double mean = sum / kPicturePixels;
-  return std::sqrt(std::max(0.0, squares / kPicturePixels - mean * mean));
-}
-
-double RegionMean(const Levels& levels, Region region) {
-  double sum = 0;
-  int count = 0;
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) {
-      if (RegionOf(x, y) != region) continue;
-      sum += levels[size_t(y) * kPictureWidth + x];
-      ++count;
-    }
-  }
-  return sum / count;
 }
 
 // Pearson's correlation of the means of the 10 x 10 blocks.
@@ -345,9 +350,9 @@ int Run(int argc, char** argv) {
   for (const ColourPair& pair : pairs) {
     std::printf("  %-14s", pair.name.c_str());
     for (const Way& way : ways) {
-      const Levels l = LevelsOf(way, DiscOnGround(pair), false);
-      std::printf(" %11.1f", std::fabs(RegionMean(l, Region::kDisc) -
-                                       RegionMean(l, Region::kGround)));
+      const PictureBytes l = PictureOf(way, DiscOnGround(pair), false);
+      std::printf(" %11.1f", std::fabs(MeanLevel(l, Region::kDisc) -
+                                       MeanLevel(l, Region::kGround)));
     }
     std::printf("\n");
   }
@@ -368,10 +373,31 @@ int Run(int argc, char** argv) {
   for (const auto& flat : flats) {
     const ColourPicture noisy = FlatWithNoise(flat.colour, 0.02 * 255);
     std::printf("  %-6s %10.2f %10.2f %12.2f\n", flat.name,
-                StandardDeviation(LevelsOf(ways[0], noisy, true)),
-                StandardDeviation(LevelsOf(ways[1], noisy, true)),
-                StandardDeviation(LevelsOf(full, noisy, true)));
+                LevelDeviation(PictureOf(ways[0], noisy, true)),
+                LevelDeviation(PictureOf(ways[1], noisy, true)),
+                LevelDeviation(PictureOf(full, noisy, true)));
   }
+
+  std::vector<size_t> moved;
+  std::vector<double> centre_detail, attention_detail;
+  for (size_t p = 0; p < photos.size(); ++p) {
+    if (std::memcmp(&photos[p].attention, &photos[p].colour,
+                    sizeof(ColourPicture)) == 0) {
+      continue;
+    }
+    moved.push_back(p);
+    centre_detail.push_back(Detail(photos[p].colour));
+    attention_detail.push_back(Detail(photos[p].attention));
+  }
+  const long more = std::count_if(moved.begin(), moved.end(), [&](size_t p) {
+    return Detail(photos[p].attention) > Detail(photos[p].colour);
+  });
+  std::printf(
+      "\n--fit attention crops elsewhere than the centre on %zu of "
+      "%zu photos;\n  there, mean neighbour colour difference "
+      "%.2f (attention) against %.2f (centre), more on %ld\n",
+      moved.size(), photos.size(), Mean(attention_detail), Mean(centre_detail),
+      more);
 
   const auto start = std::chrono::steady_clock::now();
   for (const Photo& photo : photos) ToGrey(photo.colour, Grey::kContrast);
@@ -400,6 +426,16 @@ int Run(int argc, char** argv) {
       }
       sheet.Write(folder / (std::string(ways[w].short_name) + ".png"));
     }
+    // The photos attention crops elsewhere, side by side: centre, then
+    // attention.
+    constexpr int kPairs = kColumns / 2;
+    Sheet crops(kColumns, int(moved.size() + kPairs - 1) / kPairs);
+    for (size_t k = 0; k < moved.size(); ++k) {
+      const int column = 2 * (int(k) % kPairs), row = int(k) / kPairs;
+      crops.PutColour(column, row, photos[moved[k]].colour);
+      crops.PutColour(column + 1, row, photos[moved[k]].attention);
+    }
+    crops.Write(folder / "centre-attention.png");
     std::printf("sheets in %s\n", folder.c_str());
   }
   return 0;

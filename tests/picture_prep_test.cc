@@ -298,6 +298,37 @@ TEST_F(PicturePrepTest, EachFitFillsTheSquareItsOwnWay) {
   }
 }
 
+TEST_F(PicturePrepTest, AttentionKeepsAnOffCentreSubjectInTheCrop) {
+  // A 4:1 grey field (level 8) with a red and black chequered square near
+  // its right end; the middle square shows none of it.
+  constexpr int kWidth = 400, kHeight = 100;
+  const auto subject = [](int x, int y) {
+    return x >= 310 && x < 370 && y >= 20 && y < 80;
+  };
+  Save(MakeImage(kWidth, kHeight, 3,
+                 [&](int x, int y, int band) {
+                   if (!subject(x, y)) return 136.0;
+                   const bool red = (x / 10 + y / 10) % 2 == 0;
+                   return red && band == 0 ? 230.0 : 0.0;
+                 }),
+       folder_.path() / "kite.png");
+  const auto subject_pixels = [this](Fit fit) {
+    const PictureBytes picture = PreparePicture(
+        PathOf("kite.png"), {fit, false, Grey::kBrightness, Tone::kNone});
+    int count = 0;
+    for (int y = 0; y < kPictureHeight; ++y) {
+      for (int x = 0; x < kPictureWidth; ++x) {
+        count += PictureLevel(picture, x, y) != 8;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(subject_pixels(Fit::kCrop), 0);
+  // Scaled to 80 high, the square is 48 x 48: all of it, but for its
+  // blurred edge.
+  EXPECT_GE(subject_pixels(Fit::kAttention), 44 * 44);
+}
+
 TEST_F(PicturePrepTest, ALevelsGreyStaysThatLevelWithOrWithoutDither) {
   for (int level = 0; level < kPictureLevels; ++level) {
     const std::string name = std::to_string(level) + ".png";

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <random>
 
+#include "files/picture_bitmap.h"
+
 namespace rovivar {
 namespace {
 
@@ -71,6 +73,32 @@ ColourPicture DiscOnGround(const ColourPair& pair) {
     }
   }
   return picture;
+}
+
+double MeanLevel(const PictureBytes& picture, Region region) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      if (RegionOf(x, y) != region) continue;
+      sum += PictureLevel(picture, x, y);
+      ++count;
+    }
+  }
+  return sum / count;
+}
+
+double LevelDeviation(const PictureBytes& picture) {
+  double sum = 0, squares = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const double level = PictureLevel(picture, x, y);
+      sum += level;
+      squares += level * level;
+    }
+  }
+  const double mean = sum / kPicturePixels;
+  return std::sqrt(std::max(0.0, squares / kPicturePixels - mean * mean));
 }
 
 ColourPicture FlatWithNoise(const Rgb& colour, double spread) {

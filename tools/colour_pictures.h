@@ -1,6 +1,7 @@
 // 80 x 80 colour pictures of the project's own making whose grey is known
 // to be hard: two colours of the same lightness, and a flat colour with a
-// camera's noise. For the tests and the grey benchmark.
+// camera's noise; and the measures of what prepare makes of them. For the
+// tests and the grey benchmark.
 #ifndef ROVIVAR_TOOLS_COLOUR_PICTURES_H_
 #define ROVIVAR_TOOLS_COLOUR_PICTURES_H_
 
@@ -29,6 +30,12 @@ Region RegionOf(int x, int y);
 
 // The pair's disc in the middle of its ground.
 ColourPicture DiscOnGround(const ColourPair& pair);
+
+// The mean level of a picture's pixels in `region`.
+double MeanLevel(const PictureBytes& picture, Region region);
+
+// The standard deviation of a picture's levels.
+double LevelDeviation(const PictureBytes& picture);
 
 // `colour` in every pixel, with Gaussian noise of `spread` bytes standard
 // deviation in each channel, drawn from a fixed start.
