@@ -4,12 +4,15 @@
 # program (in a private X server) against copying the image, against a
 # program that only reads the album and writes files of the image's sizes,
 # and against a writer of one call a byte; prepare of a
-# batch of camera-sized photos against vipsthumbnail and ImageMagick; and
-# check and preview of a 98-picture image against cat of its files.
+# batch of camera-sized photos against vipsthumbnail and ImageMagick; how
+# prepare makes colour photos grey (Debian's desktop backgrounds, against
+# OpenCV's cv::decolor); and check and preview of a 98-picture image
+# against cat of its files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
-  libvips-tools imagemagick time
+  libvips-tools imagemagick time libopencv-dev mate-backgrounds \
+  gnome-backgrounds
 scripts/build.sh
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark
@@ -19,4 +22,5 @@ trap 'x_session_stop; rm -rf "$work"' EXIT
 x_session_start "$work"
 build/album_benchmark build/rovivar-cli build/album_floor build/rovivar
 benchmarks/prepare_benchmark.sh build
+build/grey_benchmark
 benchmarks/inspect_benchmark.sh build
