@@ -144,9 +144,7 @@ double Ccpr(const ColourPicture& colour, const Levels& levels) {
   constexpr int kTaus = 15;
   std::array<int, kTaus + 1> pairs{}, kept{};
   const auto pair = [&](size_t i, size_t j) {
-    const float dl = lab[i].l - lab[j].l, da = lab[i].a - lab[j].a,
-                db = lab[i].b - lab[j].b;
-    const float colour_gap = std::sqrt(dl * dl + da * da + db * db);
+    const float colour_gap = ColourDifference(lab[i], lab[j]);
     const float grey_gap =
         std::fabs(lightness[levels[i]] - lightness[levels[j]]);
     for (int tau = 1; tau <= kTaus; ++tau) {
@@ -178,9 +176,7 @@ double Detail(const ColourPicture& colour) {
   std::array<Lab, kPicturePixels> lab;
   std::transform(colour.begin(), colour.end(), lab.begin(), LabOf);
   const auto difference = [&lab](size_t i, size_t j) {
-    const float dl = lab[i].l - lab[j].l, da = lab[i].a - lab[j].a,
-                db = lab[i].b - lab[j].b;
-    return std::sqrt(dl * dl + da * da + db * db);
+    return ColourDifference(lab[i], lab[j]);
   };
   double sum = 0;
   for (int y = 0; y + 1 < kPictureHeight; ++y) {

@@ -105,13 +105,23 @@ std::string AlbumsWords(const std::vector<std::string>& albums) {
   return words + (albums.size() == 1 ? " is as it was" : " are as they were");
 }
 
-// The names of --fit, --grey and --tone in any case.
-const CLI::Validator kLowerCase(
-    [](std::string& name) {
-      for (char& c : name) c = char(std::tolower((unsigned char)c));
-      return std::string();
-    },
-    "");
+// An option that takes one of the names of `choices`, in any case;
+// `names` shows them in the help, the default first.
+template <typename Value>
+CLI::Option* AddChoice(CLI::App* app, const std::string& option,
+                       std::string& value, const std::string& help,
+                       const std::map<std::string, Value>& choices,
+                       const std::string& names) {
+  return app->add_option(option, value, help)
+      ->transform(CLI::Validator(
+          [](std::string& name) {
+            for (char& c : name) c = char(std::tolower((unsigned char)c));
+            return std::string();
+          },
+          ""))
+      ->check(CLI::IsMember(choices))
+      ->type_name(names);
+}
 
 // A start as the user gives it: a number of seconds, 0 or more. Checked
 // before any work, so that "nan" or "-1" is a usage error.
@@ -311,31 +321,22 @@ Command AddPrepareCommand(CLI::App& cli) {
   prepare->add_option("-o,--output", arguments->album, "the album's folder")
       ->required()
       ->check(kNotEmpty);
-  prepare
-      ->add_option("--fit", arguments->fit,
-                   "crop: fill the square and cut the middle (default); "
-                   "attention: cut the part with the most detail and colour; "
-                   "pad: the whole picture on black; stretch: squeeze it")
-      ->transform(kLowerCase)
-      ->check(CLI::IsMember(kFits))
-      ->type_name("crop|attention|pad|stretch");
-  prepare
-      ->add_option("--grey", arguments->grey,
-                   "contrast: lightness, with the contrast of colours that "
-                   "lightness alone would lose (default); brightness: "
-                   "lightness alone")
-      ->transform(kLowerCase)
-      ->check(CLI::IsMember(kGreys))
-      ->type_name("contrast|brightness");
-  CLI::Option* tone =
-      prepare
-          ->add_option("--tone", arguments->tone,
-                       "gentle: spread each picture towards every level, a "
-                       "nearly flat one little (default); full: its 1st to "
-                       "99th percentile over every level; none: as it is")
-          ->transform(kLowerCase)
-          ->check(CLI::IsMember(kTones))
-          ->type_name("gentle|full|none");
+  AddChoice(prepare, "--fit", arguments->fit,
+            "crop: fill the square and cut the middle (default); "
+            "attention: cut the part with the most detail and colour; "
+            "pad: the whole picture on black; stretch: squeeze it",
+            kFits, "crop|attention|pad|stretch");
+  AddChoice(prepare, "--grey", arguments->grey,
+            "contrast: lightness, with the contrast of colours that "
+            "lightness alone would lose (default); brightness: the "
+            "brightness alone",
+            kGreys, "contrast|brightness");
+  CLI::Option* tone = AddChoice(
+      prepare, "--tone", arguments->tone,
+      "gentle: spread each picture towards every level, a nearly flat one "
+      "little (default); full: its 1st to 99th percentile over every level; "
+      "none: as it is",
+      kTones, "gentle|full|none");
   prepare->add_flag("--no-dither", arguments->no_dither,
                     "each pixel at its nearest level, without error diffusion");
   prepare

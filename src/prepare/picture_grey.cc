@@ -26,6 +26,7 @@ constexpr float kPlain = 25;
 // The grey adds gain * (a* cos(angle) + b* sin(angle)) to L*; the angles
 // span half a turn, the gains' sign the other half.
 constexpr int kAngles = 8;
+constexpr double kHalfTurn = 3.14159265358979323846;
 constexpr float kMaxGain = 0.6f;
 constexpr int kGainSteps = 4;
 // A colour axis must keep this much more contrast than lightness alone
@@ -113,7 +114,7 @@ class Search {
     Axis best;
     double best_kept = Kept(best) * kWorthwhile;
     for (int n = 0; n < kAngles; ++n) {
-      const double angle = M_PI * n / kAngles;
+      const double angle = kHalfTurn * n / kAngles;
       Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0};
       const Moments m = MomentsOf(axis);
       const float sign = m.lightness_chroma < 0 ? -1.0f : 1.0f;
@@ -132,9 +133,7 @@ class Search {
 
  private:
   void AddEdge(size_t i, size_t j) {
-    const Lab &p = small_[i], &q = small_[j];
-    const float dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
-    const float colour = std::sqrt(dl * dl + da * da + db * db);
+    const float colour = ColourDifference(small_[i], small_[j]);
     if (colour >= kNoticeable) {
       edges_.push_back({i, j, std::min(colour, kPlain)});
     }

@@ -60,6 +60,11 @@ Lab LabOf(const Rgb& pixel) {
   return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
+float ColourDifference(const Lab& p, const Lab& q) {
+  const float dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
+  return std::sqrt(dl * dl + da * da + db * db);
+}
+
 float Lightness(float luminance) { return 116 * LabCurve(luminance) - 16; }
 
 float LuminanceOf(float lightness) {

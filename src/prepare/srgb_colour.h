@@ -29,6 +29,9 @@ float Luminance(const Rgb& pixel);
 
 Lab LabOf(const Rgb& pixel);
 
+// The CIE76 colour difference: the distance of two colours in CIELAB.
+float ColourDifference(const Lab& p, const Lab& q);
+
 // L* of a relative luminance, and back.
 float Lightness(float luminance);
 float LuminanceOf(float lightness);
