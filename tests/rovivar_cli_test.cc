@@ -88,7 +88,8 @@ TEST(RovivarCliTest, HelpSaysEachThingOnce) {
     EXPECT_FALSE(Has(r.out, "FOLDER TEXT")) << r.out;
     EXPECT_FALSE(Has(r.out, "SOURCE TEXT")) << r.out;
   }
-  EXPECT_TRUE(Has(Cli({"prepare", "--help"}).out, "--fit crop|pad|stretch "));
+  EXPECT_TRUE(Has(Cli({"prepare", "--help"}).out,
+                  "--fit crop|attention|pad|stretch\n"));
 }
 
 TEST(RovivarCliTest, MakesTheAlbumAndSaysWhatItWrote) {
