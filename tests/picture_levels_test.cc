@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "files/picture_bitmap.h"
 #include "prepare/picture_tone.h"
@@ -96,6 +97,46 @@ TEST(DiffusedLevelsTest, WhatNoLevelShowsLeavesNoErrorBehind) {
         MakeGrey([outer](int x, int) { return x < 40 ? outer : 136; }));
     EXPECT_EQ(LevelsIn(picture, 0, 39), std::set<int>{outer ? 15 : 0});
     EXPECT_EQ(LevelsIn(picture, 40, kRight), std::set<int>{8});
+  }
+}
+
+// How alike the dither's error is at pixels one step apart along
+// (dx, dy): the correlation of each pixel's shown grey less the wanted one
+// with that of its neighbour there.
+double ErrorCorrelation(const PictureBytes& picture, int grey, int dx, int dy) {
+  std::vector<double> error(kPicturePixels);
+  double mean = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      error[size_t(y) * kPictureWidth + x] =
+          LevelGrey(PictureLevel(picture, x, y)) - grey;
+    }
+  }
+  for (double e : error) mean += e / kPicturePixels;
+  double variance = 0, covariance = 0;
+  int pairs = 0;
+  for (int y = 1; y + 1 < kPictureHeight; ++y) {
+    for (int x = 1; x + 1 < kPictureWidth; ++x) {
+      const double e = error[size_t(y) * kPictureWidth + x] - mean;
+      const double f = error[size_t(y + dy) * kPictureWidth + x + dx] - mean;
+      covariance += e * f;
+      ++pairs;
+    }
+  }
+  for (double e : error) variance += (e - mean) * (e - mean) / kPicturePixels;
+  return covariance / pairs / variance;
+}
+
+TEST(DiffusedLevelsTest, AFlatGreysDotsLeanNeitherWay) {
+  // Scanned left to right alone, a grey between levels is drawn in
+  // streaks down one diagonal (at grey 110 the two diagonals' correlations
+  // differ by 0.6); the eye sees them on a sky.
+  for (int grey = LevelGrey(0); grey <= LevelGrey(kPictureLevels - 1); ++grey) {
+    if ((grey - LevelGrey(0)) % kLevelStep == 0) continue;
+    const PictureBytes picture = DiffusedLevels(Flat(grey));
+    EXPECT_NEAR(ErrorCorrelation(picture, grey, 1, 1),
+                ErrorCorrelation(picture, grey, 1, -1), 0.1)
+        << "grey " << grey;
   }
 }
 

@@ -41,16 +41,21 @@ PictureBytes DiffusedLevels(const GreyPicture& grey) {
   std::array<float, kPictureWidth + 2> here{}, below{};
   Levels levels;
   for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) {
+    // Every other row runs right to left, so the error does not always
+    // flow the same way and flat greys show no diagonal streaks.
+    const bool leftwards = y % 2 == 1;
+    const int ahead = leftwards ? -1 : 1;
+    for (int n = 0; n < kPictureWidth; ++n) {
+      const int x = leftwards ? kPictureWidth - 1 - n : n;
       const size_t i = size_t(y) * kPictureWidth + x;
       const float wanted =
           std::clamp(grey[i] + here[x + 1], kDarkest, kBrightest);
       const int level = NearestLevel(wanted);
       const float error = wanted - LevelGrey(level);
-      here[x + 2] += error * 7 / 16;
-      below[x] += error * 3 / 16;
+      here[x + 1 + ahead] += error * 7 / 16;
+      below[x + 1 - ahead] += error * 3 / 16;
       below[x + 1] += error * 5 / 16;
-      below[x + 2] += error * 1 / 16;
+      below[x + 1 + ahead] += error * 1 / 16;
       levels[i] = uint8_t(level);
     }
     std::swap(here, below);

@@ -22,11 +22,12 @@ int NearestLevel(float grey);
 // Every pixel at the level whose grey is nearest to it.
 PictureBytes NearestLevels(const GreyPicture& grey);
 
-// Floyd-Steinberg error diffusion: each pixel at its nearest level, the
-// difference from that level's grey spread onto the pixels not yet set,
-// so areas between two levels keep their brightness on average. Only the
-// greys the levels can show are aimed at, so the error of a black or
-// white area does not run on into its neighbours.
+// Floyd-Steinberg error diffusion, rows scanned back and forth: each pixel
+// at its nearest level, the difference from that level's grey spread onto
+// the pixels not yet set, so areas between two levels keep their
+// brightness on average. Only the greys the levels can show are aimed at,
+// so the error of a black or white area does not run on into its
+// neighbours.
 PictureBytes DiffusedLevels(const GreyPicture& grey);
 
 }  // namespace rovivar
