@@ -6,7 +6,9 @@
 // cv::decolor on the same 80 x 80 pictures; the level gaps of colour
 // pairs of equal lightness; the pictures' 2nd to 98th percentile spans; a
 // flat colour's noise; and how closely natural photos keep their look.
-// With SHEETS, writes contact sheets there at 3x to compare by eye.
+// With SHEETS, writes contact sheets there at 3x to compare by eye, among
+// them before-after.png: photos as --grey brightness --tone none made them
+// and as the defaults make them, side by side (the README's picture).
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <opencv2/core.hpp>
 #include <opencv2/photo.hpp>
 #include <string>
@@ -39,6 +42,13 @@ constexpr char kPhotoFolder[] = "/usr/share/backgrounds";
 
 // Photos whose colours are not the point: landscapes, water, wood and
 // weather, whose grey should look as their brightness does.
+// The photos of the sheet that shows the grey before and after: drawings
+// whose contrast lies in hue, and photos.
+const char* const kBeforeAfterPhotos[] = {
+    "dune-l",  "drool-l",  "truchet-d",   "pixels-l",
+    "blobs-d", "LadyBird", "FreshFlower", "TwoWings",
+    "Storm",   "Aqua",     "GreenMeadow", "YellowFlower"};
+
 const char* const kNaturalPhotos[] = {"Aqua",        "Blinds",    "Dune",
                                       "Storm",       "RainDrops", "Wood",
                                       "GreenMeadow", "Garden"};
@@ -244,13 +254,17 @@ constexpr int kCell = kPictureWidth * kZoom;
 
 class Sheet {
  public:
-  Sheet(int columns, int rows)
-      : width_(columns * (kCell + kGap) + kGap),
+  // With `split`, the columns from that one on stand apart from those
+  // before, as a second sheet beside the first.
+  Sheet(int columns, int rows, int split = 0)
+      : split_(split),
+        width_(columns * (kCell + kGap) + kGap + (split ? kApart : 0)),
         height_(rows * (kCell + kGap) + kGap),
         pixels_(size_t(width_) * height_ * 3, 255) {}
 
   void Put(int column, int row, const std::function<Rgb(size_t)>& pixel) {
-    const int left = kGap + column * (kCell + kGap);
+    const int left = kGap + column * (kCell + kGap) +
+                     (split_ && column >= split_ ? kApart : 0);
     const int top = kGap + row * (kCell + kGap);
     for (int y = 0; y < kCell; ++y) {
       for (int x = 0; x < kCell; ++x) {
@@ -282,7 +296,8 @@ class Sheet {
   }
 
  private:
-  int width_, height_;
+  static constexpr int kApart = 8 * kGap;
+  int split_, width_, height_;
   std::vector<uint8_t> pixels_;
 };
 
@@ -432,6 +447,29 @@ int Run(int argc, char** argv) {
       crops.PutColour(column + 1, row, photos[moved[k]].attention);
     }
     crops.Write(folder / "centre-attention.png");
+    // The same photos as prepare made them before, on the left, and as it
+    // makes them by default, on the right.
+    constexpr int kSide = 3;
+    constexpr int kBeforeAfter = std::size(kBeforeAfterPhotos);
+    Sheet before_after(2 * kSide, (kBeforeAfter + kSide - 1) / kSide, kSide);
+    const PictureOptions before{Fit::kCrop, true, Grey::kBrightness,
+                                Tone::kNone};
+    for (int k = 0; k < kBeforeAfter; ++k) {
+      const auto photo = std::find_if(
+          photos.begin(), photos.end(),
+          [k](const Photo& p) { return p.name == kBeforeAfterPhotos[k]; });
+      if (photo == photos.end()) {
+        std::fprintf(stderr, "no photo %s for before-after.png\n",
+                     kBeforeAfterPhotos[k]);
+        continue;
+      }
+      const int column = k % kSide, row = k / kSide;
+      before_after.PutLevels(column, row,
+                             Unpack(ReducePicture(photo->colour, before)));
+      before_after.PutLevels(kSide + column, row,
+                             Unpack(ReducePicture(photo->colour, {})));
+    }
+    before_after.Write(folder / "before-after.png");
     std::printf("sheets in %s\n", folder.c_str());
   }
   return 0;
