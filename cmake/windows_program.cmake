@@ -1,9 +1,25 @@
-# rovivar_windows_program(TARGET DESCRIPTION): gives a Windows program what
-# Windows and Explorer read from it (the icon, the version that Explorer's
-# Properties show, the application manifest) and lists it in the global
-# property ROVIVAR_WINDOWS_PROGRAMS, whose programs the tests check.
-# DESCRIPTION is the line Explorer and the Task Manager show for it.
+# rovivar_windows_program(TARGET DESCRIPTION [CONSOLE]): gives a Windows
+# program what Windows and Explorer read from it (the icon, the version
+# that Explorer's Properties show, the application manifest) and lists it
+# in the global property ROVIVAR_WINDOWS_PROGRAMS, whose programs the
+# tests check. DESCRIPTION is the line Explorer and the Task Manager show
+# for it. A CONSOLE program draws no window, so its manifest says nothing
+# of the dpi.
 function(rovivar_windows_program target description)
+  cmake_parse_arguments(PARSE_ARGV 2 program "CONSOLE" "" "")
+  if(program_CONSOLE)
+    set(ROVIVAR_PROGRAM_WINDOW_SETTINGS "")
+  else()
+    # Sizes are scaled with the system's dpi by the program itself, so
+    # Windows must not stretch its window's bitmap as well.
+    set(ROVIVAR_PROGRAM_WINDOW_SETTINGS [=[
+  <application xmlns="urn:schemas-microsoft-com:asm.v3">
+    <windowsSettings>
+      <dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>
+    </windowsSettings>
+  </application>
+]=])
+  endif()
   set(ROVIVAR_PROGRAM_NAME ${target})
   set(ROVIVAR_PROGRAM_FILE ${target}.exe)
   set(ROVIVAR_PROGRAM_DESCRIPTION ${description})
@@ -24,6 +40,7 @@ function(rovivar_windows_program target description)
   set_source_files_properties(${folder}/${target}.rc PROPERTIES
     OBJECT_DEPENDS "${ROVIVAR_PROGRAM_ICON};${ROVIVAR_PROGRAM_MANIFEST}")
   set_target_properties(${target} PROPERTIES
-    ROVIVAR_DESCRIPTION "${description}")
+    ROVIVAR_DESCRIPTION "${description}"
+    ROVIVAR_CONSOLE "${program_CONSOLE}")
   set_property(GLOBAL APPEND PROPERTY ROVIVAR_WINDOWS_PROGRAMS ${target})
 endfunction()

@@ -2,7 +2,8 @@
 // with Windows' own calls: the version Explorer's Properties show, the
 // manifest Windows applies at the start, and the icon's sizes. The
 // program is named by ROVIVAR_PROGRAM, its description by
-// ROVIVAR_PROGRAM_DESCRIPTION.
+// ROVIVAR_PROGRAM_DESCRIPTION, and ROVIVAR_PROGRAM_CONSOLE is 1 for a
+// console program.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -197,6 +198,8 @@ class Manifest {
   HANDLE context_ = INVALID_HANDLE_VALUE;
 };
 
+// A window program scales itself with the dpi; a console program
+// (ROVIVAR_PROGRAM_CONSOLE=1) draws no window and says nothing of it.
 TEST(ProgramResourcesTest, ManifestRunsAsInvokerAndAwareOfTheDpi) {
   const Manifest manifest(ProgramPath());
   ASSERT_TRUE(manifest.found())
@@ -206,7 +209,7 @@ TEST(ProgramResourcesTest, ManifestRunsAsInvokerAndAwareOfTheDpi) {
   EXPECT_EQ(
       manifest.Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
                        L"dpiAware"),
-      "true");
+      Environment("ROVIVAR_PROGRAM_CONSOLE") == "1" ? "" : "true");
 }
 
 TEST(ProgramResourcesTest, ManifestNamesEveryWindowsFromVistaOn) {

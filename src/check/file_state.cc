@@ -1,6 +1,5 @@
 #include "check/file_state.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -12,16 +11,10 @@ namespace rovivar {
 bool NameExists(const std::string& path) {
   std::error_code ignored;  // a folder that does not list shows on its own
   const std::filesystem::file_type type =
-      std::filesystem::symlink_status(path, ignored).type();
+      std::filesystem::symlink_status(std::filesystem::u8path(path), ignored)
+          .type();
   return type != std::filesystem::file_type::not_found &&
          type != std::filesystem::file_type::none;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 int LeadingNumber(const std::string& name) {

@@ -11,9 +11,6 @@ namespace rovivar {
 // Whether anything, a link to nothing included, has the name.
 bool NameExists(const std::string& path);
 
-// Whether two names differ at most in the letter case of ASCII letters.
-bool SameIgnoringCase(const std::string& a, const std::string& b);
-
 // The number a name such as "12.bmp" starts with, written as the album
 // writes numbers (no leading zeros), or -1.
 int LeadingNumber(const std::string& name);

@@ -29,7 +29,7 @@ struct Listing {
 };
 
 std::string FileName(const std::string& path) {
-  return fs::path(path).filename().string();
+  return fs::u8path(path).filename().u8string();
 }
 
 // Why a file that the run takes for missing does not open: the file
@@ -93,13 +93,14 @@ class FilesChecker {
   }
 
   std::string FilesFolder() const {
-    return fs::path(PicturePath(album_, 0)).parent_path().string();
+    return fs::u8path(PicturePath(album_, 0)).parent_path().u8string();
   }
 
   void CheckCdFolder() {
-    const std::string cd = fs::path(CueSheetPath(album_)).parent_path();
+    const std::string cd =
+        fs::u8path(CueSheetPath(album_)).parent_path().u8string();
     std::error_code error;
-    if (fs::is_directory(cd, error)) return;
+    if (fs::is_directory(fs::u8path(cd), error)) return;
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
     Add(FindingKind::kNoCdFolder, cd).reason = error.message();
   }
@@ -107,18 +108,19 @@ class FilesChecker {
   void ListFiles() {
     const std::string files = FilesFolder();
     std::error_code error;
-    for (fs::directory_iterator entries(files, error), end;
+    for (fs::directory_iterator entries(fs::u8path(files), error), end;
          !error && entries != end; entries.increment(error)) {
       std::error_code ignored;  // a name that does not stat is not a file
       if (entries->is_regular_file(ignored)) {
-        ListName(entries->path().filename().string());
+        ListName(entries->path().filename().u8string());
       }
     }
     listed_ = !error;
     if (listed_) return;
     std::error_code ignored;  // the listing's error is the one to report
-    Add(fs::is_directory(files, ignored) ? FindingKind::kFilesFolderUnlisted
-                                         : FindingKind::kNoFilesFolder,
+    Add(fs::is_directory(fs::u8path(files), ignored)
+            ? FindingKind::kFilesFolderUnlisted
+            : FindingKind::kNoFilesFolder,
         files)
         .reason = error.message();
   }
@@ -135,7 +137,8 @@ class FilesChecker {
       } else if (SameIgnoringCase(name, expected)) {
         Finding& finding = name_findings_.emplace_back(
             FindingKind::kNameCase,
-            InAlbum(album_, (fs::path(path).parent_path() / name).string()));
+            InAlbum(album_, (fs::u8path(path).parent_path() / fs::u8path(name))
+                                .u8string()));
         finding.index = k;
         finding.name = expected;
       }
@@ -193,7 +196,7 @@ class FilesChecker {
     // takes, a few samples: that is no surprise.
     if (sound.frames <= int64_t(kTrackSamples)) return;
     std::error_code error;
-    const uintmax_t size = fs::file_size(path, error);
+    const uintmax_t size = fs::file_size(fs::u8path(path), error);
     if (error) throw FileError(path, error.message());
     Finding& finding = Add(FindingKind::kClipCut, path);
     finding.index = k;

@@ -152,11 +152,11 @@ class ImageChecker {
   // The numbered track files in CD, as make names them but for letter
   // case, and their sizes. A CD that does not list has none to tell of.
   void ListTrackFiles() {
-    const fs::path cd = fs::path(CueSheetPath(album_)).parent_path();
+    const fs::path cd = fs::u8path(CueSheetPath(album_)).parent_path();
     std::error_code error;
     for (fs::directory_iterator entries(cd, error), end;
          !error && entries != end; entries.increment(error)) {
-      const std::string name = entries->path().filename().string();
+      const std::string name = entries->path().filename().u8string();
       const int k = LeadingNumber(name);
       std::error_code ignored;  // a name that does not stat is not a file
       if (k < 0 || !SameIgnoringCase(name, TrackName(k)) ||
@@ -173,7 +173,7 @@ class ImageChecker {
   void CheckUnnamed(const std::vector<TrackEntry>& tracks) {
     std::map<int, uint64_t> unnamed = track_files_;
     for (const TrackEntry& entry : tracks) {
-      const std::string name = fs::path(entry.file).filename().string();
+      const std::string name = fs::u8path(entry.file).filename().u8string();
       const int k = LeadingNumber(name);
       if (k >= 0 && SameIgnoringCase(name, TrackName(k))) unnamed.erase(k);
     }
@@ -183,7 +183,7 @@ class ImageChecker {
   void AddTrackFiles(FindingKind kind, const std::map<int, uint64_t>& files) {
     if (files.empty()) return;
     Finding& finding = findings_.Add(
-        kind, fs::path(CueSheetPath(album_)).parent_path().string());
+        kind, fs::u8path(CueSheetPath(album_)).parent_path().u8string());
     for (const auto& [k, size] : files) {
       finding.numbers.push_back(k);
       finding.size += size;
@@ -191,7 +191,7 @@ class ImageChecker {
   }
 
   static std::string TrackName(int k) {
-    return fs::path(TrackPath("", k)).filename().string();
+    return fs::u8path(TrackPath("", k)).filename().u8string();
   }
 
   // The sheet as make would write it now, letter case aside: a sheet that

@@ -1,11 +1,11 @@
 #include "cli/console.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "cli/console_stream.h"
 
 namespace rovivar {
 
@@ -14,19 +14,16 @@ void Message(const std::string& text) {
   do {
     const size_t end = text.find('\n', begin);
     const std::string line = text.substr(begin, end - begin);
-    std::fprintf(stderr, "%s%s\n", kMessagePrefix, line.c_str());
+    WriteText(stderr, kMessagePrefix + line + "\n");
     begin = end == std::string::npos ? end : end + 1;
   } while (begin < text.size());  // a last newline ends the last line
 }
 
-void Print(const std::string& line) {
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
-}
+void Print(const std::string& line) { WriteText(stdout, line + "\n"); }
 
 bool ProgressOnOneLine() {
   const char* term = std::getenv("TERM");
-  return isatty(STDERR_FILENO) == 1 && term != nullptr && *term != '\0' &&
+  return IsTerminal(stderr) && term != nullptr && *term != '\0' &&
          std::strcmp(term, "dumb") != 0;
 }
 

@@ -40,7 +40,7 @@ namespace {
 using NameOf = std::function<std::string(int)>;
 
 std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return std::filesystem::u8path(path).filename().u8string();
 }
 
 std::string PictureName(int k) { return FileName(PicturePath(".", k)); }

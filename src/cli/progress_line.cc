@@ -1,6 +1,7 @@
 #include "cli/progress_line.h"
 
 #include "cli/console.h"
+#include "cli/console_stream.h"
 
 namespace rovivar {
 
@@ -9,14 +10,14 @@ void ProgressLine::Show(const std::string& text) {
     Transient(text);
     return;
   }
-  std::fprintf(out_, "%s%s\n", kMessagePrefix, text.c_str());
+  WriteText(out_, kMessagePrefix + text + "\n");
   std::fflush(out_);
 }
 
 void ProgressLine::Transient(const std::string& text) {
   if (!one_line_) return;
   // Rewrite the one line in place; clear what a longer text left.
-  std::fprintf(out_, "\r%s%s\033[K", kMessagePrefix, text.c_str());
+  WriteText(out_, "\r" + (kMessagePrefix + text) + "\033[K");
   std::fflush(out_);
   line_open_ = true;
 }

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
+#include "cli/platform_words.h"
 
 namespace rovivar {
 namespace {
@@ -64,16 +65,11 @@ std::vector<std::string> Losses(const TrackReport& report, bool written) {
 }  // namespace
 
 void AddSourceOptions(CLI::App& command, SourceArguments& arguments) {
-  command
-      .add_option("SOURCE", arguments.where,
-                  "an album's folder (its CD/VEDA.cue), a cue sheet, or a "
-                  "drive such as /dev/cdrom")
+  command.add_option("SOURCE", arguments.where, kSourceHelp)
       ->type_name("")
       ->required()
       ->check(kNotEmpty);
-  command.add_flag("--disc", arguments.as_disc,
-                   "read a cue sheet's one-file image as a drive reads a "
-                   "disc");
+  command.add_flag("--disc", arguments.as_disc, kDiscHelp);
 }
 
 std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments) {

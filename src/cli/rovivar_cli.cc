@@ -13,10 +13,13 @@
 
 #include "album/album.h"
 #include "check/file_state.h"
+#include "cli/cli_main.h"
 #include "cli/close_word.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/console_stream.h"
 #include "cli/help_format.h"
+#include "cli/platform_words.h"
 
 namespace rovivar {
 
@@ -40,7 +43,7 @@ int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
   std::string what;
   if (!folder_given) {
     const std::string files =
-        std::filesystem::path(PicturePath(".", 0)).parent_path().string();
+        std::filesystem::u8path(PicturePath(".", 0)).parent_path().u8string();
     if (NameExists(files)) return kExitDone;
     what =
         "the current folder holds no Files folder, so it is no album to "
@@ -60,12 +63,10 @@ int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
   return kExitUsage;
 }
 
-int Main(int argc, char** argv) {
-  CLI::App cli(
-      "Makes CD images for a disc player that reads pictures and sound out "
-      "of audio tracks, and prepares, checks and reads them back. Each "
-      "subcommand's --help says more.",
-      "rovivar-cli");
+}  // namespace
+
+int CliMain(std::vector<std::string> args) {
+  CLI::App cli(kProgramHelp, "rovivar-cli");
   UseHelpFormat(cli);
   cli.set_version_flag("--version", "rovivar-cli " ROVIVAR_VERSION,
                        "print the version and exit");
@@ -81,7 +82,6 @@ int Main(int argc, char** argv) {
       AddMakeCommand(cli), AddPrepareCommand(cli), AddCheckCommand(cli),
       AddPreviewCommand(cli), AddExtractCommand(cli)};
   // `help` and `help SUBCOMMAND` are --help as people also ask for it.
-  std::vector<std::string> args(argv + 1, argv + argc);
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   if (!args.empty() && args.back() == kHelpWord) {
     args.pop_back();
@@ -90,10 +90,10 @@ int Main(int argc, char** argv) {
   try {
     cli.parse(args);
   } catch (const CLI::CallForHelp&) {
-    std::fputs(cli.help().c_str(), stdout);
+    WriteText(stdout, cli.help());
     return FinishOutput(kExitDone);
   } catch (const CLI::CallForAllHelp&) {
-    std::fputs(cli.help("", CLI::AppFormatMode::All).c_str(), stdout);
+    WriteText(stdout, cli.help("", CLI::AppFormatMode::All));
     return FinishOutput(kExitDone);
   } catch (const CLI::CallForVersion& version) {
     Print(version.what());
@@ -120,7 +120,4 @@ int Main(int argc, char** argv) {
   return kExitFailed;
 }
 
-}  // namespace
 }  // namespace rovivar
-
-int main(int argc, char** argv) { return rovivar::Main(argc, argv); }

@@ -1,4 +1,5 @@
-// One band of 8-bit grey encoded as a PNG file's bytes, by libpng.
+// One band of 8-bit grey encoded as a PNG file's bytes: by libpng on
+// Linux, by WIC on Windows.
 #ifndef ROVIVAR_PNG_GREY_PNG_H_
 #define ROVIVAR_PNG_GREY_PNG_H_
 
@@ -8,7 +9,7 @@
 namespace rovivar {
 
 // The PNG of `pixels`, `width` x `height` bytes of grey in rows top first.
-// Throws std::runtime_error with libpng's reason when it cannot encode
+// Throws std::runtime_error with the encoder's reason when it cannot encode
 // them (no memory, a size PNG cannot hold).
 std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
                                    int width, int height);

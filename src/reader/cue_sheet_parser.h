@@ -1,5 +1,7 @@
-// A cue sheet's text read with libcue: the tracks it names, each with its
-// file and its place there. The only file that calls libcue.
+// A cue sheet's text read: the tracks it names, each with its file and its
+// place there. On Linux with libcue (cue_sheet_parser.cc, the only file
+// that calls it); on Windows only the sheets the album maker writes
+// (cue_sheet_parser_album.cc).
 #ifndef ROVIVAR_READER_CUE_SHEET_PARSER_H_
 #define ROVIVAR_READER_CUE_SHEET_PARSER_H_
 
@@ -19,8 +21,9 @@ struct CueTrack {
 
 // The tracks in order. Throws FileError(path, ...) for an empty text and
 // for one that is not a cue sheet: anything libcue complains about, and
-// sheets whose tracks lack an INDEX 01 or come out of order. Safe from any
-// thread; libcue keeps its state in globals, so parses take turns.
+// sheets whose tracks lack an INDEX 01 or come out of order; on Windows,
+// any sheet make did not write. Safe from any thread; libcue keeps its
+// state in globals, so parses take turns.
 std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text);
 
 }  // namespace rovivar

@@ -1,6 +1,5 @@
 // The tracks of a cue sheet, read from the files its FILE lines name.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -50,26 +49,18 @@ struct FoundFile {
   uint64_t size = 0;
 };
 
-bool SameButForCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The entry beside `path` whose name differs from its name in letter case
 // alone, the first by name when there are several; empty when none does.
 fs::path MatchButForCase(const fs::path& path) {
   const fs::path folder =
       path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const std::string name = path.filename().string();
+  const std::string name = path.filename().u8string();
   std::error_code error;  // a folder that does not list has no match
   fs::path match;
   for (fs::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     const fs::path candidate = path.parent_path() / it->path().filename();
-    if (SameButForCase(candidate.filename().string(), name) &&
+    if (SameIgnoringCase(candidate.filename().u8string(), name) &&
         (match.empty() || candidate < match)) {
       match = candidate;
     }
@@ -79,13 +70,13 @@ fs::path MatchButForCase(const fs::path& path) {
 
 FoundFile FindFile(const fs::path& folder, const std::string& name) {
   FoundFile found;
-  fs::path path = folder / name;
+  fs::path path = folder / fs::u8path(name);
   std::error_code error;  // the type says what matters; the code, why
   fs::file_status status = fs::status(path, error);
   if (status.type() == fs::file_type::not_found) {
     const fs::path match = MatchButForCase(path);
     if (match.empty()) {
-      found.path = path.string();
+      found.path = path.u8string();
       found.fault = TrackFault::kFileMissing;
       found.reason = std::strerror(ENOENT);
       return found;
@@ -94,7 +85,7 @@ FoundFile FindFile(const fs::path& folder, const std::string& name) {
     found.case_differs = true;
     status = fs::status(path, error);
   }
-  found.path = path.string();
+  found.path = path.u8string();
   // A sheet may name any path: only a regular file is opened, since
   // opening a device can set it going.
   if (status.type() != fs::file_type::regular) {
@@ -153,7 +144,7 @@ class CueSheetSource : public SpanSource {
 std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path) {
   const std::vector<CueTrack> cue_tracks =
       ParseCueSheet(cue_path, ReadCueText(cue_path));
-  const fs::path folder = fs::path(cue_path).parent_path();
+  const fs::path folder = fs::u8path(cue_path).parent_path();
   std::map<std::string, FoundFile> files;  // tracks of one image share one
   std::vector<TrackEntry> tracks;
   std::vector<uint64_t> file_sizes;

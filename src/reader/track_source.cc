@@ -11,7 +11,7 @@ std::unique_ptr<TrackSource> OpenTrackSource(const std::string& where) {
   namespace fs = std::filesystem;
   std::error_code error;  // a place that is not there is the cue sheet's
                           // to report
-  const fs::file_status status = fs::status(where, error);
+  const fs::file_status status = fs::status(fs::u8path(where), error);
   if (fs::is_directory(status)) return OpenCueSheet(CueSheetPath(where));
   if (fs::is_block_file(status)) return OpenDisc(where);
   return OpenCueSheet(where);

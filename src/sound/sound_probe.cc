@@ -20,7 +20,8 @@ SoundFormat ProbeSound(const std::string& path, const SoundDecoder& decoder) {
   {
     InputFile file(path);
     std::error_code error;
-    const uint64_t size = std::filesystem::file_size(path, error);
+    const uint64_t size =
+        std::filesystem::file_size(std::filesystem::u8path(path), error);
     if (error) throw FileError(path, error.message());
     if (size == 0) {
       SoundFormat empty;

@@ -1,8 +1,6 @@
 // libpng reports an error by a long jump back into EncodeGreyPng, which
 // holds no object that needs its destructor between the two, and the
 // writer it calls back catches what it throws before libpng sees it.
-#include "png/grey_png.h"
-
 #include <png.h>
 #include <zlib.h>
 
@@ -11,6 +9,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+
+#include "png/grey_png.h"
 
 namespace rovivar {
 namespace {

@@ -1,0 +1,13 @@
+// The Windows build reads no disc, and no image as a drive reads a disc.
+#include "platform/file.h"
+#include "reader/track_source.h"
+
+namespace rovivar {
+
+std::unique_ptr<TrackSource> OpenDisc(const std::string& device) {
+  throw FileError(device,
+                  "reading a disc, or an image as a drive reads one, is not "
+                  "in the Windows build; give an album's folder");
+}
+
+}  // namespace rovivar

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# rovivar-cli.exe under Wine, held against the Linux build's rovivar-cli:
+# the same command on the same album gives the same words (paths with
+# either separator, lines ended either way), the same exit status and the
+# same files, the contact sheet's pixels included. Then what the Windows
+# build alone does: the subcommands it leaves out, and the sources it does
+# not read, each said in one line with a failure's status.
+# Usage: cli_wine_test.sh ROVIVAR_CLI_EXE LINUX_ROVIVAR_CLI EXAMPLE_ALBUM
+# EXAMPLE_ALBUM is the Linux build's rovivar-example-album.
+set -uo pipefail
+exe=$1 cli=$2 example=$3
+
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+
+for tool in wine ffmpeg convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "FAIL: $tool is not installed; scripts/test.sh installs Wine," \
+      "ffmpeg and imagemagick"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Each program works in a folder of its own on copies of the same albums,
+# named alike, so that their words name the same paths.
+mkdir "$work/linux" "$work/windows"
+cd "$work" || exit 1
+
+# Makes album $1 of $2 pictures in both folders.
+album() {
+  "$example" "linux/$1" "$2" >/dev/null || exit 1
+  cp -r "linux/$1" windows/
+}
+
+# Runs rovivar-cli with the arguments after $1 in both folders: says
+# whether both end with the same status, $1, and the same words.
+same() {
+  local expected=$1
+  shift
+  (cd linux && "$cli" "$@" >../linux.out 2>../linux.err)
+  linux_status=$?
+  (cd windows && wine "$exe" "$@" >../windows.out 2>../windows.err)
+  windows_status=$?
+  for stream in out err; do
+    tr -d '\r' <"windows.$stream" | tr '\\' / >"windows.$stream.read"
+  done
+  if [ "$linux_status" = "$expected" ] &&
+    [ "$windows_status" = "$expected" ] &&
+    cmp -s linux.out windows.out.read && cmp -s linux.err windows.err.read; then
+    pass "rovivar-cli $*: exit $expected, the same words"
+  else
+    fail "rovivar-cli $*: exit $linux_status on Linux, $windows_status on" \
+      "Windows; the words differ by:"
+    diff linux.out windows.out.read
+    diff linux.err windows.err.read
+  fi
+}
+
+# Runs rovivar-cli.exe alone: it must end with status $1 and one line on
+# standard error that holds $2, and nothing on standard output.
+windows_only() {
+  local expected=$1 says=$2
+  shift 2
+  (cd windows && wine "$exe" "$@" >../windows.out 2>../windows.err)
+  windows_status=$?
+  if [ "$windows_status" = "$expected" ] && [ ! -s windows.out ] &&
+    [ "$(wc -l <windows.err)" = 1 ] && grep -qF "$says" windows.err; then
+    pass "rovivar-cli.exe $*: exit $expected, \"$says\""
+  else
+    fail "rovivar-cli.exe $*: exit $windows_status, said:" \
+      "$(cat windows.out windows.err)"
+  fi
+}
+
+# The same bytes in both folders' file $1.
+same_file() {
+  cmp -s "linux/$1" "windows/$1" && pass "$1 is the same" ||
+    fail "$1 differs"
+}
+
+echo "== the command line"
+same 0 --version
+same 0 make --help
+same 0 check --help
+same 2 --fast
+same 2 make ""
+same 2 preview album
+
+echo "== make, then check finding the image clean"
+album album 3
+same 0 make album
+for k in 0 1 2 3; do same_file "album/CD/$k.bin"; done
+# A Windows make names the track files "k.BIN", as the window program does.
+sed 's/\.bin BINARY/.BIN BINARY/' linux/album/CD/VEDA.cue |
+  cmp -s - windows/album/CD/VEDA.cue && pass "the cue sheet names k.BIN" ||
+  fail "the cue sheet: $(cat windows/album/CD/VEDA.cue)"
+same 0 check album
+# Each build reads the other's image as its own.
+cp linux/album/CD/VEDA.cue windows/album/CD/VEDA.cue
+same 0 check album
+
+echo "== check of a gap and a 16-bit clip"
+album gaps 4
+rm linux/gaps/Files/1.bmp windows/gaps/Files/1.bmp
+ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=1" -ac 1 \
+  -ar 44100 -c:a pcm_s16le linux/gaps/Files/0.wav -y || exit 1
+cp linux/gaps/Files/0.wav windows/gaps/Files/0.wav
+same 1 check gaps
+same 1 make gaps
+[ ! -e windows/gaps/CD/VEDA.cue ] && pass "make that refuses writes nothing" ||
+  fail "make that refuses wrote into CD"
+
+echo "== preview: the sheet and the sounds"
+same 0 preview album -o sheet.png --sounds sounds
+for build in linux windows; do
+  convert "$build/sheet.png" -depth 8 "gray:$build/sheet.gray" ||
+    fail "the $build sheet does not decode"
+done
+same_file sheet.gray
+for k in 01 02 03; do same_file "sounds/track$k.wav"; done
+
+echo "== a folder named beyond ASCII"
+album "albüm € ñ" 2
+same 0 make "albüm € ñ"
+same 0 check "albüm € ñ"
+same 0 preview "albüm € ñ" -o "albüm € ñ/söund.png"
+[ -s "windows/albüm € ñ/söund.png" ] && pass "the sheet has its name" ||
+  fail "no söund.png"
+
+echo "== what the Windows build leaves out"
+windows_only 1 "prepare is not in the Windows build" prepare a.jpg -o x
+windows_only 1 "prepare is not in the Windows build" prepare --help
+windows_only 1 "extract is not in the Windows build" extract album -o x
+(cd windows && wine "$exe" --help >../windows.out 2>&1)
+grep -qE '^  (prepare|extract) ' windows.out &&
+  fail "--help offers what the build does not do" ||
+  pass "--help offers only make, check and preview"
+# A cue sheet the album maker did not write, and a disc: named, one line
+# for the reason after the failure's own.
+printf 'FILE "a.bin" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n' \
+  >windows/other.cue
+(cd windows && wine "$exe" preview other.cue -o x.png >../windows.out \
+  2>../windows.err)
+windows_status=$?
+[ "$windows_status" = 1 ] && [ ! -e windows/x.png ] &&
+  grep -qF "not a cue sheet the album maker wrote" windows.err &&
+  pass "another cue sheet is refused" ||
+  fail "another cue sheet: exit $windows_status, $(cat windows.err)"
+(cd windows && wine "$exe" preview --disc album -o x.png >../windows.out \
+  2>../windows.err)
+windows_status=$?
+[ "$windows_status" = 1 ] && grep -qF "not in the Windows build" windows.err &&
+  pass "--disc is refused" ||
+  fail "--disc: exit $windows_status, $(cat windows.err)"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
