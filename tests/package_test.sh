@@ -382,14 +382,17 @@ folder=rovivar-$version-win32
 check "the zip is named for $version" [ "$(basename "$zip")" = "$folder.zip" ]
 unzip -q "$zip" -d "$work/zip"
 top=$work/zip/$folder
-texts="LICENSE-gcc-runtime.txt LICENSE-mingw-w64.txt LICENSE.txt README.txt"
+texts="LICENSE-cli11.txt LICENSE-gcc-runtime.txt LICENSE-mingw-w64.txt
+  LICENSE.txt README.txt"
 check "it holds $folder/ with $texts and the programs" [ "$(cd "$top" &&
   find . -type f ! -name '*.exe' | LC_ALL=C sort | tr '\n' ' ')" = \
   "$(printf './%s ' $texts)" ]
 check "it holds nothing outside $folder/" \
   [ "$(cd "$work/zip" && echo *)" = "$folder" ]
 programs=("$top"/*.exe)
-check "among the programs rovivar.exe" [ -f "$top/rovivar.exe" ]
+for program in rovivar.exe rovivar-cli.exe; do
+  check "among the programs $program" [ -f "$top/$program" ]
+done
 for text in $texts; do
   check "$text has CR LF line ends" \
     test -z "$(grep -v $'\r$' "$top/$text" | head -n 1)"
@@ -401,6 +404,8 @@ check "LICENSE-gcc-runtime.txt holds the GCC Runtime Library Exception" \
 check "LICENSE-mingw-w64.txt holds winpthreads' notices" \
   grep -q '^Files: mingw-w64-libraries/winpthreads/' \
   "$top/LICENSE-mingw-w64.txt"
+check "LICENSE-cli11.txt holds CLI11's notice" \
+  grep -q '^Upstream-Name: CLI11' "$top/LICENSE-cli11.txt"
 check "README.txt is of $version" grep -q "Rovivar Album Maker $version" \
   "$top/README.txt"
 for program in "${programs[@]}"; do
@@ -431,6 +436,8 @@ if x_session_start "$work/x"; then
     click_make_album "$top" wine ./rovivar.exe
   check "its image equals the Linux one (but for .BIN)" \
     diff -r "$work/reference-win32" "$top/CD"
+  check "rovivar-cli.exe from the zip, run as README.txt says, finds it clean" \
+    bash -c 'cd "$1" && wine ./rovivar-cli.exe check >/dev/null' _ "$top"
   wineserver -k 2>/dev/null
   x_session_stop
 else
