@@ -102,6 +102,19 @@ same 0 check album
 cp linux/album/CD/VEDA.cue windows/album/CD/VEDA.cue
 same 0 check album
 
+echo "== check of a stale image and a damaged one"
+album stale 3
+same 0 make stale
+rm linux/stale/Files/2.bmp windows/stale/Files/2.bmp
+same 0 check stale
+# With the Linux make's sheet on both, so that both name the files k.bin.
+album damaged 2
+same 0 make damaged
+cp linux/damaged/CD/VEDA.cue windows/damaged/CD/VEDA.cue
+truncate -s 10 linux/damaged/CD/2.bin windows/damaged/CD/2.bin
+truncate -s 700000 linux/damaged/CD/1.bin windows/damaged/CD/1.bin
+same 1 check damaged
+
 echo "== check of a gap and a 16-bit clip"
 album gaps 4
 rm linux/gaps/Files/1.bmp windows/gaps/Files/1.bmp
