@@ -114,6 +114,9 @@ cp linux/damaged/CD/VEDA.cue windows/damaged/CD/VEDA.cue
 truncate -s 10 linux/damaged/CD/2.bin windows/damaged/CD/2.bin
 truncate -s 700000 linux/damaged/CD/1.bin windows/damaged/CD/1.bin
 same 1 check damaged
+: >linux/damaged/CD/VEDA.cue
+: >windows/damaged/CD/VEDA.cue
+same 1 check damaged
 
 echo "== check of a gap and a 16-bit clip"
 album gaps 4
