@@ -1,11 +1,7 @@
 #include "files/album_files.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -66,12 +62,8 @@ void CarryOver(const fs::path& from, const fs::path& to) {
 // A fresh folder beside `place`, on its file system, so that renames
 // between the two are moves of names only.
 fs::path MakeStaging(const fs::path& place) {
-  std::string pattern =
-      (place.parent_path() / ".rovivar-files-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw FileError(place.parent_path().u8string(), std::strerror(errno));
-  }
-  return fs::path(pattern);
+  return fs::u8path(
+      MakeUniqueFolder((place.parent_path() / ".rovivar-files-").u8string()));
 }
 
 }  // namespace

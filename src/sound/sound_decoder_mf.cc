@@ -1,0 +1,466 @@
+#include "sound/sound_decoder_mf.h"
+
+#include <mfapi.h>
+#include <mferror.h>
+#include <mfidl.h>
+#include <mfreadwrite.h>
+#include <mftransform.h>
+#include <propvarutil.h>
+#include <windows.h>
+#include <wmcodecdsp.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "platform/com_win32.h"
+#include "platform/file.h"
+#include "platform/unicode_win32.h"
+
+namespace rovivar {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// Rates no real recording is made at; a header that claims one is broken.
+constexpr int kMinRate = 1'000;
+constexpr int kMaxRate = 768'000;
+// Media Foundation's clock: 100 ns a tick.
+constexpr double kTicksPerSecond = 1e7;
+constexpr int kPcmBits = 16;
+constexpr float kPcmFullScale = 32'768;
+// Decoded past the samples asked for, so that the resampler's delay
+// never cuts the clip short.
+constexpr double kMarginSeconds = 0.05;
+// Samples handed to the resampler at a time.
+constexpr size_t kResampleBlock = 16'384;
+
+// Media Foundation's words for the failures a user's file causes; the
+// system's for the rest.
+std::string Reason(HRESULT result) {
+  switch (result) {
+    case MF_E_UNSUPPORTED_BYTESTREAM_TYPE:
+    case MF_E_UNSUPPORTED_FORMAT:
+      return "Not a kind of sound this system's decoders read";
+    case MF_E_INVALIDSTREAMNUMBER:
+    case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
+      return "The file holds no sound track";
+    case MF_E_TOPO_CODEC_NOT_FOUND:
+    case MF_E_INVALIDMEDIATYPE:
+      return "This system has no decoder for its sound";
+    case MF_E_INVALID_STREAM_DATA:
+    case MF_E_INVALID_FILE_FORMAT:
+      return "Its sound is damaged";
+    default:
+      return ComReason(result);
+  }
+}
+
+void Check(const std::string& path, HRESULT result) {
+  if (FAILED(result)) throw FileError(path, Reason(result));
+}
+
+// Media Foundation started once for the process; it stays up until the
+// process ends.
+void StartMediaFoundation(const std::string& path) {
+  static std::once_flag started;
+  static HRESULT result = S_OK;
+  std::call_once(started,
+                 [] { result = MFStartup(MF_VERSION, MFSTARTUP_LITE); });
+  if (FAILED(result)) {
+    throw FileError(path,
+                    "Media Foundation does not start: " + ComReason(result));
+  }
+}
+
+std::string RateOutsideReason(int rate) {
+  return "A sample rate of " + std::to_string(rate) + " Hz is outside " +
+         std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " Hz";
+}
+
+// 16-bit mono PCM at `rate`, the layout both sides of the resampler and
+// the source reader's output share but for the rate and channels.
+ComPtr<IMFMediaType> PcmType(const std::string& path, int rate, int channels) {
+  ComPtr<IMFMediaType> type;
+  Check(path, MFCreateMediaType(&type));
+  Check(path, type->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio));
+  Check(path, type->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM));
+  Check(path, type->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, kPcmBits));
+  if (rate > 0) {
+    const UINT32 block = UINT32(channels) * kPcmBits / 8;
+    Check(path, type->SetUINT32(MF_MT_AUDIO_NUM_CHANNELS, UINT32(channels)));
+    Check(path, type->SetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, UINT32(rate)));
+    Check(path, type->SetUINT32(MF_MT_AUDIO_BLOCK_ALIGNMENT, block));
+    Check(path, type->SetUINT32(MF_MT_AUDIO_AVG_BYTES_PER_SECOND,
+                                block * UINT32(rate)));
+    Check(path, type->SetUINT32(MF_MT_ALL_SAMPLES_INDEPENDENT, TRUE));
+  }
+  return type;
+}
+
+int16_t ToPcm(float sample) {
+  return int16_t(
+      std::clamp(std::lround(sample * kPcmFullScale), -32'768L, 32'767L));
+}
+
+// A sample of `samples` as the resampler takes it.
+ComPtr<IMFSample> PcmSample(const std::string& path, const float* samples,
+                            size_t count) {
+  ComPtr<IMFMediaBuffer> buffer;
+  Check(path, MFCreateMemoryBuffer(DWORD(count * sizeof(int16_t)), &buffer));
+  BYTE* data = nullptr;
+  Check(path, buffer->Lock(&data, nullptr, nullptr));
+  for (size_t i = 0; i < count; ++i) {
+    const int16_t v = ToPcm(samples[i]);
+    std::memcpy(data + i * sizeof v, &v, sizeof v);
+  }
+  buffer->Unlock();
+  Check(path, buffer->SetCurrentLength(DWORD(count * sizeof(int16_t))));
+  ComPtr<IMFSample> sample;
+  Check(path, MFCreateSample(&sample));
+  Check(path, sample->AddBuffer(buffer.Get()));
+  return sample;
+}
+
+// Appends the 16-bit samples `sample` holds to `out` as floats, the mean
+// of `channels` channels from frame `from` on.
+void AppendMono(const std::string& path, IMFSample& sample, int channels,
+                size_t from, std::vector<float>& out) {
+  ComPtr<IMFMediaBuffer> buffer;
+  Check(path, sample.ConvertToContiguousBuffer(&buffer));
+  BYTE* data = nullptr;
+  DWORD length = 0;
+  Check(path, buffer->Lock(&data, nullptr, &length));
+  const size_t frames = length / (sizeof(int16_t) * size_t(channels));
+  for (size_t f = from; f < frames; ++f) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) {
+      int16_t v;
+      std::memcpy(&v, data + (f * size_t(channels) + size_t(c)) * sizeof v,
+                  sizeof v);
+      sum += float(v);
+    }
+    out.push_back(sum / float(channels) / kPcmFullScale);
+  }
+  buffer->Unlock();
+}
+
+// The system's Audio Resampler DSP, mono 16-bit from one rate to another.
+class Resampler {
+ public:
+  Resampler(const std::string& path, int from, int to) : path_(path) {
+    Check(path, CoCreateInstance(CLSID_CResamplerMediaObject, nullptr,
+                                 CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&mft_)));
+    Check(path, mft_->SetInputType(0, PcmType(path, from, 1).Get(), 0));
+    Check(path, mft_->SetOutputType(0, PcmType(path, to, 1).Get(), 0));
+    Check(path, mft_->ProcessMessage(MFT_MESSAGE_NOTIFY_BEGIN_STREAMING, 0));
+  }
+
+  // The whole of `in`, resampled, with what the resampler holds back.
+  std::vector<float> Run(const std::vector<float>& in) {
+    std::vector<float> out;
+    for (size_t at = 0; at < in.size(); at += kResampleBlock) {
+      const size_t n = std::min(kResampleBlock, in.size() - at);
+      const ComPtr<IMFSample> sample = PcmSample(path_, in.data() + at, n);
+      HRESULT taken = mft_->ProcessInput(0, sample.Get(), 0);
+      if (taken == MF_E_NOTACCEPTING) {
+        TakeOutput(out);
+        taken = mft_->ProcessInput(0, sample.Get(), 0);
+      }
+      Check(path_, taken);
+      TakeOutput(out);
+    }
+    Check(path_, mft_->ProcessMessage(MFT_MESSAGE_COMMAND_DRAIN, 0));
+    TakeOutput(out);
+    return out;
+  }
+
+ private:
+  void TakeOutput(std::vector<float>& out) {
+    MFT_OUTPUT_STREAM_INFO info = {};
+    Check(path_, mft_->GetOutputStreamInfo(0, &info));
+    const bool own = info.dwFlags & MFT_OUTPUT_STREAM_PROVIDES_SAMPLES;
+    for (;;) {
+      ComPtr<IMFSample> sample;
+      if (!own) {
+        ComPtr<IMFMediaBuffer> buffer;
+        const DWORD size =
+            std::max<DWORD>(info.cbSize, kResampleBlock * 4 * sizeof(int16_t));
+        Check(path_, MFCreateMemoryBuffer(size, &buffer));
+        Check(path_, MFCreateSample(&sample));
+        Check(path_, sample->AddBuffer(buffer.Get()));
+      }
+      MFT_OUTPUT_DATA_BUFFER data = {};
+      data.pSample = sample.Get();
+      DWORD status = 0;
+      const HRESULT made = mft_->ProcessOutput(0, 1, &data, &status);
+      if (data.pEvents) data.pEvents->Release();
+      if (made == MF_E_TRANSFORM_NEED_MORE_INPUT) return;
+      Check(path_, made);
+      if (own && data.pSample) sample.Attach(data.pSample);
+      if (sample) AppendMono(path_, *sample.Get(), 1, 0, out);
+    }
+  }
+
+  const std::string& path_;
+  ComPtr<IMFTransform> mft_;
+};
+
+// One file opened by the source reader, its first sound track decoded to
+// 16-bit PCM at the file's own rate and channels.
+class Reader {
+ public:
+  explicit Reader(const std::string& path) : path_(path) {
+    UseComOnThisThread();
+    StartMediaFoundation(path);
+    Check(path,
+          MFCreateSourceReaderFromURL(Widen(path).c_str(), nullptr, &reader_));
+    Check(path, reader_->SetStreamSelection(DWORD(MF_SOURCE_READER_ALL_STREAMS),
+                                            FALSE));
+    Check(path, reader_->SetStreamSelection(
+                    DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE));
+  }
+
+  // What the file holds, before anything is decoded.
+  ComPtr<IMFMediaType> NativeType() const {
+    ComPtr<IMFMediaType> type;
+    Check(path_, reader_->GetNativeMediaType(
+                     DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), 0, &type));
+    return type;
+  }
+
+  // The length the file states, negative when it states none.
+  double StatedSeconds() const {
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    double seconds = -1;
+    if (SUCCEEDED(reader_->GetPresentationAttribute(
+            DWORD(MF_SOURCE_READER_MEDIASOURCE), MF_PD_DURATION, &value)) &&
+        value.vt == VT_UI8) {
+      seconds = double(value.uhVal.QuadPart) / kTicksPerSecond;
+    }
+    PropVariantClear(&value);
+    return seconds;
+  }
+
+  void DecodeToPcm() {
+    Check(path_, reader_->SetCurrentMediaType(
+                     DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), nullptr,
+                     PcmType(path_, 0, 0).Get()));
+    ReadType();
+  }
+
+  int rate() const { return rate_; }
+
+  // Appends the channels' mean from `start` seconds on until `out` holds
+  // `most` samples or the sound ends. False when it ends before `start`.
+  // `end` becomes where the last sample decoded ends, in seconds.
+  bool Read(double start, size_t most, std::vector<float>& out, double& end) {
+    PROPVARIANT position;
+    PropVariantInit(&position);
+    position.vt = VT_I8;
+    position.hVal.QuadPart = LONGLONG(std::llround(start * kTicksPerSecond));
+    end = -1;
+    // A start past the end is no place to seek to.
+    const HRESULT sought = reader_->SetCurrentPosition(GUID_NULL, position);
+    if (FAILED(sought)) {
+      if (start > 0) return false;
+      Check(path_, sought);
+    }
+    bool taking = start == 0;
+    while (out.size() < most) {
+      DWORD flags = 0;
+      LONGLONG at_ticks = 0;
+      ComPtr<IMFSample> sample;
+      Check(path_,
+            reader_->ReadSample(DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), 0,
+                                nullptr, &flags, &at_ticks, &sample));
+      if (flags & MF_SOURCE_READERF_CURRENTMEDIATYPECHANGED) {
+        const int rate = rate_;
+        ReadType();
+        if (rate_ != rate) {
+          throw FileError(path_, "The sample rate changes within the sound");
+        }
+      }
+      if (flags & MF_SOURCE_READERF_ENDOFSTREAM) break;
+      if (!sample) continue;
+      DWORD bytes = 0;
+      Check(path_, sample->GetTotalLength(&bytes));
+      const size_t frames = bytes / (sizeof(int16_t) * size_t(channels_));
+      const double at = double(at_ticks) / kTicksPerSecond;
+      end = at + double(frames) / rate_;
+      size_t from = 0;
+      if (!taking) {
+        if (end <= start) continue;
+        from = size_t(std::max(0.0, std::round((start - at) * rate_)));
+        taking = true;
+      }
+      AppendMono(path_, *sample.Get(), channels_, from, out);
+    }
+    return taking;
+  }
+
+ private:
+  void ReadType() {
+    ComPtr<IMFMediaType> type;
+    Check(path_, reader_->GetCurrentMediaType(
+                     DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), &type));
+    rate_ = int(
+        MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
+    channels_ =
+        int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_NUM_CHANNELS, 0));
+    if (rate_ < kMinRate || rate_ > kMaxRate) {
+      throw FileError(path_, RateOutsideReason(rate_));
+    }
+    if (channels_ < 1) throw FileError(path_, "Its sound has no channels");
+  }
+
+  const std::string& path_;
+  ComPtr<IMFSourceReader> reader_;
+  int rate_ = 0;
+  int channels_ = 0;
+};
+
+// The file is there, is a regular file and can be read; false when it is
+// empty.
+bool HasBytes(const std::string& path) {
+  InputFile(path).Close();
+  std::error_code error;
+  const uintmax_t size =
+      std::filesystem::file_size(std::filesystem::u8path(path), error);
+  if (error) throw FileError(path, error.message());
+  return size > 0;
+}
+
+// The container by the kind of its sound, as people know it.
+std::string FormatName(const GUID& subtype) {
+  if (subtype == MFAudioFormat_MP3) return "MP3";
+  if (subtype == MFAudioFormat_FLAC) return "FLAC";
+  if (subtype == MFAudioFormat_AAC || subtype == MFAudioFormat_ALAC) {
+    return "MP4";
+  }
+  if (subtype == MFAudioFormat_WMAudioV8 ||
+      subtype == MFAudioFormat_WMAudioV9 ||
+      subtype == MFAudioFormat_WMAudio_Lossless) {
+    return "ASF";
+  }
+  if (subtype == MFAudioFormat_PCM || subtype == MFAudioFormat_Float) {
+    return "WAV";
+  }
+  return "sound";
+}
+
+std::string EncodingName(const GUID& subtype, int bits) {
+  if (subtype == MFAudioFormat_PCM) {
+    return "PCM " + std::string(bits == 8 ? "unsigned" : "signed") + " " +
+           std::to_string(bits) + "-bit little-endian";
+  }
+  if (subtype == MFAudioFormat_Float) {
+    return "PCM " + std::to_string(bits) + "-bit floating point little-endian";
+  }
+  if (subtype == MFAudioFormat_MP3) return "MP3";
+  if (subtype == MFAudioFormat_FLAC) return "FLAC";
+  if (subtype == MFAudioFormat_AAC) return "AAC";
+  if (subtype == MFAudioFormat_ALAC) return "ALAC";
+  if (subtype == MFAudioFormat_WMAudio_Lossless) return "WMA Lossless";
+  if (subtype == MFAudioFormat_WMAudioV8 ||
+      subtype == MFAudioFormat_WMAudioV9) {
+    return "WMA";
+  }
+  return "compressed sound";
+}
+
+class MediaFoundationDecoder : public SoundDecoder {
+ public:
+  SoundFormat Probe(const std::string& path) const override {
+    SoundFormat format;
+    if (!HasBytes(path)) {
+      format.reason = kEmptyFileReason;
+      return format;
+    }
+    try {
+      const Reader reader(path);
+      const ComPtr<IMFMediaType> type = reader.NativeType();
+      GUID subtype = GUID_NULL;
+      Check(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));
+      format.is_sound = true;
+      format.format_name = FormatName(subtype);
+      format.is_wave = format.format_name == "WAV";
+      const int bits =
+          int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_BITS_PER_SAMPLE, 0));
+      format.encoding_name = EncodingName(subtype, bits);
+      format.sample_kind = SampleKind::kCompressed;
+      if (subtype == MFAudioFormat_PCM) {
+        format.sample_kind =
+            bits == 8 ? SampleKind::kUnsigned : SampleKind::kSigned;
+        format.bits = bits;
+      } else if (subtype == MFAudioFormat_Float) {
+        format.sample_kind = SampleKind::kFloat;
+        format.bits = bits;
+      } else if (subtype == MFAudioFormat_FLAC ||
+                 subtype == MFAudioFormat_ALAC) {
+        format.sample_kind = SampleKind::kSigned;
+        format.bits = bits;
+      }
+      format.channels =
+          int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_NUM_CHANNELS, 0));
+      format.sample_rate = int(
+          MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
+      const double seconds = reader.StatedSeconds();
+      if (seconds > 0) {
+        format.frames = std::llround(seconds * format.sample_rate);
+      }
+    } catch (const FileError& failure) {
+      // Not sound to the system: a result, as for the other decoders.
+      SoundFormat none;
+      none.reason = failure.reason();
+      return none;
+    }
+    return format;
+  }
+
+  DecodedSound Decode(const std::string& path,
+                      const SoundRequest& request) const override {
+    if (!HasBytes(path)) throw FileError(path, kEmptyFileReason);
+    Reader reader(path);
+    reader.DecodeToPcm();
+    const int rate = reader.rate();
+    // The samples at the file's rate that make as many as asked for.
+    const size_t wanted =
+        size_t(std::ceil(double(request.most_samples) * rate / request.rate)) +
+        size_t(kMarginSeconds * rate);
+    DecodedSound sound;
+    std::vector<float> mono;
+    double end = -1;
+    if (!reader.Read(request.start_seconds, wanted, mono, end)) {
+      sound.from_beginning = true;
+      sound.seconds = std::max(end, reader.StatedSeconds());
+      mono.clear();
+      reader.Read(0, wanted, mono, end);
+      if (mono.size() < wanted) sound.seconds = end;
+    }
+    if (mono.empty()) {
+      throw FileError(path,
+                      "No sound could be read; the file may be cut short");
+    }
+    sound.samples = rate == request.rate
+                        ? std::move(mono)
+                        : Resampler(path, rate, request.rate).Run(mono);
+    sound.samples.resize(std::min(sound.samples.size(), request.most_samples));
+    return sound;
+  }
+};
+
+}  // namespace
+
+const SoundDecoder& MediaFoundationSoundDecoder() {
+  static const MediaFoundationDecoder decoder;
+  return decoder;
+}
+
+}  // namespace rovivar
