@@ -1,0 +1,50 @@
+// The project's own shrink of a photo to the 80 x 80 picture, for
+// decoders that hand over the photo whole: turned upright by its
+// orientation, and each of the picture's pixels the exact mean of the
+// part of the photo it covers.
+#ifndef ROVIVAR_PREPARE_BOX_SHRINK_H_
+#define ROVIVAR_PREPARE_BOX_SHRINK_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "prepare/picture_grey.h"
+#include "prepare/picture_prep.h"
+
+namespace rovivar {
+
+class BoxShrink {
+ public:
+  // A photo stored `width` x `height` pixels, to be shown turned by
+  // `orientation` (1 to 8 as Exif numbers them) and fitted by `fit`:
+  // kCrop, kPad or kStretch. Throws std::invalid_argument for another fit.
+  BoxShrink(int width, int height, int orientation, Fit fit);
+
+  // Adds the stored rows `first` to `first + count - 1`: `width` pixels of
+  // B, G, R and straight alpha bytes each, `stride` bytes apart. What is
+  // transparent falls on black.
+  void AddRows(int first, int count, const uint8_t* bgra, size_t stride);
+
+  // The picture, once every row is added.
+  ColourPicture Picture() const;
+
+  // What one pixel of the photo adds to a row or column of the picture.
+  struct Tap {
+    int index;  // the picture's row or column
+    float weight;
+  };
+  using Taps = std::vector<std::vector<Tap>>;
+
+ private:
+  int width_;
+  bool transposed_;  // stored rows become the picture's columns
+  Taps x_taps_;      // by stored column
+  Taps y_taps_;      // by stored row
+  std::vector<std::array<double, 3>> sums_;
+};
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PREPARE_BOX_SHRINK_H_

@@ -1,0 +1,113 @@
+// Photos read by the Windows Imaging Component, part of the system: each
+// decoded to 8-bit BGRA a strip at a time, turned upright by the
+// project's own Exif reader and shrunk by its own box average, since
+// WIC's scaler and its reading of Exif cannot be relied on everywhere.
+#include <wincodec.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/com_win32.h"
+#include "platform/file.h"
+#include "platform/unicode_win32.h"
+#include "prepare/box_shrink.h"
+#include "prepare/exif_orientation.h"
+#include "prepare/picture_prep.h"
+
+namespace rovivar {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// More than this is no photo but a file built to exhaust memory.
+constexpr uint64_t kMaxMegapixels = 256;
+constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
+constexpr UINT kBytesPerPixel = 4;
+// Rows decoded at a time: a strip of a wide photo stays near 1 MiB.
+constexpr UINT kStripBytes = 1 << 20;
+
+std::string Reason(HRESULT result) {
+  switch (result) {
+    case WINCODEC_ERR_COMPONENTNOTFOUND:
+    case WINCODEC_ERR_UNKNOWNIMAGEFORMAT:
+      return "not a known picture format";
+    case WINCODEC_ERR_BADHEADER:
+    case WINCODEC_ERR_BADIMAGE:
+    case WINCODEC_ERR_BADSTREAMDATA:
+    case WINCODEC_ERR_STREAMREAD:
+    case WINCODEC_ERR_FRAMEMISSING:
+      return "the picture is damaged or cut short";
+    case E_OUTOFMEMORY:
+      return "too large to decode in the memory there is";
+    default:
+      return ComReason(result);
+  }
+}
+
+void Check(const std::string& path, HRESULT result) {
+  if (FAILED(result)) throw FileError(path, Reason(result));
+}
+
+int Orientation(const std::string& path) {
+  InputFile file(path);
+  const int orientation = JpegOrientation(file);
+  file.Close();
+  return orientation;
+}
+
+}  // namespace
+
+ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
+  if (fit == Fit::kAttention) {
+    throw FileError(path,
+                    "finding the square of most interest is not in the "
+                    "Windows build; crop, pad and stretch are");
+  }
+  // The file layer's reason for a file that is not there or cannot be
+  // read, and no folder handed on.
+  const int orientation = Orientation(path);
+  UseComOnThisThread();
+  ComPtr<IWICImagingFactory> factory;
+  Check(path, CoCreateInstance(CLSID_WICImagingFactory, nullptr,
+                               CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(path, factory->CreateDecoderFromFilename(
+                  Widen(path).c_str(), nullptr, GENERIC_READ,
+                  WICDecodeMetadataCacheOnDemand, &decoder));
+  ComPtr<IWICBitmapFrameDecode> frame;
+  Check(path, decoder->GetFrame(0, &frame));
+  UINT width = 0, height = 0;
+  Check(path, frame->GetSize(&width, &height));
+  if (width == 0 || height == 0) throw FileError(path, "the picture is empty");
+  if (uint64_t(width) * height > kMaxPixels) {
+    throw FileError(path, "too large: " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels, more than " +
+                              std::to_string(kMaxMegapixels) + " megapixels");
+  }
+  ComPtr<IWICFormatConverter> converter;
+  Check(path, factory->CreateFormatConverter(&converter));
+  Check(path, converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                    WICBitmapDitherTypeNone, nullptr, 0,
+                                    WICBitmapPaletteTypeCustom));
+  BoxShrink shrink(int(width), int(height), orientation, fit);
+  const UINT stride = width * kBytesPerPixel;
+  const UINT strip = std::max(1u, kStripBytes / stride);
+  std::vector<uint8_t> pixels(size_t(stride) * std::min(strip, height));
+  for (UINT top = 0; top < height; top += strip) {
+    const UINT rows = std::min(strip, height - top);
+    const WICRect rect = {0, INT(top), INT(width), INT(rows)};
+    Check(path,
+          converter->CopyPixels(&rect, stride, stride * rows, pixels.data()));
+    shrink.AddRows(int(top), int(rows), pixels.data(), stride);
+  }
+  return shrink.Picture();
+}
+
+PictureBytes PreparePicture(const std::string& path,
+                            const PictureOptions& options) {
+  return ReducePicture(ShrinkPicture(path, options.fit), options);
+}
+
+}  // namespace rovivar
