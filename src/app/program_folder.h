@@ -5,6 +5,7 @@
 #define ROVIVAR_APP_PROGRAM_FOLDER_H_
 
 #include <string>
+#include <vector>
 
 namespace rovivar {
 
@@ -18,10 +19,14 @@ struct ProgramStart {
   // (status 0), a message starting "rovivar: " on standard error (status
   // 2 for a usage error, 1 for any other).
   std::string text;
+  // Pictures, sounds and folders to prepare into the album's Files once
+  // the window is open, as a drop on it does.
+  std::vector<std::string> opened;
 };
 
 // Linux takes `rovivar [ALBUM]`, -h or --help, and --version. Windows
-// takes no command line. Without ALBUM the folder is the program's own.
+// takes the paths Explorer passes for files dropped on the program's
+// icon, if any. Without ALBUM the folder is the program's own.
 ProgramStart ReadCommandLine(int argc, const char* const* argv);
 
 }  // namespace rovivar

@@ -1,7 +1,10 @@
-// On Windows the program takes no command line: its album is the folder
-// of the executable, whose path comes from GetModuleFileNameW, wide, so
-// that any folder name survives.
+// On Windows the program's album is the folder of the executable, whose
+// path comes from GetModuleFileNameW, wide, so that any folder name
+// survives; its command line holds only what Explorer passes for files
+// dropped on the program's icon.
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include "app/program_folder.h"
 #include "platform/unicode_win32.h"
@@ -32,6 +35,14 @@ ProgramStart ReadCommandLine(int, const char* const*) {
   // separator: "D:\".
   const bool drive_root = slash == 2 && exe[1] == L':';
   start.folder = Narrow(exe.substr(0, drive_root ? slash + 1 : slash));
+  // Wide, from the system: main's argv holds the names in the ANSI code
+  // page, which loses letters beyond it.
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words) {
+    for (int i = 1; i < count; ++i) start.opened.push_back(Narrow(words[i]));
+    LocalFree(words);
+  }
   return start;
 }
 

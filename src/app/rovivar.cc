@@ -9,7 +9,9 @@
 
 int main(int argc, char** argv) {
   const rovivar::ProgramStart start = rovivar::ReadCommandLine(argc, argv);
-  if (!start.folder.empty()) return rovivar::RunMainWindow(start.folder);
+  if (!start.folder.empty()) {
+    return rovivar::RunMainWindow(start.folder, start.opened);
+  }
   if (start.exit_status != 0) {
     std::fputs(start.text.c_str(), stderr);
     return start.exit_status;

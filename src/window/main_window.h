@@ -4,6 +4,7 @@
 #define ROVIVAR_WINDOW_MAIN_WINDOW_H_
 
 #include <string>
+#include <vector>
 
 namespace rovivar {
 
@@ -43,8 +44,11 @@ class MainWindowView {
 };
 
 // Opens the main window over `program_folder` and handles its events
-// until the program ends; returns the exit status.
-int RunMainWindow(const std::string& program_folder);
+// until the program ends; returns the exit status. `opened`, when not
+// empty, is prepared into the album's Files as a drop of it would be,
+// once the window shows.
+int RunMainWindow(const std::string& program_folder,
+                  const std::vector<std::string>& opened);
 
 }  // namespace rovivar
 

@@ -336,7 +336,10 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
 }  // namespace
 
-int RunMainWindow(const std::string& program_folder) {
+// Linux's command line names an album, never photos to open: they come
+// by drops alone.
+int RunMainWindow(const std::string& program_folder,
+                  const std::vector<std::string>&) {
   FltkMainWindow window(program_folder);
   window.Open();
   return Fl::run();

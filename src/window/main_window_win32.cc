@@ -1,11 +1,17 @@
 // The main window as a native Win32 window: draws and forwards, the
-// click's work is ConvertClick's. Sizes are twips, scaled with the dpi.
+// click's work is ConvertClick's and a drop's DropFiles'. Sizes are twips,
+// scaled with the dpi.
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/unicode_win32.h"
+#include "sound/sound_decoder_mf.h"
 #include "window/convert_click.h"
+#include "window/drop_files.h"
 #include "window/main_window.h"
 
 namespace rovivar {
@@ -15,11 +21,14 @@ constexpr int kIconResource = 1;
 constexpr int kConvertId = 100;
 constexpr wchar_t kWindowClass[] = L"RovivarMainWindow";
 constexpr wchar_t kPanelClass[] = L"RovivarPanel";
+// Posted once the window shows, to prepare what the command line named.
+constexpr UINT kOpenMessage = WM_APP;
 
 class Win32MainWindow : public MainWindowView {
  public:
-  explicit Win32MainWindow(const std::string& program_folder)
-      : program_folder_(program_folder) {}
+  Win32MainWindow(const std::string& program_folder,
+                  const std::vector<std::string>& opened)
+      : program_folder_(program_folder), opened_(opened) {}
 
   int Run() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -46,6 +55,8 @@ class Win32MainWindow : public MainWindowView {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetFocus(panel_);
+    DragAcceptFiles(window_, TRUE);
+    if (!opened_.empty()) PostMessageW(window_, kOpenMessage, 0, 0);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -159,10 +170,49 @@ class Win32MainWindow : public MainWindowView {
     return true;
   }
 
+  // A click's or a drop's work, with any box it shows, is under way: no
+  // drop starts meanwhile.
+  template <typename Work>
+  void Busy(Work work) {
+    if (busy_) return;
+    busy_ = true;
+    work();
+    busy_ = false;
+  }
+
+  void Drop(const std::vector<std::string>& paths) {
+    Busy([&] {
+      DropFiles(*this, program_folder_, paths, MediaFoundationSoundDecoder());
+    });
+  }
+
+  static std::vector<std::string> DroppedPaths(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xffffffff, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+      path.resize(DragQueryFileW(drop, i, path.data(), UINT(path.size())));
+      paths.push_back(Narrow(path));
+    }
+    DragFinish(drop);
+    return paths;
+  }
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w,
                                      LPARAM l) {
     auto* self = Self(hwnd, message, l);
     if (message == WM_ACTIVATE && self && self->KeepFocus(w)) return 0;
+    if (message == WM_DROPFILES && self) {
+      // Taken from the system at once, so that it frees the drop's memory.
+      const std::vector<std::string> paths =
+          DroppedPaths(reinterpret_cast<HDROP>(w));
+      self->Drop(paths);
+      return 0;
+    }
+    if (message == kOpenMessage && self) {
+      self->Drop(self->opened_);
+      return 0;
+    }
     if (message == WM_DESTROY) {
       PostQuitMessage(0);
       return 0;
@@ -175,7 +225,7 @@ class Win32MainWindow : public MainWindowView {
     auto* self = Self(hwnd, message, l);
     if (message == WM_COMMAND && LOWORD(w) == kConvertId &&
         HIWORD(w) == BN_CLICKED && self) {
-      ConvertClick(*self, self->program_folder_);
+      self->Busy([&] { ConvertClick(*self, self->program_folder_); });
       return 0;
     }
     if (message == WM_LBUTTONDOWN) {
@@ -186,6 +236,8 @@ class Win32MainWindow : public MainWindowView {
   }
 
   std::string program_folder_;
+  std::vector<std::string> opened_;
+  bool busy_ = false;
   int dpi_ = 96;
   HWND window_ = nullptr;
   HWND panel_ = nullptr;
@@ -196,8 +248,9 @@ class Win32MainWindow : public MainWindowView {
 }  // namespace
 
 // The program's manifest declares it aware of the system's dpi.
-int RunMainWindow(const std::string& program_folder) {
-  Win32MainWindow window(program_folder);
+int RunMainWindow(const std::string& program_folder,
+                  const std::vector<std::string>& opened) {
+  Win32MainWindow window(program_folder, opened);
   return window.Run();
 }
 
