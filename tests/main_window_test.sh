@@ -287,6 +287,27 @@ if [ -z "$wine" ]; then
     pass "--version into a full disk fails" || fail "--version >/dev/full: exit $status"
 fi
 
+if [ -n "$wine" ]; then
+  echo "== photos named on the command line, as Explorer passes a drop on the icon"
+  photos=${ROVIVAR_EXAMPLE_PHOTOS:?}
+  "$photos" "$work/photos" 3 >/dev/null || exit 1
+  dir=$work/opened
+  mkdir "$dir"
+  cp "$rovivar" "$dir/"
+  (cd "$dir" && exec $wine "./$program" "$(winepath -w "$work/photos")") &
+  pid=$!
+  if id=$(wait_window "Rovivar Album Maker"); then
+    for _ in $(seq 600); do [ -e "$dir/Files/2.bmp" ] && break; sleep 0.1; done
+    sleep 1
+    [ -e "$dir/Files/2.bmp" ] && [ -e "$dir/Files/0.wav" ] &&
+      [ ! -e "$dir/Files/3.bmp" ] && [ -z "$(window Rovivar)" ] &&
+      pass "the photos became Files" || fail "Files: $(ls "$dir/Files" 2>&1)"
+    click_makes_album "$dir" "a click after the photos were prepared"
+  else
+    fail "no window for photos on the command line"
+  fi
+fi
+
 if [ -z "$wine" ]; then
   echo "== photos dropped on the window"
   xdnd_drop=${ROVIVAR_XDND_DROP:?} photos=${ROVIVAR_EXAMPLE_PHOTOS:?}

@@ -5,7 +5,6 @@
 #include <mfidl.h>
 #include <mfreadwrite.h>
 #include <mftransform.h>
-#include <propvarutil.h>
 #include <windows.h>
 #include <wmcodecdsp.h>
 #include <wrl/client.h>
@@ -40,13 +39,15 @@ constexpr double kMarginSeconds = 0.05;
 // Samples handed to the resampler at a time.
 constexpr size_t kResampleBlock = 16'384;
 
+constexpr char kNotSound[] = "Not a kind of sound this system's decoders read";
+
 // Media Foundation's words for the failures a user's file causes; the
 // system's for the rest.
 std::string Reason(HRESULT result) {
   switch (result) {
     case MF_E_UNSUPPORTED_BYTESTREAM_TYPE:
     case MF_E_UNSUPPORTED_FORMAT:
-      return "Not a kind of sound this system's decoders read";
+      return kNotSound;
     case MF_E_INVALIDSTREAMNUMBER:
     case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
       return "The file holds no sound track";
@@ -65,17 +66,50 @@ void Check(const std::string& path, HRESULT result) {
   if (FAILED(result)) throw FileError(path, Reason(result));
 }
 
-// Media Foundation started once for the process; it stays up until the
-// process ends.
-void StartMediaFoundation(const std::string& path) {
+// Media Foundation's calls, from its DLLs as they are first needed: they
+// are Windows 7's, and the program starts on older systems too.
+struct MfCalls {
+  decltype(&::MFStartup) startup;
+  decltype(&::MFCreateMediaType) create_media_type;
+  decltype(&::MFCreateMemoryBuffer) create_memory_buffer;
+  decltype(&::MFCreateSample) create_sample;
+  decltype(&::MFCreateSourceReaderFromURL) create_source_reader;
+};
+
+template <typename Call>
+bool Find(HMODULE dll, const char* name, Call& call) {
+  call = dll ? reinterpret_cast<Call>(
+                   reinterpret_cast<void*>(GetProcAddress(dll, name)))
+             : nullptr;
+  return call != nullptr;
+}
+
+// Loaded and started once for the process, and up until it ends.
+const MfCalls& MediaFoundation(const std::string& path) {
+  static MfCalls calls;
+  static std::string failure;
   static std::once_flag started;
-  static HRESULT result = S_OK;
-  std::call_once(started,
-                 [] { result = MFStartup(MF_VERSION, MFSTARTUP_LITE); });
-  if (FAILED(result)) {
-    throw FileError(path,
-                    "Media Foundation does not start: " + ComReason(result));
-  }
+  std::call_once(started, [] {
+    const HMODULE platform = LoadLibraryW(L"mfplat.dll");
+    const HMODULE reader = LoadLibraryW(L"mfreadwrite.dll");
+    if (!Find(platform, "MFStartup", calls.startup) ||
+        !Find(platform, "MFCreateMediaType", calls.create_media_type) ||
+        !Find(platform, "MFCreateMemoryBuffer", calls.create_memory_buffer) ||
+        !Find(platform, "MFCreateSample", calls.create_sample) ||
+        !Find(reader, "MFCreateSourceReaderFromURL",
+              calls.create_source_reader)) {
+      failure =
+          "Sounds are read by Media Foundation, which this Windows "
+          "lacks (it came with Windows 7)";
+      return;
+    }
+    const HRESULT result = calls.startup(MF_VERSION, MFSTARTUP_LITE);
+    if (FAILED(result)) {
+      failure = "Media Foundation does not start: " + ComReason(result);
+    }
+  });
+  if (!failure.empty()) throw FileError(path, failure);
+  return calls;
 }
 
 std::string RateOutsideReason(int rate) {
@@ -87,7 +121,7 @@ std::string RateOutsideReason(int rate) {
 // the source reader's output share but for the rate and channels.
 ComPtr<IMFMediaType> PcmType(const std::string& path, int rate, int channels) {
   ComPtr<IMFMediaType> type;
-  Check(path, MFCreateMediaType(&type));
+  Check(path, MediaFoundation(path).create_media_type(&type));
   Check(path, type->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio));
   Check(path, type->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM));
   Check(path, type->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, kPcmBits));
@@ -112,7 +146,8 @@ int16_t ToPcm(float sample) {
 ComPtr<IMFSample> PcmSample(const std::string& path, const float* samples,
                             size_t count) {
   ComPtr<IMFMediaBuffer> buffer;
-  Check(path, MFCreateMemoryBuffer(DWORD(count * sizeof(int16_t)), &buffer));
+  Check(path, MediaFoundation(path).create_memory_buffer(
+                  DWORD(count * sizeof(int16_t)), &buffer));
   BYTE* data = nullptr;
   Check(path, buffer->Lock(&data, nullptr, nullptr));
   for (size_t i = 0; i < count; ++i) {
@@ -122,7 +157,7 @@ ComPtr<IMFSample> PcmSample(const std::string& path, const float* samples,
   buffer->Unlock();
   Check(path, buffer->SetCurrentLength(DWORD(count * sizeof(int16_t))));
   ComPtr<IMFSample> sample;
-  Check(path, MFCreateSample(&sample));
+  Check(path, MediaFoundation(path).create_sample(&sample));
   Check(path, sample->AddBuffer(buffer.Get()));
   return sample;
 }
@@ -191,8 +226,9 @@ class Resampler {
         ComPtr<IMFMediaBuffer> buffer;
         const DWORD size =
             std::max<DWORD>(info.cbSize, kResampleBlock * 4 * sizeof(int16_t));
-        Check(path_, MFCreateMemoryBuffer(size, &buffer));
-        Check(path_, MFCreateSample(&sample));
+        Check(path_,
+              MediaFoundation(path_).create_memory_buffer(size, &buffer));
+        Check(path_, MediaFoundation(path_).create_sample(&sample));
         Check(path_, sample->AddBuffer(buffer.Get()));
       }
       MFT_OUTPUT_DATA_BUFFER data = {};
@@ -217,9 +253,14 @@ class Reader {
  public:
   explicit Reader(const std::string& path) : path_(path) {
     UseComOnThisThread();
-    StartMediaFoundation(path);
-    Check(path,
-          MFCreateSourceReaderFromURL(Widen(path).c_str(), nullptr, &reader_));
+    const HRESULT opened = MediaFoundation(path).create_source_reader(
+        Widen(path).c_str(), nullptr, &reader_);
+    // What Wine's reader says of a file it has no decoder for.
+    if (opened == E_FAIL) {
+      throw FileError(path,
+                      std::string(kNotSound) + " (" + ComReason(opened) + ")");
+    }
+    Check(path, opened);
     Check(path, reader_->SetStreamSelection(DWORD(MF_SOURCE_READER_ALL_STREAMS),
                                             FALSE));
     Check(path, reader_->SetStreamSelection(

@@ -1,0 +1,225 @@
+// Photos and sounds prepared with Windows' own decoders (WIC and Media
+// Foundation, under Wine here), compared with what the Linux build's
+// rovivar-cli prepare made of the same files (tests/windows_fixtures.sh):
+// the decoders differ in their last bits, so pictures are compared by
+// the means of their 10 x 10 blocks and sounds by their envelopes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <numeric>
+
+#include "album/album.h"
+#include "album/picture_loader.h"
+#include "files/clip_wave.h"
+#include "prepare/album_preparation.h"
+#include "recording_view.h"
+#include "sound/sound_decoder_mf.h"
+#include "window/drop_files.h"
+
+// After prepare's headers: its example Tone() would hide their Tone.
+#include "album_fixture.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBlock = 10;
+constexpr double kMostLevelsApart = 1.5;
+constexpr double kLeastCorrelation = 0.9;
+constexpr size_t kEnvelopeSamples = kClipRate / 100;  // 10 ms
+
+const fs::path& Fixtures() {
+  static const fs::path folder = fs::u8path(std::getenv("ROVIVAR_FIXTURES"));
+  return folder;
+}
+
+// Every file in `folder` by name, with its bytes.
+std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().u8string()] = ReadBytes(entry.path());
+  }
+  return contents;
+}
+
+// The means of the levels of the picture's 10 x 10 blocks.
+std::vector<double> BlockMeans(const fs::path& album, int k) {
+  PictureBytes picture{};
+  LoadPicture(album.u8string(), k, picture);
+  std::vector<double> means((kPictureWidth / kBlock) *
+                            (kPictureHeight / kBlock));
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const int byte = picture[size_t(y) * kPictureRowBytes + size_t(x / 2)];
+      const int level = x % 2 ? byte & 0xf : byte >> 4;
+      means[size_t(y / kBlock) * (kPictureWidth / kBlock) +
+            size_t(x / kBlock)] += double(level) / (kBlock * kBlock);
+    }
+  }
+  return means;
+}
+
+// The clip's loudness, 10 ms at a time.
+std::vector<double> Envelope(const fs::path& wave) {
+  const std::vector<uint8_t> bytes = ReadBytes(wave);
+  std::vector<double> envelope;
+  for (size_t at = kClipHeaderBytes; at + kEnvelopeSamples <= bytes.size();
+       at += kEnvelopeSamples) {
+    double sum = 0;
+    for (size_t i = at; i < at + kEnvelopeSamples; ++i) {
+      sum += std::abs(int(bytes[i]) - int(kSilence));
+    }
+    envelope.push_back(sum / kEnvelopeSamples);
+  }
+  return envelope;
+}
+
+double Correlation(std::vector<double> a, std::vector<double> b) {
+  const size_t n = std::min(a.size(), b.size());
+  a.resize(n);
+  b.resize(n);
+  const double ma = std::accumulate(a.begin(), a.end(), 0.0) / n;
+  const double mb = std::accumulate(b.begin(), b.end(), 0.0) / n;
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
+  return ab / std::sqrt(aa * bb);
+}
+
+class PrepareWin32Test : public testing::Test {
+ protected:
+  // The fixtures' photos prepared into a fresh album, as prepare does.
+  fs::path Prepare(const PrepareOptions& options) {
+    const fs::path album = work_.path() / ("album " + std::to_string(++made_));
+    PrepareRequest request;
+    request.inputs = {(Fixtures() / "photos").u8string()};
+    request.album = album.u8string();
+    request.options = options;
+    RecordingEvents events;
+    const PrepareOutcome outcome =
+        PrepareAlbums(request, MediaFoundationSoundDecoder(), events);
+    EXPECT_EQ(outcome.end, PrepareEnd::kPrepared)
+        << (outcome.error ? outcome.error->what() : "");
+    return album;
+  }
+
+  void ExpectPicturesAsOnLinux(const fs::path& album,
+                               const std::string& linux) {
+    for (int k = 0; k < 4; ++k) {
+      const std::vector<double> ours = BlockMeans(album, k);
+      const std::vector<double> theirs = BlockMeans(Fixtures() / linux, k);
+      double worst = 0;
+      for (size_t i = 0; i < ours.size(); ++i) {
+        worst = std::max(worst, std::fabs(ours[i] - theirs[i]));
+      }
+      EXPECT_LE(worst, kMostLevelsApart) << "picture " << k << " of " << linux;
+    }
+  }
+
+  void ExpectSoundsAsOnLinux(const fs::path& album, const std::string& linux) {
+    for (int k = 0; k < 3; ++k) {
+      const std::string name = std::to_string(k) + ".wav";
+      const fs::path ours = album / "Files" / name;
+      const fs::path theirs = Fixtures() / linux / "Files" / name;
+      ASSERT_TRUE(fs::exists(ours)) << name;
+      // The resampler may end a millisecond early.
+      EXPECT_NEAR(double(fs::file_size(ours)), double(fs::file_size(theirs)),
+                  kClipRate / 500.0)
+          << name;
+      EXPECT_GE(Correlation(Envelope(ours), Envelope(theirs)),
+                kLeastCorrelation)
+          << name << " of " << linux;
+    }
+  }
+
+  struct RecordingEvents : PrepareEvents {
+    void Converted(size_t, size_t, size_t) override {}
+    void SoundFromBeginning(size_t, double) override {}
+    void Skipped(const std::vector<SkippedFile>&) override {}
+    void LeftOut(size_t, const std::vector<PrepareInput>&) override {}
+    bool Replace(const std::string&, const std::vector<std::string>&) override {
+      return true;
+    }
+    void Converting(const std::vector<PrepareInput>&,
+                    const AlbumPlan&) override {}
+  };
+
+  TempFolder work_;
+  int made_ = 0;
+};
+
+// JPEG turned upright by its Exif block, 16-bit PNG with alpha on black,
+// GIF and TIFF; a 48 kHz stereo wave, an MP3 and a 22.05 kHz FLAC.
+TEST_F(PrepareWin32Test, PhotosAndSoundsComeOutAsOnLinux) {
+  const fs::path album = Prepare({});
+  ExpectPicturesAsOnLinux(album, "linux");
+  ExpectSoundsAsOnLinux(album, "linux");
+  EXPECT_FALSE(fs::exists(album / "Files" / "3.wav"));
+}
+
+TEST_F(PrepareWin32Test, PaddedAndLaterStartedAsOnLinux) {
+  PrepareOptions pad;
+  pad.picture.fit = Fit::kPad;
+  ExpectPicturesAsOnLinux(Prepare(pad), "linux pad");
+  PrepareOptions later;
+  later.sound.start_seconds = 1.5;
+  ExpectSoundsAsOnLinux(Prepare(later), "linux start");
+}
+
+TEST_F(PrepareWin32Test, ASoundIsCutAtTheClipOrTakenFromItsBeginning) {
+  const std::string wave =
+      (Fixtures() / "photos" / "1 oriented.wav").u8string();
+  const DecodedSound cut = MediaFoundationSoundDecoder().Decode(
+      wave, SoundRequest{0, int(kClipRate), kClipSamples + 1});
+  EXPECT_EQ(cut.samples.size(), kClipSamples + 1);
+  EXPECT_FALSE(cut.from_beginning);
+  // The example sound is 6 s long.
+  const DecodedSound early = MediaFoundationSoundDecoder().Decode(
+      wave, SoundRequest{60, int(kClipRate), 1000});
+  EXPECT_TRUE(early.from_beginning);
+  EXPECT_NEAR(early.seconds, 6, 0.01);
+  EXPECT_EQ(early.samples.size(), 1000u);
+}
+
+// A drop of what cannot be used names it, and Files stays byte for byte.
+TEST_F(PrepareWin32Test, ABadPictureOrSoundIsNamedAndFilesStaysAsItWas) {
+  const fs::path album = Prepare({});
+  const auto before = Contents(album / "Files");
+  for (const char* bad : {"bad picture", "bad sound"}) {
+    RecordingView view;
+    view.yes = true;
+    DropFiles(view, album.u8string(), {(Fixtures() / bad).u8string()},
+              MediaFoundationSoundDecoder());
+    const std::string named = (Fixtures() / bad / "1.").u8string();
+    const std::string& message = view.calls.back();
+    EXPECT_EQ(message.rfind("message Rovivar: ", 0), 0u) << message;
+    EXPECT_NE(message.find(named), std::string::npos) << message;
+    EXPECT_NE(message.find("Files is as it was."), std::string::npos);
+    EXPECT_EQ(Contents(album / "Files"), before) << bad;
+  }
+}
+
+TEST_F(PrepareWin32Test, AnEmptyOrMissingSoundIsNamed) {
+  const fs::path empty = work_.path() / "empty.mp3";
+  OutputFile(empty.u8string()).Close();
+  for (const fs::path& path : {empty, work_.path() / "missing.mp3"}) {
+    try {
+      MediaFoundationSoundDecoder().Decode(path.u8string(),
+                                           SoundRequest{0, int(kClipRate), 10});
+      ADD_FAILURE() << path << " decoded";
+    } catch (const FileError& failure) {
+      EXPECT_EQ(failure.path(), path.u8string());
+      EXPECT_FALSE(failure.reason().empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rovivar

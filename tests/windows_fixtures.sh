@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Photos and sounds for the Windows prepare tests, made on Linux, and what
+# the Linux build's rovivar-cli prepare makes of them, which the Windows
+# decoders' results are compared with.
+# Usage: windows_fixtures.sh FOLDER HOST_TOOLS
+# HOST_TOOLS is the Linux build folder (rovivar-cli, rovivar-example-photos).
+set -euo pipefail
+out=$1 host=$2
+rm -rf "$out"
+mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound"
+made=$out/made photos=$out/photos
+"$host/rovivar-example-photos" "$made" 2 >/dev/null
+
+# A camera's JPEG stored on its side, its Exif block saying to turn it a
+# quarter clockwise (orientation 6): upright it is the photo as made.
+convert "$made/IMG_1001.jpg" -rotate -90 "$made/stored.jpg"
+{
+  head -c 2 "$made/stored.jpg"
+  # APP1, 34 bytes: "Exif", a big-endian TIFF header and one entry,
+  # tag 0x0112 (orientation), a SHORT of 6.
+  printf '\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08'
+  printf '\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00'
+  printf '\x00\x00\x00\x00'
+  tail -c +3 "$made/stored.jpg"
+} >"$photos/1 oriented.jpg"
+# 16-bit RGBA, opaque at the left and clear at the right.
+convert "$made/IMG_1002.png" \( +clone -alpha off -fx '1-i/w' \) \
+  -compose CopyOpacity -composite -depth 16 "PNG64:$photos/2 alpha.png"
+convert "$made/IMG_1002.png" -resize 640x480 "$photos/3 palette.gif"
+convert "$made/IMG_1001.jpg" -compress lzw "$photos/4 scan.tif"
+
+# A 48 kHz stereo wave whose loudness swells and fades, so that the
+# envelopes compared have a shape; an MP3 at 44.1 kHz and a FLAC at
+# 22.05 kHz of it. Each is longer than a clip.
+swell='0.4*sin(2*PI*440*t)*(0.55+0.45*sin(2*PI*1.3*t))'
+ffmpeg -loglevel error -f lavfi -i "aevalsrc=$swell|$swell:s=48000:d=6" \
+  -c:a pcm_s16le "$photos/1 oriented.wav"
+ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ar 44100 \
+  -c:a libmp3lame -b:a 128k "$photos/2 alpha.mp3"
+ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ss 1 -ar 22050 \
+  -c:a flac "$photos/3 palette.flac"
+
+"$host/rovivar-cli" prepare "$photos" -o "$out/linux" --quiet
+"$host/rovivar-cli" prepare "$photos" -o "$out/linux pad" --quiet --fit pad
+"$host/rovivar-cli" prepare "$photos" -o "$out/linux start" --quiet \
+  --start 1.5
+
+printf 'not a picture\n' >"$out/bad picture/1.png"
+cp "$photos/4 scan.tif" "$out/bad sound/1.tif"
+printf 'not a sound\n' >"$out/bad sound/1.mp3"
