@@ -2,13 +2,17 @@
 # rovivar-cli.exe under Wine, held against the Linux build's rovivar-cli:
 # the same command on the same album gives the same words (paths with
 # either separator, lines ended either way), the same exit status and the
-# same files, the contact sheet's pixels included. Then what the Windows
-# build alone does: the subcommands it leaves out, and the sources it does
-# not read, each said in one line with a failure's status.
-# Usage: cli_wine_test.sh ROVIVAR_CLI_EXE LINUX_ROVIVAR_CLI EXAMPLE_ALBUM
-# EXAMPLE_ALBUM is the Linux build's rovivar-example-album.
+# same files, the contact sheet's pixels included; prepare's pictures and
+# sounds, which the two builds' decoders make alike but not the same, are
+# held against each other by tests/prepare_win32_test.cc. Then what the
+# Windows build alone does: the subcommand it leaves out, and the sources
+# it does not read, each said in one line with a failure's status.
+# Usage: cli_wine_test.sh ROVIVAR_CLI_EXE LINUX_ROVIVAR_CLI EXAMPLE_ALBUM \
+#   FIXTURES
+# EXAMPLE_ALBUM is the Linux build's rovivar-example-album; FIXTURES the
+# photos and sounds of tests/windows_fixtures.sh.
 set -uo pipefail
-exe=$1 cli=$2 example=$3
+exe=$1 cli=$2 example=$3 fixtures=$4
 
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -36,7 +40,9 @@ album() {
 }
 
 # Runs rovivar-cli with the arguments after $1 in both folders: says
-# whether both end with the same status, $1, and the same words.
+# whether both end with the same status, $1, and the same words; with
+# `unordered` set, the same lines on standard error in any order, as
+# prepare's threads finish them, each counted in turn ("k of n").
 same() {
   local expected=$1
   shift
@@ -47,6 +53,11 @@ same() {
   for stream in out err; do
     tr -d '\r' <"windows.$stream" | tr '\\' / >"windows.$stream.read"
   done
+  if [ -n "${unordered:-}" ]; then
+    for err in linux.err windows.err.read; do
+      sed -E 's/[0-9]+ of ([0-9]+): /k of \1: /' "$err" | sort -o "$err"
+    done
+  fi
   if [ "$linux_status" = "$expected" ] &&
     [ "$windows_status" = "$expected" ] &&
     cmp -s linux.out windows.out.read && cmp -s linux.err windows.err.read; then
@@ -146,14 +157,35 @@ same 0 preview "albüm € ñ" -o "albüm € ñ/söund.png"
 [ -s "windows/albüm € ñ/söund.png" ] && pass "the sheet has its name" ||
   fail "no söund.png"
 
+echo "== prepare"
+cp -r "$fixtures/photos" linux/photos
+cp -r "$fixtures/photos" windows/photos
+unordered=1 same 0 prepare photos -o prepared
+(cd linux/prepared/Files && ls) >prepared.linux
+(cd windows/prepared/Files && ls) >prepared.windows
+cmp -s prepared.linux prepared.windows && pass "prepare writes the same files" ||
+  fail "prepare writes other files: $(cat prepared.windows)"
+unordered=1 same 1 prepare photos -o prepared
+unordered=1 same 0 prepare photos -o "prepared ü" --make
+same 0 check "prepared ü"
+for bad in "bad picture" "bad sound"; do
+  cp -r "$fixtures/$bad" "windows/$bad"
+  (cd windows && wine "$exe" prepare "$bad" -o prepared --force \
+    >../windows.out 2>../windows.err)
+  windows_status=$?
+  [ "$windows_status" = 1 ] && grep -qF "$bad" windows.err &&
+    (cd windows/prepared/Files && ls) | cmp -s - prepared.linux &&
+    pass "prepare of a $bad names it and leaves Files as it was" ||
+    fail "prepare of a $bad: exit $windows_status, $(cat windows.err)"
+done
+
 echo "== what the Windows build leaves out"
-windows_only 1 "prepare is not in the Windows build" prepare a.jpg -o x
-windows_only 1 "prepare is not in the Windows build" prepare --help
 windows_only 1 "extract is not in the Windows build" extract album -o x
+windows_only 1 "extract is not in the Windows build" extract --help
 (cd windows && wine "$exe" --help >../windows.out 2>&1)
-grep -qE '^  (prepare|extract) ' windows.out &&
-  fail "--help offers what the build does not do" ||
-  pass "--help offers only make, check and preview"
+grep -qE '^  extract ' windows.out &&
+  fail "--help offers extract, which the build does not do" ||
+  pass "--help offers make, prepare, check and preview alone"
 # A cue sheet the album maker did not write, and a disc: named, one line
 # for the reason after the failure's own.
 printf 'FILE "a.bin" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n' \

@@ -6,8 +6,6 @@
 
 namespace rovivar {
 
-// What the program does, at the top of its help.
-extern const char kProgramHelp[];
 // What preview's and extract's SOURCE may be, and what --disc does.
 extern const char kSourceHelp[];
 extern const char kDiscHelp[];

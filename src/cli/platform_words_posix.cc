@@ -2,10 +2,6 @@
 
 namespace rovivar {
 
-const char kProgramHelp[] =
-    "Makes CD images for a disc player that reads pictures and sound out of "
-    "audio tracks, and prepares, checks and reads them back. Each "
-    "subcommand's --help says more.";
 const char kSourceHelp[] =
     "an album's folder (its CD/VEDA.cue), a cue sheet, or a drive such as "
     "/dev/cdrom";

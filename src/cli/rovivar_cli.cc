@@ -19,7 +19,6 @@
 #include "cli/console.h"
 #include "cli/console_stream.h"
 #include "cli/help_format.h"
-#include "cli/platform_words.h"
 
 namespace rovivar {
 
@@ -66,7 +65,11 @@ int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
 }  // namespace
 
 int CliMain(std::vector<std::string> args) {
-  CLI::App cli(kProgramHelp, "rovivar-cli");
+  CLI::App cli(
+      "Makes CD images for a disc player that reads pictures and sound out "
+      "of audio tracks, and prepares, checks and reads them back. Each "
+      "subcommand's --help says more.",
+      "rovivar-cli");
   UseHelpFormat(cli);
   cli.set_version_flag("--version", "rovivar-cli " ROVIVAR_VERSION,
                        "print the version and exit");
