@@ -4,8 +4,8 @@
 # with a window manager, which gives the keyboard focus as on a desktop.
 # Usage: main_window_test.sh PROGRAM ROVIVAR_CLI EXAMPLE_ALBUM ARTIFACTS [wine]
 # PROGRAM is the Linux rovivar, or with "wine" the Windows rovivar.exe.
-# The Linux one also takes drops, from ROVIVAR_XDND_DROP (tests/xdnd_drop)
-# with photos from ROVIVAR_EXAMPLE_PHOTOS (rovivar-example-photos).
+# Both take drops, from ROVIVAR_XDND_DROP (tests/xdnd_drop) with photos
+# from ROVIVAR_EXAMPLE_PHOTOS (rovivar-example-photos).
 set -uo pipefail
 rovivar=$1 cli=$2 example=$3 artifacts=$4 wine=${5:-}
 program=$(basename "$rovivar")
@@ -308,128 +308,146 @@ if [ -n "$wine" ]; then
   fi
 fi
 
-if [ -z "$wine" ]; then
-  echo "== photos dropped on the window"
-  xdnd_drop=${ROVIVAR_XDND_DROP:?} photos=${ROVIVAR_EXAMPLE_PHOTOS:?}
-  # A file URI as a file manager writes it, every byte but the plainest
-  # %-escaped.
-  uri() {
-    local LC_ALL=C path=$1 out="" c i
-    for ((i = 0; i < ${#path}; i++)); do
-      c=${path:i:1}
-      case $c in
-        [a-zA-Z0-9/._-]) out+=$c ;;
-        *) printf -v c '%%%02X' "'$c"; out+=$c ;;
-      esac
-    done
-    echo "file://$out"
-  }
-  drop() {  # drops the paths after $1 on the middle of window $1
-    local id=$1 uris=() path
-    shift
-    for path in "$@"; do uris+=("$(uri "$path")"); done
-    "$xdnd_drop" "$id" 100 40 "${uris[@]}"
-  }
-  next_box() {  # waits up to 60 s for a box "Rovivar" other than $1
-    local box
-    for _ in $(seq 600); do
-      box=$(window Rovivar)
-      [ -n "$box" ] && [ "$box" != "$1" ] && { echo "$box"; return 0; }
-      sleep 0.1
-    done
-    return 1
-  }
-  wait_file() {  # waits up to 60 s for $1
-    for _ in $(seq 600); do [ -e "$1" ] && return 0; sleep 0.1; done
-    return 1
-  }
-  # The window's picture now is the one it showed at its start.
-  looks_as_at_start() {
-    import -window "$1" "$work/now.png" &&
-      [ "$(compare -metric AE "$work/start.png" "$work/now.png" null: 2>&1)" = 0 ]
-  }
-  # The photos, with a sound beside some, in a folder whose name needs
-  # escapes; and one more picture with its sound, dropped beside it.
-  inputs="$work/Zoë's photos 100%"
-  "$photos" "$inputs" 3 >/dev/null || exit 1
-  "$photos" "$work/more" 2 >/dev/null || exit 1
-  extra=("$work/more/IMG_1001.jpg" "$work/more/IMG_1001.wav")
-  reference=$work/prepared
-  "$cli" prepare "$inputs" "${extra[@]}" -o "$reference" >/dev/null 2>&1 ||
-    exit 1
-
-  dir=$work/dropped
-  mkdir "$dir"
-  "$rovivar" "$dir" &
-  pid=$!
-  if id=$(wait_window "Rovivar Album Maker"); then
-    import -window "$id" "$work/start.png"
-    drop "$id" "$inputs" "${extra[@]}" && pass "the window takes the drop" ||
-      fail "the drop: status $?"
-    import -window "$id" "$artifacts/$program-preparing.png"
-    wait_file "$dir/Files" && sleep 0.5
-    diff -r "$reference/Files" "$dir/Files" >/dev/null &&
-      pass "Files is what rovivar-cli prepare makes of the same inputs" ||
-      fail "the dropped Files differs from rovivar-cli prepare's"
-    [ -d "$dir/CD" ] && pass "the drop made the CD folder" || fail "no CD folder"
-    looks_as_at_start "$id" && pass "the caption reads Make Album again" ||
-      fail "the window looks other than at its start"
-    click_convert "$id"
-    wait_exit
-    [ "$status" = 0 ] && same_as_cli "$dir" &&
-      pass "a click then makes the album" || fail "click after the drop: status $status"
+echo "== photos dropped on the window"
+# Under Wine a drop from X reaches the program as WM_DROPFILES.
+xdnd_drop=${ROVIVAR_XDND_DROP:?} photos=${ROVIVAR_EXAMPLE_PHOTOS:?}
+# A file URI as a file manager writes it, every byte but the plainest
+# %-escaped.
+uri() {
+  local LC_ALL=C path=$1 out="" c i
+  for ((i = 0; i < ${#path}; i++)); do
+    c=${path:i:1}
+    case $c in
+      [a-zA-Z0-9/._-]) out+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
+    esac
+  done
+  echo "file://$out"
+}
+drop() {  # drops the paths after $1 on the middle of window $1
+  local id=$1 uris=() path
+  shift
+  for path in "$@"; do uris+=("$(uri "$path")"); done
+  "$xdnd_drop" "$id" 100 40 "${uris[@]}"
+}
+next_box() {  # waits up to 60 s for a box "Rovivar" other than $1
+  local box
+  for _ in $(seq 600); do
+    box=$(window Rovivar)
+    [ -n "$box" ] && [ "$box" != "$1" ] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_file() {  # waits up to 60 s for $1
+  for _ in $(seq 600); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+# Starts the program on album $1: on Linux named on its command line,
+# under Wine as a copy in it.
+launch() {
+  if [ -n "$wine" ]; then
+    cp "$rovivar" "$1/"
+    start "$1"
   else
-    fail "no window for the drop"
+    "$rovivar" "$1" &
+    pid=$!
   fi
+}
+# Files $2 holds what rovivar-cli prepare made in $1: byte for byte on
+# Linux; under Wine, whose decoders differ in the last bits, the same
+# files (prepare_win32_tests compares their pictures and sounds).
+same_prepared() {
+  if [ -n "$wine" ]; then
+    [ "$(ls "$1")" = "$(ls "$2")" ]
+  else
+    diff -r "$1" "$2" >/dev/null
+  fi
+}
+# The window's picture now is the one it showed at its start.
+looks_as_at_start() {
+  import -window "$1" "$work/now.png" &&
+    [ "$(compare -metric AE "$work/start.png" "$work/now.png" null: 2>&1)" = 0 ]
+}
+# The photos, with a sound beside some, in a folder whose name needs
+# escapes; and one more picture with its sound, dropped beside it.
+inputs="$work/Zoë's photos 100%"
+"$photos" "$inputs" 3 >/dev/null || exit 1
+"$photos" "$work/more" 2 >/dev/null || exit 1
+extra=("$work/more/IMG_1001.jpg" "$work/more/IMG_1001.wav")
+reference=$work/prepared
+"$cli" prepare "$inputs" "${extra[@]}" -o "$reference" >/dev/null 2>&1 ||
+  exit 1
 
-  # Answered No, then Yes; then a bad picture after Yes, which leaves
-  # Files as it was.
-  dir=$(album replaced 2)
-  cp -r "$dir/Files" "$work/before"
-  printf 'not a picture\n' >"$work/bad.png"
-  "$rovivar" "$dir" &
-  pid=$!
-  if id=$(wait_window "Rovivar Album Maker"); then
-    drop "$id" "$inputs"
-    if box=$(wait_window "Rovivar"); then
-      import -window "$box" "$artifacts/$program-replace_question.png"
+dir=$work/dropped
+mkdir "$dir"
+launch "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  import -window "$id" "$work/start.png"
+  drop "$id" "$inputs" "${extra[@]}" && pass "the window takes the drop" ||
+    fail "the drop: status $?"
+  import -window "$id" "$artifacts/$program-preparing.png"
+  wait_file "$dir/Files" && sleep 0.5
+  same_prepared "$reference/Files" "$dir/Files" &&
+    pass "Files is what rovivar-cli prepare makes of the same inputs" ||
+    fail "the dropped Files differs from rovivar-cli prepare's"
+  [ -d "$dir/CD" ] && pass "the drop made the CD folder" || fail "no CD folder"
+  looks_as_at_start "$id" && pass "the caption reads Make Album again" ||
+    fail "the window looks other than at its start"
+  click_convert "$id"
+  wait_exit
+  [ "$status" = 0 ] && same_as_cli "$dir" &&
+    pass "a click then makes the album" || fail "click after the drop: status $status"
+else
+  fail "no window for the drop"
+fi
+
+# Answered No, then Yes; then a bad picture after Yes, which leaves
+# Files as it was.
+dir=$(album replaced 2)
+cp -r "$dir/Files" "$work/before"
+printf 'not a picture\n' >"$work/bad.png"
+launch "$dir"
+if id=$(wait_window "Rovivar Album Maker"); then
+  drop "$id" "$inputs"
+  if box=$(wait_window "Rovivar"); then
+    import -window "$box" "$artifacts/$program-replace_question.png"
+    press "$box" Return
+    sleep 1
+    [ -z "$(window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
+      pass "No leaves Files byte for byte" || fail "No changed Files"
+  else
+    fail "no question before replacing Files"
+  fi
+  drop "$id" "$inputs" "$work/bad.png"
+  if box=$(wait_window "Rovivar"); then
+    press "$box" Tab space  # Yes
+    if box=$(next_box "$box"); then
+      import -window "$box" "$artifacts/$program-bad_picture.png"
       press "$box" Return
       sleep 1
-      [ -z "$(window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
-        pass "No leaves Files byte for byte" || fail "No changed Files"
+      diff -r "$work/before" "$dir/Files" >/dev/null &&
+        pass "a bad picture leaves Files as it was, after Yes" ||
+        fail "a bad picture changed Files"
     else
-      fail "no question before replacing Files"
+      fail "no message box for a bad picture"
     fi
-    drop "$id" "$inputs" "$work/bad.png"
-    if box=$(wait_window "Rovivar"); then
-      press "$box" Tab space  # Yes
-      if box=$(next_box "$box"); then
-        import -window "$box" "$artifacts/$program-bad_picture.png"
-        press "$box" Return
-        sleep 1
-        diff -r "$work/before" "$dir/Files" >/dev/null &&
-          pass "a bad picture leaves Files as it was, after Yes" ||
-          fail "a bad picture changed Files"
-      else
-        fail "no message box for a bad picture"
-      fi
-    else
-      fail "no question before replacing Files"
-    fi
-    "$cli" prepare "$inputs" -o "$work/yes" >/dev/null 2>&1 || exit 1
-    drop "$id" "$inputs"
-    if box=$(wait_window "Rovivar"); then
-      press "$box" Tab space
-      wait_file "$dir/Files/2.bmp" && sleep 0.5
-      [ -z "$(window Rovivar)" ] && diff -r "$work/yes/Files" "$dir/Files" >/dev/null &&
-        pass "Yes replaces Files" || fail "Yes did not replace Files"
-    else
-      fail "no question before replacing Files"
-    fi
-    kill "$pid" 2>/dev/null
   else
-    fail "no window for the drops on a full Files"
+    fail "no question before replacing Files"
   fi
+  "$cli" prepare "$inputs" -o "$work/yes" >/dev/null 2>&1 || exit 1
+  drop "$id" "$inputs"
+  if box=$(wait_window "Rovivar"); then
+    press "$box" Tab space
+    wait_file "$dir/Files/2.bmp" && sleep 0.5
+    [ -z "$(window Rovivar)" ] && same_prepared "$work/yes/Files" "$dir/Files" &&
+      pass "Yes replaces Files" || fail "Yes did not replace Files"
+  else
+    fail "no question before replacing Files"
+  fi
+  kill "$pid" 2>/dev/null
+else
+  fail "no window for the drops on a full Files"
 fi
 
 echo "$passes passed, $failures failed"
