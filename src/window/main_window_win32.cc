@@ -69,10 +69,19 @@ class Win32MainWindow : public MainWindowView {
   }
 
   void SetCaption(const std::string& text) override {
-    SetWindowTextW(button_, Widen(text).c_str());
+    const std::wstring caption = Widen(text);
+    SendMessageW(button_, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FontFitting(caption)), FALSE);
+    SetWindowTextW(button_, caption.c_str());
   }
 
-  void Paint() override { UpdateWindow(button_); }
+  void Paint() override {
+    UpdateWindow(button_);
+    // Wine hands what was painted to the X server only when the thread
+    // looks at its messages; this look takes none of them.
+    MSG none;
+    PeekMessageW(&none, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE);
+  }
 
   void DiscardInput() override {
     MSG msg;
@@ -96,6 +105,37 @@ class Win32MainWindow : public MainWindowView {
 
  private:
   int Scale(int twips) const { return MulDiv(twips, dpi_, 1440); }
+
+  // The button's font, or for a caption longer than the button (a drop's
+  // "Preparing 12 of 40") the same font smaller, so that it fits whole.
+  HFONT FontFitting(const std::wstring& caption) {
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HDC dc = GetDC(button_);
+    const HGDIOBJ was = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+    SelectObject(dc, was);
+    ReleaseDC(button_, dc);
+    RECT inside;
+    GetClientRect(button_, &inside);
+    // The button's edges and a little air either side.
+    const int room = inside.right - 4 * GetSystemMetrics(SM_CXEDGE);
+    if (size.cx <= room) return font;
+    LOGFONTW shape;
+    GetObjectW(font, sizeof shape, &shape);
+    shape.lfHeight = MulDiv(shape.lfHeight, room, size.cx);
+    shape.lfWidth = 0;
+    if (!small_font_ || shape.lfHeight != small_height_) {
+      const HFONT made = CreateFontIndirectW(&shape);
+      if (!made) return font;
+      // The button lets go of the old one before it is deleted.
+      SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(made), FALSE);
+      if (small_font_) DeleteObject(small_font_);
+      small_font_ = made;
+      small_height_ = shape.lfHeight;
+    }
+    return small_font_;
+  }
 
   HWND CreateChild(const wchar_t* window_class, const wchar_t* text,
                    DWORD style, HWND parent, const Twips& at, int id) {
@@ -243,6 +283,8 @@ class Win32MainWindow : public MainWindowView {
   HWND panel_ = nullptr;
   HWND button_ = nullptr;
   HWND focus_holder_ = nullptr;  // the panel or the button
+  HFONT small_font_ = nullptr;
+  LONG small_height_ = 0;
 };
 
 }  // namespace
