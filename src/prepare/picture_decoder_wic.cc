@@ -7,6 +7,9 @@
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <mutex>
+#include <new>
+#include <shared_mutex>
 #include <vector>
 
 #include "platform/com_win32.h"
@@ -39,14 +42,21 @@ std::string Reason(HRESULT result) {
     case WINCODEC_ERR_STREAMREAD:
     case WINCODEC_ERR_FRAMEMISSING:
       return "the picture is damaged or cut short";
-    case E_OUTOFMEMORY:
-      return "too large to decode in the memory there is";
     default:
       return ComReason(result);
   }
 }
 
+// A decode that found too little memory, tried again alone.
+struct TooLittleMemory {};
+
+// Photos decode side by side; one that finds too little memory for itself
+// (the system's decoders hold a photo whole, and a 32-bit program has
+// room for only a few large ones at once) waits for the others to end.
+std::shared_mutex decoding;
+
 void Check(const std::string& path, HRESULT result) {
+  if (result == E_OUTOFMEMORY) throw TooLittleMemory();
   if (FAILED(result)) throw FileError(path, Reason(result));
 }
 
@@ -57,18 +67,8 @@ int Orientation(const std::string& path) {
   return orientation;
 }
 
-}  // namespace
-
-ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
-  if (fit == Fit::kAttention) {
-    throw FileError(path,
-                    "finding the square of most interest is not in the "
-                    "Windows build; crop, pad and stretch are");
-  }
-  // The file layer's reason for a file that is not there or cannot be
-  // read, and no folder handed on.
-  const int orientation = Orientation(path);
-  UseComOnThisThread();
+// The photo decoded a strip at a time into the shrink.
+ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
   ComPtr<IWICImagingFactory> factory;
   Check(path, CoCreateInstance(CLSID_WICImagingFactory, nullptr,
                                CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
@@ -94,7 +94,12 @@ ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
   BoxShrink shrink(int(width), int(height), orientation, fit);
   const UINT stride = width * kBytesPerPixel;
   const UINT strip = std::max(1u, kStripBytes / stride);
-  std::vector<uint8_t> pixels(size_t(stride) * std::min(strip, height));
+  std::vector<uint8_t> pixels;
+  try {
+    pixels.resize(size_t(stride) * std::min(strip, height));
+  } catch (const std::bad_alloc&) {
+    throw TooLittleMemory();
+  }
   for (UINT top = 0; top < height; top += strip) {
     const UINT rows = std::min(strip, height - top);
     const WICRect rect = {0, INT(top), INT(width), INT(rows)};
@@ -103,6 +108,31 @@ ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
     shrink.AddRows(int(top), int(rows), pixels.data(), stride);
   }
   return shrink.Picture();
+}
+
+}  // namespace
+
+ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
+  if (fit == Fit::kAttention) {
+    throw FileError(path,
+                    "finding the square of most interest is not in the "
+                    "Windows build; crop, pad and stretch are");
+  }
+  // The file layer's reason for a file that is not there or cannot be
+  // read, and no folder handed on.
+  const int orientation = Orientation(path);
+  UseComOnThisThread();
+  try {
+    std::shared_lock<std::shared_mutex> together(decoding);
+    return Decode(path, fit, orientation);
+  } catch (const TooLittleMemory&) {
+  }
+  std::unique_lock<std::shared_mutex> alone(decoding);
+  try {
+    return Decode(path, fit, orientation);
+  } catch (const TooLittleMemory&) {
+    throw FileError(path, "too large to decode in the memory there is");
+  }
 }
 
 PictureBytes PreparePicture(const std::string& path,
