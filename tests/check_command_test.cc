@@ -163,6 +163,14 @@ TEST(CheckCommandTest, MakeRefusesWhatCheckCallsAnError) {
        "error: Files/3.bmp: there but does not open (Permission denied), so "
        "make takes it for missing and the album ends after 3 pictures; "
        "4.bmp is left out (make it a file that reads)"},
+      {"a clip that does not open",
+       [](AlbumFolder& a) {
+         a.AddPictures(2);
+         a.AddClip(1, std::vector<uint8_t>(100, kSilence));
+         fs::permissions(a.files() / "1.wav", fs::perms::none);
+       },
+       "error: Files/1.wav: there but does not open (Permission denied), so "
+       "picture 1 has no sound (make it a file that reads)"},
       {"a gap",
        [](AlbumFolder& a) {
          a.AddPictures(3);
