@@ -10,6 +10,7 @@
 #include "album_fixture.h"
 #include "platform/file.h"
 #include "process.h"
+#include "program_copy.h"
 
 namespace rovivar {
 namespace {
@@ -80,9 +81,7 @@ TEST(PictureModuleTest, OnlyPrepareOpensTheModule) {
   EXPECT_EQ(ldd.out.find("libvips"), std::string::npos) << ldd.out;
 
   TempFolder work;
-  const fs::path cli = work.path() / "bin" / "rovivar-cli";
-  fs::create_directories(cli.parent_path());
-  fs::copy_file(ROVIVAR_CLI, cli);
+  const fs::path cli = CopyWithModules(ROVIVAR_CLI, work.path() / "bin");
   const fs::path module =
       cli.parent_path() / fs::path(ROVIVAR_MODULE).filename();
   WriteBytes(module, std::vector<uint8_t>(100, 'a'));

@@ -16,6 +16,7 @@
 #include "prepare/sound_prep.h"
 #include "process.h"
 #include "process_footprint.h"
+#include "program_copy.h"
 #include "sound/sound_decoder_ffmpeg.h"
 #include "sound/sound_module.h"
 #include "sound_fixture.h"
@@ -274,9 +275,7 @@ TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
   }
 
   TempFolder work;
-  const fs::path cli = work.path() / "bin" / "rovivar-cli";
-  fs::create_directories(cli.parent_path());
-  fs::copy_file(ROVIVAR_CLI, cli);
+  const fs::path cli = CopyWithModules(ROVIVAR_CLI, work.path() / "bin");
   const fs::path module = cli.parent_path() / "rovivar-sound.so";
   WriteBytes(module, std::vector<uint8_t>(100, 'a'));
   AlbumFolder album;

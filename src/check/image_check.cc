@@ -116,6 +116,9 @@ class ImageChecker {
       source_ = OpenCueSheet(cue);
       filler_source = OpenCueSheet(cue);
     } catch (const FileError& error) {
+      // The reader that would not load, not the sheet: nothing is known
+      // of the image, and the check cannot go on.
+      if (error.path() != cue) throw;
       findings_.Add(FindingKind::kCueSheetUnusable, cue).reason =
           error.reason();
       check.findings = findings_.list();
@@ -206,6 +209,9 @@ class ImageChecker {
           file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size()));
       file.Close();
     } catch (const FileError& error) {
+      // The reader that would not load, not the sheet: nothing is known
+      // of the image, and the check cannot go on.
+      if (error.path() != cue) throw;
       findings_.Add(FindingKind::kCueSheetUnusable, cue).reason =
           error.reason();
       return;

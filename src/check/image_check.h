@@ -23,7 +23,8 @@ struct ImageCheck {
 
 // `album_folder` in the program folder's form; `picture_count` the
 // pictures a make would use now (CheckFiles). Reads each track file once,
-// one at a time, and streams the filler. Never throws for what it finds.
+// one at a time, and streams the filler. Never throws for what it finds;
+// throws the FileError of a reader that does not load.
 ImageCheck CheckImage(const std::string& album_folder, int picture_count);
 
 }  // namespace rovivar

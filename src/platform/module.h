@@ -4,8 +4,11 @@
 #ifndef ROVIVAR_PLATFORM_MODULE_H_
 #define ROVIVAR_PLATFORM_MODULE_H_
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/file.h"
 
 namespace rovivar {
 
@@ -21,6 +24,25 @@ std::vector<std::string> ModulePaths(const std::string& file_name,
 // loader's reason (which names a library it needs that is missing).
 void* OpenModuleEntry(const std::vector<std::string>& paths, const char* entry,
                       std::string& opened);
+
+// A module whose entry returns its table of C++ functions, which pass C++
+// types and exceptions and so must come from the program's own build: the
+// table's `version` is the version the module was built as. Opens it as
+// OpenModuleEntry does and returns the table; throws FileError as that
+// does, and for a module built as another version than `version`.
+template <typename Table>
+const Table& OpenModuleTable(const std::vector<std::string>& paths,
+                             const char* entry, const char* version) {
+  std::string path;
+  const auto table_of =
+      reinterpret_cast<const Table* (*)()>(OpenModuleEntry(paths, entry, path));
+  const Table& table = *table_of();
+  if (std::strcmp(table.version, version) != 0) {
+    throw FileError(path, std::string("built as version ") + table.version +
+                              ", not " + version);
+  }
+  return table;
+}
 
 }  // namespace rovivar
 

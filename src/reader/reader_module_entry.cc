@@ -1,0 +1,13 @@
+// The reader module's one export: the table of its functions, the real
+// ones of the cue sheet and disc sources linked into it.
+#include "reader/reader_module.h"
+
+namespace rovivar {
+
+const ReaderFunctions* RovivarReaderFunctions() {
+  static constexpr ReaderFunctions kFunctions = {ROVIVAR_VERSION, OpenCueSheet,
+                                                 OpenDisc, OpenTrackSource};
+  return &kFunctions;
+}
+
+}  // namespace rovivar

@@ -1,0 +1,63 @@
+// The reader module as rovivar-cli opens it: only the commands that read
+// an image back load it, and a broken one fails each of them with the
+// loader's reason, run as a process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "album_fixture.h"
+#include "process.h"
+#include "program_copy.h"
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReaderModuleTest, OnlyTheCommandsThatReadAnImageOpenTheModule) {
+  const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
+  ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
+  for (const char* library : {"libcue", "libcdio"}) {
+    EXPECT_EQ(ldd.out.find(library), std::string::npos) << ldd.out;
+  }
+
+  TempFolder work;
+  const fs::path cli = CopyWithModules(ROVIVAR_CLI, work.path() / "bin");
+  const fs::path module = cli.parent_path() / "rovivar-reader.so";
+  WriteBytes(module, std::vector<uint8_t>(100, 'a'));
+  AlbumFolder album;
+  album.AddPictures(2);
+  const std::string broken =
+      "rovivar-cli: " + module.string() + ": invalid ELF header\n";
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string err;  // what standard error ends with
+  } cases[] = {
+      {{"make", album.folder()}, 0, "rovivar-cli: done\n"},
+      // The reader, not the image, is at fault: no word of the cue sheet.
+      {{"check", album.folder()}, 1, broken},
+      {{"extract", album.folder(), "-o", (work.path() / "copy").string()},
+       1,
+       broken},
+      {{"preview", album.folder(), "-o", (work.path() / "sheet.png").string()},
+       1,
+       broken},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = {cli.string()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ProcessResult r = RunProcess(argv);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args.front() << "\n" << r.err;
+    ASSERT_GE(r.err.size(), c.err.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - c.err.size()), c.err);
+    if (c.exit_code != 0) {
+      EXPECT_EQ(r.out.find("VEDA.cue"), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_FALSE(fs::exists(work.path() / "copy"));
+  EXPECT_FALSE(fs::exists(work.path() / "sheet.png"));
+}
+
+}  // namespace
+}  // namespace rovivar
