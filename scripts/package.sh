@@ -14,8 +14,8 @@ scripts/install-packages.sh dpkg-dev g++-mingw-w64-i686
 # treat them as errors.
 release=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
   -DROVIVAR_BENCHMARKS=OFF -DROVIVAR_WERROR=OFF)
-# Debian's hardening flags, all of them; the pictures and sound modules are
-# linked as the programs are.
+# Debian's hardening flags, all of them; the modules are linked as the
+# programs are.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)

@@ -110,7 +110,8 @@ inside() {
   check "rovivar-cli make makes the album" rovivar-cli make cli
   check "the image equals the host build's" diff -r reference cli/CD
 
-  # The pictures and sound modules, opened where the package installs them.
+  # The pictures, sound and reader modules, opened where the package
+  # installs them.
   check "rovivar-cli prepare makes an album of a JPEG, its sound and a PNG" \
     rovivar-cli prepare photos -o prepared --make
   check "the prepared album holds 2 pictures and a clip" \
@@ -247,6 +248,7 @@ check "no file of rovivar-cli links FLTK or libX11" \
 cli_paths=(usr/bin/rovivar-cli
   usr/lib/x86_64-linux-gnu/rovivar/rovivar-pictures.so
   usr/lib/x86_64-linux-gnu/rovivar/rovivar-sound.so
+  usr/lib/x86_64-linux-gnu/rovivar/rovivar-reader.so
   usr/share/man/man1/rovivar-cli.1.gz usr/share/doc/rovivar-cli/README
   usr/share/doc/rovivar-cli/copyright usr/share/doc/rovivar-cli/changelog.gz)
 window_paths=(usr/bin/rovivar usr/share/man/man1/rovivar.1.gz
