@@ -25,45 +25,38 @@ uint32_t* MarkerGroups(uint32_t* out, size_t count, uint8_t marker) {
   return std::fill_n(out, count, GroupWord(marker, marker, marker, 0));
 }
 
-constexpr size_t kBlockGroups = 4;
+// Groups are laid out in blocks of this many, each read whole before it
+// is stored: a loop simple enough for the compiler to do a block in a few
+// wide steps.
+constexpr size_t kBlockGroups = 16;
 
-// `blocks` blocks of groups of `frame` with the samples from `sample` on
-// in them. Each block is read whole before it is stored, which lets the
-// compiler do it in a few wide steps.
+// `count` groups of `frame` with the samples from `sample` on in them.
 void AddSamples(uint32_t* out, const uint32_t* frame, const uint8_t* sample,
-                size_t blocks) {
+                size_t count) {
   const int shift = SampleShift();
-  for (size_t b = 0; b < blocks; ++b) {
-    const uint32_t block[kBlockGroups] = {
-        frame[0] | uint32_t(sample[0]) << shift,
-        frame[1] | uint32_t(sample[1]) << shift,
-        frame[2] | uint32_t(sample[2]) << shift,
-        frame[3] | uint32_t(sample[3]) << shift};
-    std::memcpy(out, block, sizeof block);
-    out += kBlockGroups;
-    frame += kBlockGroups;
-    sample += kBlockGroups;
+  size_t g = 0;
+  for (; g + kBlockGroups <= count; g += kBlockGroups) {
+    uint32_t block[kBlockGroups];
+    for (size_t i = 0; i < kBlockGroups; ++i) {
+      block[i] = frame[g + i] | uint32_t(sample[g + i]) << shift;
+    }
+    std::memcpy(out + g, block, sizeof block);
   }
+  for (; g < count; ++g) out[g] = frame[g] | uint32_t(sample[g]) << shift;
 }
-
-static_assert(kFrameGroups % kBlockGroups == 0);
 
 }  // namespace
 
 TrackLayout::TrackLayout()
     : groups_(kFramesBytes / kGroupBytes, 0), frame_(kFrameGroups, 0) {}
 
-// In whole blocks: the groups past the lead-in are laid out again by
-// LayOutFrames before any of them is written.
 void TrackLayout::LayOutLeadIn(const SampleBuffer& samples) {
   MarkerGroups(frame_.data(), kLeadInGroups, kLeadInMarker);
-  AddSamples(groups_.data(), frame_.data(), samples.data(),
-             (kLeadInGroups + kBlockGroups - 1) / kBlockGroups);
+  AddSamples(groups_.data(), frame_.data(), samples.data(), kLeadInGroups);
 }
 
 // Frames differ only in their samples: the markers and the picture are
-// laid out once, and each frame is that with its samples added, a loop
-// simple enough for the compiler to do many groups at a time.
+// laid out once, and each frame is that with its samples added.
 void TrackLayout::LayOutFrames(const PictureBytes& picture,
                                const SampleBuffer& samples) {
   uint32_t* group = MarkerGroups(frame_.data(), kLeadInGroups, kLeadInMarker);
@@ -73,7 +66,7 @@ void TrackLayout::LayOutFrames(const PictureBytes& picture,
   MarkerGroups(group, kLeadOutGroups, kLeadOutMarker);
   for (size_t f = 0; f < kFramesPerTrack; ++f) {
     AddSamples(groups_.data() + f * kFrameGroups, frame_.data(),
-               samples.data() + f * kFrameGroups, kFrameGroups / kBlockGroups);
+               samples.data() + f * kFrameGroups, kFrameGroups);
   }
 }
 
