@@ -1,8 +1,9 @@
 // album_floor ALBUM: the least a make of ALBUM must do, for the benchmark
 // to measure make against: reads each picture whole and the part of its
 // clip a track carries, and writes track files and a filler of make's
-// sizes, in make's calls (the frames written, the zero tail and the
-// filler lengths set), with no layout, no check and no progress.
+// sizes, in make's calls (the frames written over an earlier track, the
+// zero tail and the filler lengths set), with no layout, no check and no
+// progress.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,14 +26,19 @@ bool ReadStart(const std::string& path, std::vector<uint8_t>& bytes) {
   return close(fd) == 0 && read_all;
 }
 
-bool WriteTrack(const std::string& path, const std::vector<uint8_t>& frames,
-                off_t size) {
+// Writes `frames` and sets the length to `size`; a picture track is
+// written over an earlier file, whose bytes past the frames are cut off
+// first, as make writes it.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& frames,
+               off_t size, bool written_over) {
   const int fd =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      open(path.c_str(),
+           O_WRONLY | O_CREAT | (written_over ? 0 : O_TRUNC) | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool written =
       (frames.empty() ||
        write(fd, frames.data(), frames.size()) == ssize_t(frames.size())) &&
+      (!written_over || ftruncate(fd, off_t(frames.size())) == 0) &&
       ftruncate(fd, size) == 0;
   return close(fd) == 0 && written;
 }
@@ -57,17 +63,18 @@ int main(int argc, char** argv) {
        ++k) {
     ReadStart(rovivar::ClipPath(album, k), clip);
     cue += rovivar::CueEntry(k);
-    if (!WriteTrack(rovivar::TrackPath(album, k), frames,
-                    off_t(rovivar::kTrackBytes))) {
+    if (!WriteFile(rovivar::TrackPath(album, k), frames,
+                   off_t(rovivar::kTrackBytes), true)) {
       std::perror("album_floor");
       return 1;
     }
   }
   cue += rovivar::CueEntry(k);
   const std::vector<uint8_t> text(cue.begin(), cue.end());
-  if (!WriteTrack(rovivar::TrackPath(album, k), {},
-                  off_t(rovivar::FillerSize(k - 1))) ||
-      !WriteTrack(rovivar::CueSheetPath(album), text, off_t(text.size()))) {
+  if (!WriteFile(rovivar::TrackPath(album, k), {},
+                 off_t(rovivar::FillerSize(k - 1)), false) ||
+      !WriteFile(rovivar::CueSheetPath(album), text, off_t(text.size()),
+                 false)) {
     std::perror("album_floor");
     return 1;
   }

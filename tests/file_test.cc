@@ -30,5 +30,32 @@ TEST(FileTest, SetSizeKeepsTheWritePositionAndCloseTwiceIsHarmless) {
   in.Close();
 }
 
+// A file there already is emptied first, or written over where written
+// and kept elsewhere; a missing one is made either way.
+TEST(FileTest, AnExistingFileIsEmptiedOrWrittenOver) {
+  const struct {
+    Existing existing;
+    std::vector<uint8_t> after;
+  } cases[] = {
+      {Existing::kEmptied, {'x', 'y'}},
+      {Existing::kWrittenOver, {'x', 'y', '3', '4', '5'}},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const auto there = folder.path() / "there.bin";
+    WriteBytes(there, {'1', '2', '3', '4', '5'});
+    OutputFile out(there.u8string(), c.existing);
+    out.Write("xy");
+    out.Close();
+    EXPECT_EQ(ReadBytes(there), c.after);
+
+    const auto fresh = folder.path() / "fresh.bin";
+    OutputFile made(fresh.u8string(), c.existing);
+    made.Write("xy");
+    made.Close();
+    EXPECT_EQ(ReadBytes(fresh), (std::vector<uint8_t>{'x', 'y'}));
+  }
+}
+
 }  // namespace
 }  // namespace rovivar

@@ -81,6 +81,18 @@ TEST_F(TrackFileTest, PictureFailureLeavesFrameOnesLeadIn) {
   }
 }
 
+TEST_F(TrackFileTest, PictureFailureOverAnEarlierTrackWritesOnlyTheLeadIn) {
+  const std::vector<uint8_t> earlier(787'220, 0x77);
+  WriteBytes(album_.cd() / "2.bin", earlier);
+  WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
+  samples_.fill(kSilence);
+  EXPECT_THROW(WriteTrackFile(album_.folder(), 2, picture_, samples_, layout_),
+               FileError);
+  std::vector<uint8_t> expected = earlier;
+  for (size_t i = 0; i < 2'680; ++i) expected[i] = i % 4 == 3 ? 0x80 : 0xE1;
+  EXPECT_EQ(album_.Track(2), expected);
+}
+
 TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
   WriteBytes(album_.cd() / "0.bin", std::vector<uint8_t>(2'000'000, 0x77));
   album_.AddPicture(0);

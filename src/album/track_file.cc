@@ -73,12 +73,18 @@ void TrackLayout::LayOutFrames(const PictureBytes& picture,
 void WriteTrackFile(const std::string& program_folder, int track_index,
                     PictureBytes& picture, const SampleBuffer& samples,
                     TrackLayout& layout) {
-  OutputFile file(TrackPath(program_folder, track_index));
+  // An earlier image's track is written over, not emptied first: it keeps
+  // its disk blocks, which giving back and taking anew would cost more
+  // than the writing itself.
+  OutputFile file(TrackPath(program_folder, track_index),
+                  Existing::kWrittenOver);
   layout.LayOutLeadIn(samples);
   file.Write(layout.data(), kLeadInBytes);
   LoadPicture(program_folder, track_index, picture);
   layout.LayOutFrames(picture, samples);
   file.Write(layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
+  // Whatever the earlier file held past the frames goes; then the tail.
+  file.SetSize(kFramesBytes);
   file.SetSize(kTrackBytes);
   file.Close();
 }

@@ -55,10 +55,11 @@ class TrackLayout {
   std::vector<uint32_t> frame_;
 };
 
-// Writes CD/k.bin. The picture Files/k.bmp is loaded into `picture` once
-// frame 1's lead-in is on disk, so a picture that fails leaves the file
-// holding that lead-in. The zero tail is the file's length set, as a
-// copy of the file would make it: sparse where the file system allows.
+// Writes CD/k.bin, over an earlier file of that name. The picture
+// Files/k.bmp is loaded into `picture` once frame 1's lead-in is on disk,
+// so a picture that fails leaves the file begun with that lead-in, the
+// rest as it was. The zero tail is the file's length set, as a copy of
+// the file would make it: sparse where the file system allows.
 void WriteTrackFile(const std::string& program_folder, int track_index,
                     PictureBytes& picture, const SampleBuffer& samples,
                     TrackLayout& layout);

@@ -53,10 +53,17 @@ class InputFile {
   intptr_t handle_;
 };
 
-// A file created empty for writing bytes (an existing one is truncated).
+// What an output file makes of a file of its name that is there already.
+enum class Existing {
+  kEmptied,      // cut to nothing first
+  kWrittenOver,  // kept: its bytes change only where written or cut off
+};
+
+// A file opened for writing bytes, created when it is not there.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path);
+  explicit OutputFile(const std::string& path,
+                      Existing existing = Existing::kEmptied);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

@@ -85,9 +85,11 @@ void InputFile::Close() {
   if (::close(fd) != 0) ThrowErrno(path_);
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path) {
+OutputFile::OutputFile(const std::string& path, Existing existing)
+    : path_(path) {
+  const int emptied = existing == Existing::kEmptied ? O_TRUNC : 0;
   handle_ =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      ::open(path.c_str(), O_WRONLY | O_CREAT | emptied | O_CLOEXEC, 0666);
   if (handle_ < 0) ThrowErrno(path);
 }
 

@@ -81,10 +81,13 @@ void InputFile::Close() {
   if (!CloseHandle(h)) ThrowLastError(path_);
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path) {
+OutputFile::OutputFile(const std::string& path, Existing existing)
+    : path_(path) {
+  const DWORD disposition =
+      existing == Existing::kEmptied ? CREATE_ALWAYS : OPEN_ALWAYS;
   handle_ = reinterpret_cast<intptr_t>(
       CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (handle_ == kClosed) ThrowLastError(path);
 }
 
