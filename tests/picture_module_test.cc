@@ -76,15 +76,15 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
 // it only for prepare: a broken one there fails prepare alone, with the
 // loader's reason, and no other command notices it, preview neither.
 TEST(PictureModuleTest, OnlyPrepareOpensTheModule) {
-  const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
-  ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
-  EXPECT_EQ(ldd.out.find("libvips"), std::string::npos) << ldd.out;
+  const std::string at_start = LibrariesAtStart(ROVIVAR_CLI);
+  EXPECT_EQ(at_start.find("libvips"), std::string::npos) << at_start;
 
   TempFolder work;
-  const fs::path cli = CopyWithModules(ROVIVAR_CLI, work.path() / "bin");
-  const fs::path module =
-      cli.parent_path() / fs::path(ROVIVAR_MODULE).filename();
-  WriteBytes(module, std::vector<uint8_t>(100, 'a'));
+  const ProgramCopy copy =
+      CopyWithBrokenModule(ROVIVAR_CLI, work.path() / "bin",
+                           fs::path(ROVIVAR_MODULE).filename().string());
+  const fs::path& cli = copy.program;
+  const fs::path& module = copy.broken_module;
   AlbumFolder album;
   album.AddPictures(2);
   ASSERT_TRUE(album.Run().finished);

@@ -1,10 +1,18 @@
 #include "program_copy.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "example_files.h"
+#include "process.h"
+
 namespace rovivar {
 
 namespace fs = std::filesystem;
 
-fs::path CopyWithModules(const fs::path& program, const fs::path& folder) {
+ProgramCopy CopyWithBrokenModule(const fs::path& program,
+                                 const fs::path& folder,
+                                 const std::string& module_name) {
   fs::create_directories(folder);
   for (const fs::directory_entry& entry :
        fs::directory_iterator(program.parent_path())) {
@@ -14,9 +22,16 @@ fs::path CopyWithModules(const fs::path& program, const fs::path& folder) {
       fs::copy_file(entry.path(), folder / name);
     }
   }
-  const fs::path copy = folder / program.filename();
-  fs::copy_file(program, copy);
+  ProgramCopy copy{folder / program.filename(), folder / module_name};
+  fs::copy_file(program, copy.program);
+  WriteBytes(copy.broken_module, std::vector<uint8_t>(100, 'a'));
   return copy;
+}
+
+std::string LibrariesAtStart(const fs::path& program) {
+  const ProcessResult ldd = RunProcess({"ldd", program.string()});
+  if (ldd.exit_code != 0) throw std::runtime_error("ldd failed: " + ldd.err);
+  return ldd.out;
 }
 
 }  // namespace rovivar

@@ -15,16 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ReaderModuleTest, OnlyTheCommandsThatReadAnImageOpenTheModule) {
-  const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
-  ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
+  const std::string at_start = LibrariesAtStart(ROVIVAR_CLI);
   for (const char* library : {"libcue", "libcdio"}) {
-    EXPECT_EQ(ldd.out.find(library), std::string::npos) << ldd.out;
+    EXPECT_EQ(at_start.find(library), std::string::npos) << at_start;
   }
 
   TempFolder work;
-  const fs::path cli = CopyWithModules(ROVIVAR_CLI, work.path() / "bin");
-  const fs::path module = cli.parent_path() / "rovivar-reader.so";
-  WriteBytes(module, std::vector<uint8_t>(100, 'a'));
+  const ProgramCopy copy = CopyWithBrokenModule(
+      ROVIVAR_CLI, work.path() / "bin", "rovivar-reader.so");
+  const fs::path& cli = copy.program;
+  const fs::path& module = copy.broken_module;
   AlbumFolder album;
   album.AddPictures(2);
   const std::string broken =

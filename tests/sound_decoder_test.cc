@@ -267,17 +267,16 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
 // makes and checks an album of plain waves as if there were none, and
 // only a clip of another kind, and prepare, meet the module.
 TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
-  const ProcessResult ldd = RunProcess({"ldd", ROVIVAR_CLI});
-  ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
+  const std::string at_start = LibrariesAtStart(ROVIVAR_CLI);
   for (const char* library :
        {"libavformat", "libavcodec", "libsoxr", "libsndfile", "libvips"}) {
-    EXPECT_EQ(ldd.out.find(library), std::string::npos) << ldd.out;
+    EXPECT_EQ(at_start.find(library), std::string::npos) << at_start;
   }
 
   TempFolder work;
-  const fs::path cli = CopyWithModules(ROVIVAR_CLI, work.path() / "bin");
-  const fs::path module = cli.parent_path() / "rovivar-sound.so";
-  WriteBytes(module, std::vector<uint8_t>(100, 'a'));
+  const fs::path cli =
+      CopyWithBrokenModule(ROVIVAR_CLI, work.path() / "bin", "rovivar-sound.so")
+          .program;
   AlbumFolder album;
   album.AddPictures(2);
   album.AddClip(0, EncodeWave(Tone(440, 1)));
