@@ -253,8 +253,15 @@ class Reader {
  public:
   explicit Reader(const std::string& path) : path_(path) {
     UseComOnThisThread();
-    const HRESULT opened = MediaFoundation(path).create_source_reader(
-        Widen(path).c_str(), nullptr, &reader_);
+    // Wine's source resolver can wait forever when several threads open
+    // files at once: opening takes turns, decoding does not.
+    static std::mutex opening;
+    HRESULT opened;
+    {
+      std::lock_guard<std::mutex> turn(opening);
+      opened = MediaFoundation(path).create_source_reader(Widen(path).c_str(),
+                                                          nullptr, &reader_);
+    }
     // What Wine's reader says of a file it has no decoder for.
     if (opened == E_FAIL) {
       throw FileError(path,
