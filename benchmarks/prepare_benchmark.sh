@@ -5,9 +5,14 @@
 # run on every picture, as many at once as there are cores, and against
 # ImageMagick's convert run picture by picture; both make 80 x 80 centred
 # crops. Prints the median wall times, the ratios against the goals and
-# prepare's peak resident memory.
+# prepare's peak resident memory. With WIN32_BUILD_DIR, also the Windows
+# build's rovivar-cli.exe prepare of the same batch under Wine, and how
+# many cores it kept busy.
+# Usage: prepare_benchmark.sh BUILD_DIR [WIN32_BUILD_DIR]
 set -euo pipefail
-build=$(cd "${1:?usage: prepare_benchmark.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: prepare_benchmark.sh BUILD_DIR [WIN32_BUILD_DIR]}" &&
+  pwd)
+win32=${2:+$(cd "$2" && pwd)}
 runs=5
 convert_runs=3  # a run takes long enough to vary little
 
@@ -84,4 +89,25 @@ if "$build/rovivar-cli" prepare --help >/dev/null 2>&1; then
 else
   echo "rovivar-cli prepare:          not in this build"
   echo "convert / vipsthumbnail:      $(ratio "$magick" "$vips")"
+fi
+
+# Wine takes the batch by a path relative to the folder it starts in. A
+# run that has not ended in a minute has hung, and fails the benchmark.
+prepare_wine() {
+  (cd "$work" && "$@" timeout 60 wine "$win32/rovivar-cli.exe" prepare \
+    batch -o album-wine --force >/dev/null 2>"$work/wine.log") || {
+    echo "rovivar-cli.exe prepare failed or hung; it said:" >&2
+    tail -n 3 "$work/wine.log" >&2
+    return 1
+  }
+}
+if [ -n "$win32" ]; then
+  prepare_wine  # a warm-up: Wine's first start loads its DLLs
+  wine_prepare=$(median_seconds "$runs" prepare_wine)
+  prepare_wine /usr/bin/time -f '%e %U %S' -o "$work/wine_times"
+  cores=$(awk '{ printf "%.1f", ($2 + $3) / $1 }' "$work/wine_times")
+  echo "rovivar-cli.exe prepare, Wine: $wine_prepare s ($cores cores busy)"
+  if [ -n "${prepare:-}" ]; then
+    echo "Wine / Linux prepare:         $(ratio "$wine_prepare" "$prepare")"
+  fi
 fi

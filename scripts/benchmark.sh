@@ -6,14 +6,22 @@
 # and against a writer of one call a byte; prepare of a
 # batch of camera-sized photos against vipsthumbnail and ImageMagick; how
 # prepare makes colour photos grey (Debian's desktop backgrounds, against
-# OpenCV's cv::decolor); and check and preview of a 98-picture image
-# against cat of its files.
+# OpenCV's cv::decolor), and the same prepare by the Windows build under
+# Wine; and check and preview of a 98-picture image against cat of its
+# files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
   libvips-tools imagemagick time libopencv-dev mate-backgrounds \
-  gnome-backgrounds
+  gnome-backgrounds wine wine32:i386 gstreamer1.0-plugins-base:i386 \
+  gstreamer1.0-plugins-good:i386
 scripts/build.sh
+scripts/build-win32.sh
+export WINEPREFIX=$PWD/build-win32/wine WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  env -u DISPLAY wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark
 source tools/x_session.sh
@@ -21,6 +29,6 @@ work=$(mktemp -d)
 trap 'x_session_stop; rm -rf "$work"' EXIT
 x_session_start "$work"
 build/album_benchmark build/rovivar-cli build/album_floor build/rovivar
-benchmarks/prepare_benchmark.sh build
+benchmarks/prepare_benchmark.sh build build-win32
 build/grey_benchmark
 benchmarks/inspect_benchmark.sh build
