@@ -95,6 +95,7 @@ same_file() {
 echo "== the command line"
 same 0 --version
 same 0 make --help
+same 0 prepare --help
 same 0 check --help
 same 2 --fast
 same 2 make ""
