@@ -17,11 +17,8 @@ scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
   gstreamer1.0-plugins-good:i386
 scripts/build.sh
 scripts/build-win32.sh
-export WINEPREFIX=$PWD/build-win32/wine WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  env -u DISPLAY wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
+source tools/wine_prefix.sh
+wine_prefix "$PWD/build-win32"
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark
 source tools/x_session.sh

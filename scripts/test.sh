@@ -29,12 +29,8 @@ scripts/fuzz.sh
 
 echo "== Windows, under Wine"
 scripts/build-win32.sh -DROVIVAR_HOST_TOOLS="$PWD/build"
-export WINEPREFIX=$PWD/build-win32/wine WINEDEBUG=-all
-# Wine's prefix, made once and complete before the first program starts.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  env -u DISPLAY wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
+source tools/wine_prefix.sh
+wine_prefix "$PWD/build-win32"
 ctest --test-dir build-win32 --output-on-failure
 
 echo "== packages"
