@@ -206,6 +206,27 @@ TEST_F(PrepareWin32Test, ABadPictureOrSoundIsNamedAndFilesStaysAsItWas) {
   }
 }
 
+// What check says of a clip that is no wave: the file's own kind, also
+// where Wine's reader hands over its decoded PCM.
+TEST_F(PrepareWin32Test, ACompressedSoundIsProbedAsWhatItIs) {
+  const struct {
+    const char* file;
+    const char* format;
+  } cases[] = {{"2 alpha.mp3", "MP3"}, {"3 palette.flac", "FLAC"}};
+  for (const auto& c : cases) {
+    const SoundFormat format = MediaFoundationSoundDecoder().Probe(
+        (Fixtures() / "photos" / c.file).u8string());
+    EXPECT_TRUE(format.is_sound) << c.file;
+    EXPECT_FALSE(format.is_wave) << c.file;
+    EXPECT_EQ(format.format_name, c.format);
+    EXPECT_EQ(format.channels, 2) << c.file;
+  }
+  const SoundFormat text = MediaFoundationSoundDecoder().Probe(
+      (Fixtures() / "bad sound" / "1.mp3").u8string());
+  EXPECT_FALSE(text.is_sound);
+  EXPECT_FALSE(text.reason.empty());
+}
+
 TEST_F(PrepareWin32Test, AnEmptyOrMissingSoundIsNamed) {
   const fs::path empty = work_.path() / "empty.mp3";
   OutputFile(empty.u8string()).Close();

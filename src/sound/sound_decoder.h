@@ -14,6 +14,17 @@ namespace rovivar {
 // Why an empty file is no sound, whoever looks at it.
 constexpr char kEmptyFileReason[] = "The file is empty";
 
+// Rates no real recording is made at; a header that claims one is broken.
+constexpr int kMinSoundRate = 1'000;
+constexpr int kMaxSoundRate = 768'000;
+
+// Why a sound at `rate`, outside them, is not decoded.
+inline std::string RateOutsideReason(int rate) {
+  return "A sample rate of " + std::to_string(rate) + " Hz is outside " +
+         std::to_string(kMinSoundRate) + " to " +
+         std::to_string(kMaxSoundRate) + " Hz";
+}
+
 enum class SampleKind { kSigned, kUnsigned, kFloat, kCompressed };
 
 struct SoundFormat {

@@ -24,10 +24,6 @@ extern "C" {
 namespace rovivar {
 namespace {
 
-// Rates no real recording is made at; a header that claims one is broken.
-constexpr int kMinRate = 1'000;
-constexpr int kMaxRate = 768'000;
-
 // Bytes libavformat asks of the file layer at a time.
 constexpr int kReadBytes = 64 * 1024;
 // Bytes a demuxer may read past the header to learn what a track holds
@@ -328,11 +324,6 @@ bool MixDown(const AVFrame& frame, size_t from, std::vector<float>& mono) {
   }
 }
 
-std::string RateOutsideReason(int rate) {
-  return "A sample rate of " + std::to_string(rate) + " Hz is outside " +
-         std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " Hz";
-}
-
 // How a pass over a sound ended.
 enum class PassEnd { kEnough, kEnded, kBeforeStart };
 
@@ -427,7 +418,8 @@ class Pass {
   }
 
   void Take(const AVFrame& frame, std::vector<float>& out) {
-    if (frame.sample_rate < kMinRate || frame.sample_rate > kMaxRate) {
+    if (frame.sample_rate < kMinSoundRate ||
+        frame.sample_rate > kMaxSoundRate) {
       throw FileError(path_, RateOutsideReason(frame.sample_rate));
     }
     if (rate_ == 0) {
@@ -483,7 +475,7 @@ class Pass {
 const Input& WithSound(const std::string& path, const Input& input) {
   if (!input.has_sound()) throw FileError(path, input.reason());
   const int rate = input.track()->codecpar->sample_rate;
-  if (rate != 0 && (rate < kMinRate || rate > kMaxRate)) {
+  if (rate != 0 && (rate < kMinSoundRate || rate > kMaxSoundRate)) {
     throw FileError(path, RateOutsideReason(rate));
   }
   return input;

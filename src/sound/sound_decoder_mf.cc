@@ -26,9 +26,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// Rates no real recording is made at; a header that claims one is broken.
-constexpr int kMinRate = 1'000;
-constexpr int kMaxRate = 768'000;
 // Media Foundation's clock: 100 ns a tick.
 constexpr double kTicksPerSecond = 1e7;
 constexpr int kPcmBits = 16;
@@ -112,13 +109,9 @@ const MfCalls& MediaFoundation(const std::string& path) {
   return calls;
 }
 
-std::string RateOutsideReason(int rate) {
-  return "A sample rate of " + std::to_string(rate) + " Hz is outside " +
-         std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " Hz";
-}
-
-// 16-bit mono PCM at `rate`, the layout both sides of the resampler and
-// the source reader's output share but for the rate and channels.
+// 16-bit PCM of `channels` at `rate`, as the resampler takes and gives
+// it; with no rate only the kind, which the source reader completes with
+// the file's own rate and channels.
 ComPtr<IMFMediaType> PcmType(const std::string& path, int rate, int channels) {
   ComPtr<IMFMediaType> type;
   Check(path, MediaFoundation(path).create_media_type(&type));
@@ -362,7 +355,7 @@ class Reader {
         MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
     channels_ =
         int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_NUM_CHANNELS, 0));
-    if (rate_ < kMinRate || rate_ > kMaxRate) {
+    if (rate_ < kMinSoundRate || rate_ > kMaxSoundRate) {
       throw FileError(path_, RateOutsideReason(rate_));
     }
     if (channels_ < 1) throw FileError(path_, "Its sound has no channels");
@@ -401,6 +394,27 @@ std::string FormatName(const GUID& subtype) {
     return "WAV";
   }
   return "sound";
+}
+
+// The container by the file's first bytes, empty when it is none of
+// these: where Wine's reader hands over its own decoded PCM as the file's
+// kind of sound, the file itself tells what it is.
+std::string SniffedContainer(const std::string& path) {
+  uint8_t head[12] = {};
+  InputFile file(path);
+  file.ReadAt(0, head, sizeof head);
+  auto at = [&](size_t offset, const char* text) {
+    return std::memcmp(head + offset, text, std::strlen(text)) == 0;
+  };
+  if (at(0, "RIFF") && at(8, "WAVE")) return "WAV";
+  if (at(0, "ID3") || (head[0] == 0xff && (head[1] & 0xe0) == 0xe0)) {
+    return "MP3";
+  }
+  if (at(0, "fLaC")) return "FLAC";
+  if (at(0, "OggS")) return "OGG";
+  if (at(4, "ftyp")) return "MP4";
+  if (at(0, "\x30\x26\xb2\x75")) return "ASF";  // its header object's GUID
+  return "";
 }
 
 std::string EncodingName(const GUID& subtype, int bits) {
@@ -454,6 +468,18 @@ class MediaFoundationDecoder : public SoundDecoder {
                  subtype == MFAudioFormat_ALAC) {
         format.sample_kind = SampleKind::kSigned;
         format.bits = bits;
+      }
+      const std::string container = SniffedContainer(path);
+      const bool pcm =
+          subtype == MFAudioFormat_PCM || subtype == MFAudioFormat_Float;
+      if (pcm && !container.empty() && container != "WAV") {
+        format.format_name = container;
+        format.is_wave = false;
+        format.encoding_name = container == "MP3" || container == "FLAC"
+                                   ? container
+                                   : "compressed sound";
+        format.sample_kind = SampleKind::kCompressed;
+        format.bits = 0;
       }
       format.channels =
           int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_NUM_CHANNELS, 0));
