@@ -168,6 +168,12 @@ cmp -s prepared.linux prepared.windows && pass "prepare writes the same files" |
   fail "prepare writes other files: $(cat prepared.windows)"
 unordered=1 same 1 prepare photos -o prepared
 unordered=1 same 0 prepare photos -o "prepared ü" --make
+# The command it shows to run next is quoted as cmd takes it.
+(cd windows && wine "$exe" prepare photos -o "my album" --quiet \
+  >../windows.out 2>/dev/null)
+tr -d '\r' <windows.out | grep -qxF 'next: rovivar-cli make "my album"' &&
+  pass "the next command is quoted for cmd" ||
+  fail "the next command: $(cat windows.out)"
 same 0 check "prepared ü"
 for bad in "bad picture" "bad sound"; do
   cp -r "$fixtures/$bad" "windows/$bad"

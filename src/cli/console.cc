@@ -27,17 +27,6 @@ bool ProgressOnOneLine() {
          std::strcmp(term, "dumb") != 0;
 }
 
-std::string ShellWord(const std::string& word) {
-  if (!word.empty() &&
-      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRST"
-                             "UVWXYZ0123456789_-./+,:@") == std::string::npos) {
-    return word;
-  }
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? "'\\''" : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string ListedNames(const std::vector<std::string>& names) {
   constexpr size_t kShown = 4;
   std::string list;

@@ -24,8 +24,10 @@ void Print(const std::string& line);
 // terminal that understands control sequences.
 bool ProgressOnOneLine();
 
-// A path or name as a shell takes it back, for a command shown to run
-// next: quoted when it holds anything but plain characters.
+// A path or name as the platform's shell takes it back, for a command
+// shown to run next: quoted when it holds anything but plain characters,
+// for a POSIX shell or, on Windows, for cmd (shell_word_posix.cc,
+// shell_word_win32.cc).
 std::string ShellWord(const std::string& word);
 
 // The first few of `names`, joined, and how many more there are.
