@@ -23,7 +23,7 @@ class ExtractCommandTest : public ::testing::Test {
   void SetUp() override {
     for (int k = 0; k < 3; ++k) {
       album_.AddPicture(k, ExamplePicture(k));
-      if (k != 2) album_.AddClip(k, EncodeClipWave(Tone(300, 3.5)));
+      if (k != 2) album_.AddClip(k, EncodeClipWave(SineTone(300, 3.5)));
     }
     ASSERT_TRUE(album_.Run().finished);
   }

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 void AddAlbum(AlbumFolder& album, int pictures) {
   for (int k = 0; k < pictures; ++k) {
     album.AddPicture(k, ExamplePicture(k));
-    if (k % 3 == 0) album.AddClip(k, EncodeWave(Tone(200.0 + 7 * k, 4.5)));
-    if (k % 3 == 1) album.AddClip(k, Tone(300.0 + 11 * k, 1.0));
+    if (k % 3 == 0) album.AddClip(k, EncodeWave(SineTone(200.0 + 7 * k, 4.5)));
+    if (k % 3 == 1) album.AddClip(k, SineTone(300.0 + 11 * k, 1.0));
   }
 }
 
@@ -237,7 +237,7 @@ TEST(ExtractRunTest, WhatIsLostIsNamedAndWrittenOnlyWhenPartial) {
     AlbumFolder made;
     for (int k = 0; k < 3; ++k) {
       made.AddPicture(k, ExamplePicture(k));
-      made.AddClip(k, EncodeClipWave(Tone(200.0 + 50 * k, 3.0)));
+      made.AddClip(k, EncodeClipWave(SineTone(200.0 + 50 * k, 3.0)));
     }
     ASSERT_TRUE(made.Run().finished);
     const std::vector<uint8_t> clean = made.Track(int(c.track));
@@ -299,7 +299,7 @@ TEST(ExtractRunTest, PartialWritesNothingWhenNothingReadsBack) {
 TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
   AlbumFolder made;
   const std::vector<std::vector<uint8_t>> clips = {
-      EncodeClipWave(Tone(440, 1.0)),
+      EncodeClipWave(SineTone(440, 1.0)),
       EncodeClipWave(std::vector<uint8_t>(kClipSamples, 200)),
       {}};
   for (int k = 0; k < 3; ++k) {

@@ -57,7 +57,7 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
       {"a whole album, clips up to the track's length",
        [](AlbumFolder& a) {
          a.AddPictures(3);
-         a.AddClip(0, EncodeWave(Tone(440, 1)));
+         a.AddClip(0, EncodeWave(SineTone(440, 1)));
          a.AddClip(2, EncodeClipWave(std::vector<uint8_t>(kClipSamples, 9)));
        },
        3,
@@ -145,7 +145,7 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
          WriteWave(a.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
                    Sine(440, 0.5));
          a.AddClip(1, TextFile("not a sound"));
-         a.AddClip(2, EncodeWave(Tone(440, 5)));
+         a.AddClip(2, EncodeWave(SineTone(440, 5)));
          MakeFifo(a.files() / "3.wav");
          a.AddClip(4, std::vector<uint8_t>(kTrackSamples + 1, kSilence));
        },
@@ -158,7 +158,8 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
       {"clips without their pictures",
        [](AlbumFolder& a) {
          for (int k : {0, 1, 3}) a.AddPicture(k);
-         for (int k : {1, 2, 3, 4, 150}) a.AddClip(k, EncodeWave(Tone(440, 1)));
+         for (int k : {1, 2, 3, 4, 150})
+           a.AddClip(k, EncodeWave(SineTone(440, 1)));
        },
        2,
        {{FindingKind::kPictureMissing, "Files/2.bmp", {3}},
@@ -167,7 +168,7 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
        [](AlbumFolder& a) {
          a.AddPictures(3);
          fs::rename(a.files() / "1.bmp", a.files() / "1.BMP");
-         a.AddClip(0, EncodeWave(Tone(440, 1)));
+         a.AddClip(0, EncodeWave(SineTone(440, 1)));
          fs::rename(a.files() / "0.wav", a.files() / "0.Wav");
          a.AddPicture(0);
          WriteBytes(a.files() / "0.bMp", EncodeBitmap(BitmapRecipe()));
@@ -183,7 +184,7 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
        0,
        {{FindingKind::kNoPictures, "Files/0.bmp"}}},
       {"clips alone",
-       [](AlbumFolder& a) { a.AddClip(0, EncodeWave(Tone(440, 1))); },
+       [](AlbumFolder& a) { a.AddClip(0, EncodeWave(SineTone(440, 1))); },
        0,
        {{FindingKind::kNoPictures, "Files/0.bmp"},
         {FindingKind::kClipsLeftOut, "Files", {0}}}},
@@ -245,7 +246,7 @@ TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   album.AddPictures(2);
   WriteWave(album.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
             Sine(440, 0.5));
-  WriteBytes(album.files() / "1.WAV", EncodeWave(Tone(440, 1)));
+  WriteBytes(album.files() / "1.WAV", EncodeWave(SineTone(440, 1)));
   const FilesCheck check = CheckFiles(album.folder());
   ASSERT_EQ(check.findings.size(), 2u);
   const Finding& noise = check.findings[0];

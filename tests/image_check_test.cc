@@ -108,8 +108,8 @@ TEST(ImageCheckTest, FindsDamageStaleTracksAndForeignCueSheets) {
        {{FindingKind::kStaleTrack, "CD/1.bin"}}},
       {"clips changed since, the first one stale named",
        [](AlbumFolder& a) {
-         a.AddClip(0, EncodeWave(Tone(440, 1)));
-         a.AddClip(2, EncodeWave(Tone(440, 1)));
+         a.AddClip(0, EncodeWave(SineTone(440, 1)));
+         a.AddClip(2, EncodeWave(SineTone(440, 1)));
        },
        {{FindingKind::kStaleTrack, "CD/0.bin"}}},
       {"a picture added since",
@@ -123,7 +123,7 @@ TEST(ImageCheckTest, FindsDamageStaleTracksAndForeignCueSheets) {
     SCOPED_TRACE(c.what);
     AlbumFolder album;
     album.AddPictures(kPictures);
-    album.AddClip(1, EncodeWave(Tone(330, 2)));
+    album.AddClip(1, EncodeWave(SineTone(330, 2)));
     ASSERT_TRUE(album.Run().finished);
     c.after_make(album);
     const ImageCheck check =

@@ -13,14 +13,12 @@
 
 #include "album/album.h"
 #include "album/picture_loader.h"
+#include "album_fixture.h"
 #include "files/clip_wave.h"
 #include "prepare/album_preparation.h"
 #include "recording_view.h"
 #include "sound/sound_decoder_mf.h"
 #include "window/drop_files.h"
-
-// After prepare's headers: its example Tone() would hide their Tone.
-#include "album_fixture.h"
 
 namespace rovivar {
 namespace {

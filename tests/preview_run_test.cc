@@ -59,8 +59,8 @@ class PreviewRunTest : public ::testing::Test {
   TempFolder out_;
   const fs::path sheet_ = out_.path() / "sheet.png";
   const fs::path sounds_ = out_.path() / "sounds" / "of the album";
-  const std::vector<uint8_t> long_clip_ = EncodeWave(Tone(440, 4.5));
-  const std::vector<uint8_t> short_clip_ = Tone(330, 0.5);
+  const std::vector<uint8_t> long_clip_ = EncodeWave(SineTone(440, 4.5));
+  const std::vector<uint8_t> short_clip_ = SineTone(330, 0.5);
 };
 
 TEST_F(PreviewRunTest, SheetAndSoundsShowWhatTheTracksCarry) {

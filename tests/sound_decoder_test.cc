@@ -279,7 +279,7 @@ TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
           .program;
   AlbumFolder album;
   album.AddPictures(2);
-  album.AddClip(0, EncodeWave(Tone(440, 1)));
+  album.AddClip(0, EncodeWave(SineTone(440, 1)));
   WriteWave(album.files() / "1.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
             Sine(440, 0.5));
   for (const char* command : {"make", "check"}) {

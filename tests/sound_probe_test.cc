@@ -221,7 +221,7 @@ TEST(SoundProbeTest, TellsWhatASoundHoldsAndWhetherItPlaysAsMeant) {
 TEST(SoundProbeTest, TheProjectsOwnClipsPlayAsMeant) {
   TempFolder folder;
   const fs::path path = folder.path() / "0.wav";
-  WriteBytes(path, EncodeWave(Tone(440, 1)));
+  WriteBytes(path, EncodeWave(SineTone(440, 1)));
   const CountingDecoder decoder;
   const SoundFormat sound = ProbeSound(path.string(), decoder);
   EXPECT_TRUE(PlaysAsMeant(sound));
@@ -234,7 +234,7 @@ TEST(SoundProbeTest, TheProjectsOwnClipsPlayAsMeant) {
 TEST(SoundProbeTest, AWaveCutShortIsAsLongAsWhatItHolds) {
   TempFolder folder;
   const fs::path path = folder.path() / "0.wav";
-  WriteBytes(path, EncodeWave(Tone(440, 2)));
+  WriteBytes(path, EncodeWave(SineTone(440, 2)));
   fs::resize_file(path, 44 + 1'000);
   const CountingDecoder decoder;
   EXPECT_EQ(ProbeSound(path.string(), decoder).frames, 1'000);

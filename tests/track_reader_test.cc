@@ -439,8 +439,8 @@ TEST(TrackReaderAlbumTest, AlbumRunsTracksAndFillerReadBack) {
   AlbumFolder album;
   album.AddPicture(0, ExamplePicture(0));
   album.AddPicture(1, ExamplePicture(1));
-  album.AddClip(0, EncodeWave(Tone(440, 1.5)));  // silence after it
-  album.AddClip(1, EncodeWave(Tone(300, 5)));    // cut at 4 seconds
+  album.AddClip(0, EncodeWave(SineTone(440, 1.5)));  // silence after it
+  album.AddClip(1, EncodeWave(SineTone(300, 5)));    // cut at 4 seconds
   ASSERT_TRUE(album.Run().finished);
 
   for (int k = 0; k < 2; ++k) {

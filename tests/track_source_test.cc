@@ -88,7 +88,7 @@ struct Album {
   Album() {
     for (int k = 0; k < kPictures; ++k) {
       folder.AddPicture(k, ExamplePicture(k));
-      folder.AddClip(k, EncodeWave(Tone(220.0 * (k + 1), 2.5)));
+      folder.AddClip(k, EncodeWave(SineTone(220.0 * (k + 1), 2.5)));
     }
     const AlbumOutcome outcome = folder.Run();
     EXPECT_TRUE(outcome.finished) << outcome.cause;

@@ -88,7 +88,7 @@ std::vector<uint8_t> EncodeWave(const std::vector<uint8_t>& samples) {
   return EncodeClipWave(samples);
 }
 
-std::vector<uint8_t> Tone(double hertz, double seconds) {
+std::vector<uint8_t> SineTone(double hertz, double seconds) {
   const size_t n = size_t(seconds * kClipRate);
   std::vector<uint8_t> samples(n);
   for (size_t i = 0; i < n; ++i) {
@@ -138,7 +138,7 @@ void MakeExampleAlbum(const std::filesystem::path& folder, int pictures) {
     WriteBytes(files / (std::to_string(k) + ".bmp"),
                EncodeBitmap(ExamplePicture(k)));
     WriteBytes(files / (std::to_string(k) + ".wav"),
-               EncodeWave(Tone(220.0 * (1 + k % 8), 4.0)));
+               EncodeWave(SineTone(220.0 * (1 + k % 8), 4.0)));
   }
 }
 

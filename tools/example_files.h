@@ -33,7 +33,7 @@ std::vector<uint8_t> EncodeBitmap(const BitmapRecipe& recipe);
 std::vector<uint8_t> EncodeWave(const std::vector<uint8_t>& samples);
 
 // `seconds` of a sine tone around the silence value 128.
-std::vector<uint8_t> Tone(double hertz, double seconds);
+std::vector<uint8_t> SineTone(double hertz, double seconds);
 
 // The example album's picture k: a few patterns in turn, told apart.
 BitmapRecipe ExamplePicture(int k);
