@@ -274,9 +274,9 @@ TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
   }
 
   TempFolder work;
-  const fs::path cli =
-      CopyWithBrokenModule(ROVIVAR_CLI, work.path() / "bin", "rovivar-sound.so")
-          .program;
+  const ProgramCopy copy = CopyWithBrokenModule(
+      ROVIVAR_CLI, work.path() / "bin", "rovivar-sound.so");
+  const fs::path& cli = copy.program;
   AlbumFolder album;
   album.AddPictures(2);
   album.AddClip(0, EncodeWave(SineTone(440, 1)));
@@ -289,12 +289,13 @@ TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
   }
   WriteEncoded(album.files() / "1.wav", {"-c:a", "libmp3lame", "-f", "mp3"},
                48'000, 2, 1, Sine(440, 0.5));
+  // The module, not the clip, is at fault.
   const ProcessResult checked =
       RunProcess({cli.string(), "check", album.folder()});
-  EXPECT_NE(checked.out.find("Files/1.wav: there but does not open (invalid "
-                             "ELF header)"),
-            std::string::npos)
-      << checked.out;
+  EXPECT_EQ(checked.exit_code, 1);
+  EXPECT_EQ(checked.out.find("Files/1.wav"), std::string::npos) << checked.out;
+  EXPECT_EQ(checked.err, "rovivar-cli: " + copy.broken_module.string() +
+                             ": invalid ELF header\n");
 }
 
 }  // namespace

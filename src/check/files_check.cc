@@ -164,6 +164,8 @@ class FilesChecker {
       try {
         CheckSound(k, path);
       } catch (const FileError& error) {
+        // A sound module that does not load is no fault of the clip's.
+        if (error.path() != path) throw;
         why_not = error.reason();
       }
     } else {
