@@ -526,8 +526,11 @@ TEST(FirstNonzeroTest, FindsTheFirstNonzeroByteAtAnyPlace) {
   const struct {
     size_t size;
     size_t nonzero;  // size: none
-  } cases[] = {{0, 0},   {1, 0},     {1, 1},     {63, 62},   {64, 63}, {64, 64},
-               {65, 64}, {200, 100}, {200, 199}, {200, 200}, {4096, 1}};
+  } cases[] = {{0, 0},        {1, 0},        {1, 1},       {63, 62},
+               {64, 63},      {64, 64},      {65, 64},     {200, 100},
+               {200, 199},    {200, 200},    {4096, 1},    {4095, 4094},
+               {4096, 4095},  {4096, 4096},  {4097, 4096}, {10000, 8192},
+               {10000, 9999}, {10000, 10000}};
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes(c.size, 0);
     if (c.nonzero < c.size) bytes[c.nonzero] = 0x80;

@@ -408,17 +408,14 @@ DecodedTrack DecodeTrack(const TrackBytes& track, TrackOrigin origin) {
 }
 
 size_t FirstNonzero(const uint8_t* data, size_t size) {
-  // Whole blocks of words first, which the compiler can keep in vectors.
-  constexpr size_t kBlock = 64;
+  // Whole blocks against zeros first: the C library's memcmp runs in the
+  // widest vectors the machine has, several times faster than a loop of
+  // words, and a track's zero tail and the filler are most of an image.
+  static constexpr uint8_t kZeros[4096] = {};
   size_t i = 0;
-  for (; i + kBlock <= size; i += kBlock) {
-    uint64_t any = 0;
-    for (size_t k = 0; k < kBlock; k += sizeof any) {
-      uint64_t word;
-      std::memcpy(&word, data + i + k, sizeof word);
-      any |= word;
-    }
-    if (any != 0) break;
+  while (i + sizeof kZeros <= size &&
+         std::memcmp(data + i, kZeros, sizeof kZeros) == 0) {
+    i += sizeof kZeros;
   }
   while (i < size && data[i] == 0) ++i;
   return i;
