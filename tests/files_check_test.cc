@@ -178,6 +178,7 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
        {{FindingKind::kPictureMissing, "Files/1.bmp", {2}},
         {FindingKind::kNameCase, "Files/0.Wav"},
         {FindingKind::kNameCase, "Files/0.bMp"},
+        {FindingKind::kNameZeros, "Files/01.BMP"},
         {FindingKind::kNameCase, "Files/1.BMP"}}},
       {"an empty Files folder",
        [](AlbumFolder&) {},

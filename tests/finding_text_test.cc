@@ -69,6 +69,10 @@ TEST(FindingTextTest, OneLineAFinding) {
             [](Finding& f) { f.name = "1.bmp"; }),
        "warning: Files/1.BMP: make looks for 1.bmp and, names here being "
        "matched by case, does not count this file (rename it 1.bmp)"},
+      {Make(FindingKind::kNameZeros, "Files/007.bmp",
+            [](Finding& f) { f.name = "7.bmp"; }),
+       "warning: Files/007.bmp: make looks for 7.bmp, its number without "
+       "leading zeros, and does not count this file (rename it 7.bmp)"},
       {Make(FindingKind::kClipNotPlayable, "Files/0.wav",
             [](Finding& f) {
               f.sound = Sound(true, "WAV", SampleKind::kSigned, 16,
@@ -86,7 +90,9 @@ TEST(FindingTextTest, OneLineAFinding) {
        "44,100 Hz), so it plays as noise: the disc takes a clip's bytes as "
        "8-bit mono 44,100 Hz (run prepare to convert it)"},
       {Make(FindingKind::kClipNotPlayable, "Files/2.wav",
-            [](Finding& f) { f.sound.reason = "Invalid data found when processing input"; }),
+            [](Finding& f) {
+              f.sound.reason = "Invalid data found when processing input";
+            }),
        "warning: Files/2.wav: no wave header: its bytes play as they are, as "
        "8-bit mono 44,100 Hz samples (if it is a sound file, run prepare to "
        "convert it)"},

@@ -30,6 +30,15 @@ int LeadingNumber(const std::string& name) {
   return std::stoi(name.substr(0, digits));
 }
 
+std::string WithoutLeadingZeros(const std::string& name) {
+  size_t zeros = 0;
+  while (zeros + 1 < name.size() && name[zeros] == '0' &&
+         std::isdigit(static_cast<unsigned char>(name[zeros + 1]))) {
+    ++zeros;
+  }
+  return name.substr(zeros);
+}
+
 std::string InAlbum(const std::string& album, const std::string& path) {
   const std::string prefix = album + kPathSeparator;
   if (path.compare(0, prefix.size(), prefix) != 0) return path;

@@ -15,6 +15,10 @@ bool NameExists(const std::string& path);
 // writes numbers (no leading zeros), or -1.
 int LeadingNumber(const std::string& name);
 
+// `name` without the zeros that lead its number ("007.bmp" gives
+// "7.bmp"); as it is when none lead.
+std::string WithoutLeadingZeros(const std::string& name);
+
 // `path` below the album's folder as findings name it ("Files/5.bmp"), or
 // as it is when it lies elsewhere.
 std::string InAlbum(const std::string& album, const std::string& path);

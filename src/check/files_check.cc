@@ -126,7 +126,9 @@ class FilesChecker {
   }
 
   void ListName(const std::string& name) {
-    const int k = LeadingNumber(name);
+    // "007.bmp" is no name make reads, but plainly meant as picture 7.
+    const std::string unpadded = WithoutLeadingZeros(name);
+    const int k = LeadingNumber(unpadded);
     if (k < 0) return;
     const std::string picture = PicturePath(album_, k);
     const std::string clip = ClipPath(album_, k);
@@ -134,9 +136,9 @@ class FilesChecker {
       const std::string expected = FileName(path);
       if (name == expected) {
         (path == picture ? listing_.pictures : listing_.clips).insert(k);
-      } else if (SameIgnoringCase(name, expected)) {
+      } else if (SameIgnoringCase(unpadded, expected)) {
         Finding& finding = name_findings_.emplace_back(
-            FindingKind::kNameCase,
+            unpadded == name ? FindingKind::kNameCase : FindingKind::kNameZeros,
             InAlbum(album_, (fs::u8path(path).parent_path() / fs::u8path(name))
                                 .u8string()));
         finding.index = k;

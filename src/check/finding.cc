@@ -10,6 +10,7 @@ Severity SeverityOf(FindingKind kind) {
     // The disc is made, but not as the files suggest; the user may mean it.
     case FindingKind::kFilesFolderUnlisted:
     case FindingKind::kNameCase:
+    case FindingKind::kNameZeros:
     case FindingKind::kClipNotPlayable:
     case FindingKind::kClipCut:
     case FindingKind::kClipsLeftOut:

@@ -32,6 +32,8 @@ enum class FindingKind {
   kPictureRefused,     // the loader refuses `index` (`reason`): make fails
   kNameCase,           // `file` differs only in case from `name`, which
                        // make looks for
+  kNameZeros,          // `file` is `name`, which make looks for, with its
+                       // number written with leading zeros
   // The clips.
   kClipUnreadable,   // `index` is there but does not open (`reason`): the
                      // track is silent

@@ -195,6 +195,11 @@ std::string Body(const Finding& f) {
              " and, names here being matched by case, does not count this "
              "file (rename it " +
              f.name + ")";
+    case FindingKind::kNameZeros:
+      return "make looks for " + f.name +
+             ", its number without leading zeros, and does not count this "
+             "file (rename it " +
+             f.name + ")";
     case FindingKind::kClipUnreadable:
       return "there but does not open (" + f.reason + "), so picture " +
              std::to_string(f.index) +
