@@ -33,7 +33,7 @@ void WriteTrackInputs(const fs::path& folder) {
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(i * 7);
   rovivar::SampleBuffer samples;
   samples.fill(rovivar::kSilence);
-  const std::vector<uint8_t> tone = rovivar::Tone(440, 1);
+  const std::vector<uint8_t> tone = rovivar::SineTone(440, 1);
   std::copy(tone.begin(), tone.end(), samples.begin());
   rovivar::TrackLayout layout;
   layout.LayOutFrames(picture, samples);
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
                           EncodeBitmap(kinds[i]));
     }
     rovivar::WriteBytes(clips / "tone",
-                        rovivar::EncodeWave(rovivar::Tone(440, 0.2)));
+                        rovivar::EncodeWave(rovivar::SineTone(440, 0.2)));
     rovivar::WriteBytes(clips / "empty", {});
     // Entries: count, then per entry its kind byte (index, picture bit,
     // kind) and that kind's bytes.
