@@ -12,6 +12,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/progress_line.h"
+#include "platform/file.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
@@ -51,8 +52,8 @@ struct PrepareArguments {
 // The file that picture `index` of the run becomes, as progress names it.
 std::string PictureName(const AlbumPlan& plan, size_t index) {
   const auto [i, k] = plan.Place(index);
-  return (plan.albums.size() > 1 ? plan.albums[i] + "/Files/" : "") +
-         std::to_string(k) + ".bmp";
+  return plan.albums.size() > 1 ? PicturePath(plan.albums[i], int(k))
+                                : std::to_string(k) + ".bmp";
 }
 
 std::string SkipWords(SkipReason reason) {
@@ -279,7 +280,7 @@ int Prepare(const PrepareArguments& arguments) {
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
   std::string where;
   for (size_t i = 0; i < plan.albums.size(); ++i) {
-    where += (i ? ", " : "") + plan.albums[i] + "/Files" +
+    where += (i ? ", " : "") + plan.albums[i] + kPathSeparator + "Files" +
              (plan.albums.size() > 1 ? " (" + std::to_string(plan.Size(i)) + ")"
                                      : "");
   }
