@@ -80,10 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rovivar::AlbumRun(folder.string(), status);
   if (rovivar::OpenDescriptors() != before) __builtin_trap();
   if (!outcome.finished) {
-    if (outcome.message.rfind("Processing ended unexpectedly at ", 0) != 0 ||
-        outcome.cause.empty()) {
-      __builtin_trap();
-    }
+    if (!outcome.error) __builtin_trap();
     return 0;
   }
   for (int k = 0; k < outcome.picture_count; ++k) {

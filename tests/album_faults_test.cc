@@ -37,7 +37,7 @@ AlbumOutcome RunClosingAll(AlbumFolder& album) {
 // gets.
 void ExpectFreshRunSucceeds(AlbumFolder& album, int pictures) {
   const AlbumOutcome outcome = RunClosingAll(album);
-  ASSERT_TRUE(outcome.finished) << outcome.cause;
+  ASSERT_TRUE(outcome.finished) << Cause(outcome);
   EXPECT_EQ(outcome.picture_count, pictures);
   std::string sheet;
   for (int k = 0; k <= pictures; ++k) sheet += CueEntry(k);
@@ -74,8 +74,8 @@ TEST(AlbumFaultsTest, DiskFullAtEachFileLeavesWhatWasWritten) {
     fs::create_symlink("/dev/full", link);
     const AlbumOutcome outcome = RunClosingAll(album);
     EXPECT_FALSE(outcome.finished);
-    EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(outcome.cause, link.string() + ": " + c.reason);
+    EXPECT_EQ(RunFailureMessage(outcome), c.message);
+    EXPECT_EQ(Cause(outcome), link.string() + ": " + c.reason);
     if (!c.sheet.empty()) {
       EXPECT_EQ(album.CueSheet(), c.sheet) << c.file;
     }
@@ -96,8 +96,9 @@ TEST(AlbumFaultsTest, SmallFileSystemFillsUp) {
   }
   const AlbumOutcome outcome = RunClosingAll(album);
   EXPECT_FALSE(outcome.finished);
-  EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
-  EXPECT_EQ(outcome.cause,
+  EXPECT_EQ(RunFailureMessage(outcome),
+            "Processing ended unexpectedly at 1.bmp");
+  EXPECT_EQ(Cause(outcome),
             (album.cd() / "1.bin").string() + ": No space left on device");
   EXPECT_EQ(album.Track(0).size(), kTrackBytes);
   EXPECT_EQ(album.CueSheet(), CueEntry(0) + CueEntry(1));
@@ -149,7 +150,8 @@ TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
     EXPECT_EQ(OpenDescriptors(), before) << c.what;
     EXPECT_TRUE(changed) << c.what;
     EXPECT_FALSE(outcome.finished) << c.what;
-    EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp")
+    EXPECT_EQ(RunFailureMessage(outcome),
+              "Processing ended unexpectedly at 1.bmp")
         << c.what;
     EXPECT_EQ(album.Track(1).size(), kLeadInBytes) << c.what;
     fs::remove_all(picture);
@@ -187,7 +189,8 @@ TEST(AlbumFaultsTest, OddEntriesInFiles) {
     EXPECT_EQ(outcome.finished, c.finished) << c.what;
     EXPECT_EQ(outcome.picture_count, c.pictures) << c.what;
     if (!c.finished) {
-      EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
+      EXPECT_EQ(RunFailureMessage(outcome),
+                "Processing ended unexpectedly at 1.bmp");
     } else {
       // A clip that is not a file leaves the track silent.
       const std::vector<uint8_t> track = album.Track(0);
@@ -205,9 +208,10 @@ TEST(AlbumFaultsTest, BitmapsOfOtherKindsFailTheirTrack) {
   palette.bits_per_pixel = 8;
   album.AddPicture(1, palette);
   const AlbumOutcome outcome = RunClosingAll(album);
-  EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
-  EXPECT_EQ(outcome.cause, PicturePath(album.folder(), 1) +
-                               ": not an uncompressed 24-bit 80 x 80 bitmap");
+  EXPECT_EQ(RunFailureMessage(outcome),
+            "Processing ended unexpectedly at 1.bmp");
+  EXPECT_EQ(Cause(outcome), PicturePath(album.folder(), 1) +
+                                ": not an uncompressed 24-bit 80 x 80 bitmap");
 }
 
 TEST(AlbumFaultsTest, HugeSparseClipIsNotReadWhole) {
@@ -230,7 +234,7 @@ TEST(AlbumFaultsTest, FolderNamesWithSpacesAndBeyondAscii) {
   MakeExampleAlbum(folder, 2);
   CaptionStatus unseen([](const std::string&) {});
   const AlbumOutcome outcome = AlbumRun(folder.u8string(), unseen);
-  ASSERT_TRUE(outcome.finished) << outcome.cause;
+  ASSERT_TRUE(outcome.finished) << Cause(outcome);
   EXPECT_EQ(fs::file_size(folder / "CD" / "1.bin"), kTrackBytes);
 }
 

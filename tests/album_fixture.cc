@@ -69,6 +69,10 @@ std::vector<uint8_t> AlbumFolder::Track(int k) const {
   return ReadBytes(cd() / (std::to_string(k) + ".bin"));
 }
 
+std::string Cause(const AlbumOutcome& outcome) {
+  return outcome.error ? outcome.error->what() : "";
+}
+
 AlbumOutcome AlbumFolder::Run() {
   progress.clear();
   CaptionStatus captions(

@@ -16,6 +16,10 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 bool AllZero(const std::filesystem::path& path);
 
+// What a failed run says failed and why, "path: reason"; empty when the
+// run finished or memory ran out.
+std::string Cause(const AlbumOutcome& outcome);
+
 // A fresh folder below the system's temporary folder, removed with all it
 // holds when the object goes.
 class TempFolder {

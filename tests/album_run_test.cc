@@ -31,7 +31,7 @@ TEST(AlbumRunTest, ThreePicturesMakeTheWholeImage) {
   album.AddPictures(3);
   album.AddClip(1, std::vector<uint8_t>(1'000, 7));
   const AlbumOutcome outcome = album.Run();
-  ASSERT_TRUE(outcome.finished) << outcome.cause;
+  ASSERT_TRUE(outcome.finished) << Cause(outcome);
   EXPECT_EQ(outcome.picture_count, 3);
   EXPECT_EQ(album.progress,
             (Texts{" 0", " 1", " 2", " 3", " 0", " 1", " 2", "Done!"}));
@@ -117,10 +117,11 @@ TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
     fs::remove(album.cd());
     const AlbumOutcome outcome = album.Run();
     EXPECT_FALSE(outcome.finished);
-    EXPECT_EQ(outcome.message, "Processing ended unexpectedly at .bmp");
+    EXPECT_EQ(RunFailureMessage(outcome),
+              "Processing ended unexpectedly at .bmp");
     // The reason is the system's own text.
-    EXPECT_EQ(outcome.cause.rfind(CueSheetPath(album.folder()) + ": ", 0), 0u)
-        << outcome.cause;
+    EXPECT_EQ(Cause(outcome).rfind(CueSheetPath(album.folder()) + ": ", 0), 0u)
+        << Cause(outcome);
     EXPECT_EQ(album.progress, (Texts{" 0", " 1", " 2"}));
   }
   {  // a short picture 1
@@ -129,8 +130,9 @@ TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
     WriteBytes(album.files() / "1.bmp", std::vector<uint8_t>(19'252));
     const AlbumOutcome outcome = album.Run();
     EXPECT_FALSE(outcome.finished);
-    EXPECT_EQ(outcome.message, "Processing ended unexpectedly at 1.bmp");
-    EXPECT_EQ(outcome.cause.rfind(PicturePath(album.folder(), 1) + ": ", 0),
+    EXPECT_EQ(RunFailureMessage(outcome),
+              "Processing ended unexpectedly at 1.bmp");
+    EXPECT_EQ(Cause(outcome).rfind(PicturePath(album.folder(), 1) + ": ", 0),
               0u);
     EXPECT_EQ(album.CueSheet(), CueEntry(0) + CueEntry(1));
     EXPECT_EQ(album.Track(0).size(), kTrackBytes);

@@ -91,7 +91,7 @@ struct Album {
       folder.AddClip(k, EncodeWave(SineTone(220.0 * (k + 1), 2.5)));
     }
     const AlbumOutcome outcome = folder.Run();
-    EXPECT_TRUE(outcome.finished) << outcome.cause;
+    EXPECT_TRUE(outcome.finished) << Cause(outcome);
     std::vector<uint64_t> sizes;
     for (int k = 0; k <= kPictures; ++k) {
       track_files.push_back(folder.cd() / (std::to_string(k) + ".bin"));

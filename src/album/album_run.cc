@@ -1,6 +1,5 @@
 #include "album/album_run.h"
 
-#include <exception>
 #include <memory>
 #include <new>
 
@@ -41,15 +40,15 @@ AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   outcome.picture_count = picture_count;
   status.ScanFinished(picture_count);
 
-  // The index the failure message names: none before the track loop.
-  std::string current;
+  // The track being made: none before the track loop.
+  std::optional<int> current;
   bool failed = true;
   try {
     auto state = std::make_unique<RunState>();
     CueSheet cue_sheet(program_folder);
     int k = 0;
     for (; k <= last_index; ++k) {
-      current = std::to_string(k);
+      current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
       state->samples.fill(kSilence);
@@ -59,20 +58,19 @@ AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
       WriteTrackFile(program_folder, k, state->picture, state->samples,
                      state->layout);
     }
-    current = std::to_string(k);
+    current = k;
     cue_sheet.WriteCueEntry(k);
     cue_sheet.Close();
     WriteFillerTrack(program_folder, k, last_index);
     failed = false;
+  } catch (const FileError& error) {
+    outcome.error = error;
   } catch (const std::bad_alloc&) {
     // The 32-bit window program can run out of address space; that must
     // end the run like any failure, not unwind through the window system.
-    outcome.cause = "out of memory";
-  } catch (const std::exception& error) {
-    outcome.cause = error.what();
   }
   if (failed) {
-    outcome.message = "Processing ended unexpectedly at " + current + ".bmp";
+    outcome.failed_index = current;
     return outcome;
   }
   status.Finished();

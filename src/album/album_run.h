@@ -4,7 +4,10 @@
 #define ROVIVAR_ALBUM_ALBUM_RUN_H_
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/file.h"
 
 namespace rovivar {
 
@@ -24,10 +27,11 @@ class RunStatus {
 struct AlbumOutcome {
   bool finished = false;
   int picture_count = 0;
-  // For a failed run: the message the user is shown, and what failed and
-  // why ("path: reason").
-  std::string message;
-  std::string cause;
+  // For a failed run: the track it was making, none when it failed before
+  // its first (creating the cue sheet); and the file that failed and why,
+  // none when memory ran out.
+  std::optional<int> failed_index;
+  std::optional<FileError> error;
 };
 
 // The scan: how many consecutive pictures 0.bmp, 1.bmp, ... in
@@ -38,7 +42,9 @@ int CountPictures(const std::string& program_folder,
 
 // Reads ProgramFolder/Files and writes ProgramFolder/CD, which must
 // exist. A failure stops the run where it is, closes its files and
-// leaves on disk what was written.
+// leaves on disk what was written. Its files fail with FileError and
+// memory with bad_alloc; the outcome holds either, and nothing else is
+// thrown.
 AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status);
 
 }  // namespace rovivar

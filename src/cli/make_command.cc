@@ -26,6 +26,14 @@ void Tell(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) Message(FindingLine(finding));
 }
 
+// The window's message, then what failed and why.
+std::string RunFailure(const AlbumOutcome& outcome) {
+  const std::string index =
+      outcome.failed_index ? std::to_string(*outcome.failed_index) : "";
+  return "Processing ended unexpectedly at " + index + ".bmp\n" +
+         (outcome.error ? outcome.error->what() : "out of memory");
+}
+
 }  // namespace
 
 int MakeAlbum(const std::string& folder) {
@@ -44,7 +52,7 @@ int MakeAlbum(const std::string& folder) {
     outcome = AlbumRun(folder, progress);
   }
   if (!outcome.finished) {
-    Message(outcome.message + "\n" + outcome.cause);
+    Message(RunFailure(outcome));
     return kExitFailed;
   }
   Print("wrote " + std::to_string(outcome.picture_count) +

@@ -18,7 +18,7 @@ void ConvertClick(MainWindowView& view, const std::string& program_folder) {
     view.EndProgram();
     return;
   }
-  view.ShowMessage(kMessageTitle, outcome.message);
+  view.ShowMessage(kMessageTitle, RunFailureMessage(outcome));
 }
 
 }  // namespace rovivar
