@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "album/album.h"
 #include "colour_pictures.h"
-#include "files/picture_bitmap.h"
 #include "platform/file.h"
 #include "prepare/picture_grey.h"
 #include "prepare/picture_levels.h"

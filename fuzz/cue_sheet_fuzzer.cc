@@ -13,7 +13,7 @@
 #include "example_files.h"
 #include "fuzz_folder.h"
 #include "platform/file.h"
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "album/cue_sheet.h"
+#include "album/track_decoder.h"
 #include "album/track_file.h"
-#include "album/track_reader.h"
 #include "example_files.h"
 #include "one_file_image.h"
 
@@ -20,8 +20,8 @@ using rovivar::EncodeBitmap;
 
 namespace {
 
-// The track reader's inputs: a header (flags, two 16-bit numbers; see
-// track_reader_fuzzer.cc), then a track file as make writes it, the same
+// The track decoder's inputs: a header (flags, two 16-bit numbers; see
+// track_decoder_fuzzer.cc), then a track file as make writes it, the same
 // track read back 588 sample frames late with the bytes around it, and a
 // picture with samples to lay out.
 void WriteTrackInputs(const fs::path& folder) {
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
                          6, 7,    8, 9, 10,   11, 12, 13, 14, 15, 16});
     rovivar::WriteBytes(albums / "folder-and-link",
                         {3, 0x14, 0, 0, 0x05, 0x0E});
-    fs::create_directories(root / "track_reader_fuzzer");
-    WriteTrackInputs(root / "track_reader_fuzzer");
+    fs::create_directories(root / "track_decoder_fuzzer");
+    WriteTrackInputs(root / "track_decoder_fuzzer");
     fs::create_directories(root / "cue_sheet_fuzzer");
     WriteCueSheetInputs(root / "cue_sheet_fuzzer");
   } catch (const std::exception& e) {

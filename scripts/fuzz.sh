@@ -15,11 +15,11 @@ build-fuzz/make_fuzz_corpus "$corpus"
 # Leaks inside the system's libraries that the project cannot mend.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt
 for target in picture_loader_fuzzer sample_loader_fuzzer album_fuzzer \
-    track_reader_fuzzer cue_sheet_fuzzer; do
+    track_decoder_fuzzer cue_sheet_fuzzer; do
   echo "== $target"
   case $target in
     # A whole track read back, with the bytes around it.
-    track_reader_fuzzer) max_len=820000 ;;
+    track_decoder_fuzzer) max_len=820000 ;;
     *) max_len=30000 ;;
   esac
   mkdir -p "build-fuzz/findings/$target"

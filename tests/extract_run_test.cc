@@ -14,7 +14,7 @@
 #include "files/picture_bitmap.h"
 #include "one_file_image.h"
 #include "platform/file.h"
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "files/picture_bitmap.h"
+#include "album/album.h"
 #include "prepare/picture_tone.h"
 
 namespace rovivar {

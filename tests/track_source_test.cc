@@ -1,4 +1,4 @@
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "album/album.h"
+#include "album/track_decoder.h"
 #include "album/track_file.h"
-#include "album/track_reader.h"
 #include "album_fixture.h"
 #include "example_files.h"
 #include "one_file_image.h"

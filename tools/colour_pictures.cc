@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "files/picture_bitmap.h"
+#include "album/album.h"
 
 namespace rovivar {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "album/track_reader.h"
+#include "album/track_decoder.h"
 
 namespace rovivar {
 namespace {

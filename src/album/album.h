@@ -1,5 +1,6 @@
-// What one album run works with: the picture and sound of a track, and
-// the paths of the files it reads and writes below the program folder.
+// What one album run works with: the facts of the disc's pictures and
+// sound, and the paths of the files it reads and writes below the program
+// folder.
 #ifndef ROVIVAR_ALBUM_ALBUM_H_
 #define ROVIVAR_ALBUM_ALBUM_H_
 
@@ -18,9 +19,26 @@ constexpr size_t kPictureRowBytes = kPictureWidth / 2;
 constexpr size_t kPictureSize = kPictureRowBytes * kPictureHeight;
 using PictureBytes = std::array<uint8_t, kPictureSize>;
 
-// The 8-bit unsigned sound samples one track carries, 4 seconds of them;
-// 128 is silence. A clip's bytes past these never reach the track.
+// A picture's pixels take one of 16 levels; level L shows as the grey
+// 16 L + 8, the middle of the colour bytes the album's loader reads as L.
+constexpr int kPictureLevels = 16;
+constexpr int kLevelStep = 256 / kPictureLevels;
+constexpr uint8_t LevelGrey(int level) {
+  return uint8_t(kLevelStep * level + kLevelStep / 2);
+}
+
+// The level of pixel (x, y) of `picture`, y = 0 the top row.
+inline int PictureLevel(const PictureBytes& picture, int x, int y) {
+  const uint8_t pair = picture[y * kPictureRowBytes + x / 2];
+  return x % 2 == 0 ? pair >> 4 : pair & 0x0F;
+}
+
+// The 8-bit unsigned sound samples one track carries, 4 seconds of them
+// at 44,100 a second; 128 is silence. A clip's bytes past these never
+// reach the track.
+constexpr uint32_t kClipRate = 44'100;
 constexpr size_t kTrackSamples = 176'400;
+static_assert(kTrackSamples == 4 * kClipRate);
 constexpr uint8_t kSilence = 128;
 using SampleBuffer = std::array<uint8_t, kTrackSamples>;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "album/track_reader.h"
+#include "album/track_decoder.h"
 #include "sound/sound_probe.h"
 
 namespace rovivar {

@@ -13,11 +13,11 @@
 #include "album/cue_sheet.h"
 #include "album/picture_loader.h"
 #include "album/sample_loader.h"
+#include "album/track_decoder.h"
 #include "album/track_file.h"
-#include "album/track_reader.h"
 #include "check/file_state.h"
 #include "platform/file.h"
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {

@@ -7,7 +7,6 @@
 #include "album/album.h"
 #include "album/track_file.h"
 #include "cli/console.h"
-#include "files/clip_wave.h"
 
 namespace rovivar {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "album/album.h"
-#include "extract/track_readback.h"
-#include "reader/track_source.h"
+#include "source/track_readback.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 

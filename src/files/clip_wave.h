@@ -13,7 +13,6 @@ namespace rovivar {
 
 // The RIFF header, the 16-byte "fmt " chunk and the "data" chunk's head.
 constexpr size_t kClipHeaderBytes = 44;
-constexpr uint32_t kClipRate = 44'100;
 
 // The album takes a clip's bytes from the file's first one, header
 // included, so only this many samples after the header reach a track.

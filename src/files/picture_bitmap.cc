@@ -14,11 +14,6 @@ constexpr uint32_t kPixelDataBytes = kBitmapRowBytes * kPictureHeight;
 
 }  // namespace
 
-int PictureLevel(const PictureBytes& picture, int x, int y) {
-  const uint8_t pair = picture[y * kPictureRowBytes + x / 2];
-  return x % 2 == 0 ? pair >> 4 : pair & 0x0F;
-}
-
 std::vector<uint8_t> EncodePictureBitmap(const PictureBytes& picture) {
   std::vector<uint8_t> out = {'B', 'M'};
   out.reserve(kPixelOffset + kPixelDataBytes);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "files/picture_bitmap.h"
+#include "album/album.h"
 #include "prepare/picture_tone.h"
 
 namespace rovivar {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "files/picture_bitmap.h"
+#include "album/album.h"
 
 namespace rovivar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "files/picture_bitmap.h"
+#include "album/album.h"
 #include "png/grey_png.h"
 #include "preview/sheet_font.h"
 

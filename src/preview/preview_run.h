@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "extract/track_readback.h"
-#include "reader/track_source.h"
+#include "source/track_readback.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 

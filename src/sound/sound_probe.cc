@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "files/clip_wave.h"
+#include "album/album.h"
 #include "platform/file.h"
 #include "sound/wave_header.h"
 

@@ -1,16 +1,16 @@
 // An album read back from a track source, one track at a time: the
 // picture and the samples each picture track carries, as the disc will
 // show and play them, or why a track gives none. The filler is never read.
-#ifndef ROVIVAR_EXTRACT_TRACK_READBACK_H_
-#define ROVIVAR_EXTRACT_TRACK_READBACK_H_
+#ifndef ROVIVAR_SOURCE_TRACK_READBACK_H_
+#define ROVIVAR_SOURCE_TRACK_READBACK_H_
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "album/track_reader.h"
-#include "reader/track_source.h"
+#include "album/track_decoder.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 
@@ -67,4 +67,4 @@ bool ReadBackExactly(const TrackReport& report);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_EXTRACT_TRACK_READBACK_H_
+#endif  // ROVIVAR_SOURCE_TRACK_READBACK_H_

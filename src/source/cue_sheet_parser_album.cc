@@ -5,7 +5,7 @@
 #include "album/album.h"
 #include "album/cue_sheet.h"
 #include "platform/file.h"
-#include "reader/cue_sheet_parser.h"
+#include "source/cue_sheet_parser.h"
 
 namespace rovivar {
 

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "platform/file.h"
-#include "reader/span_source.h"
-#include "reader/track_source.h"
+#include "source/span_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {

@@ -2,13 +2,13 @@
 // libcdio-paranoia, built as one shared module that rovivar-cli opens the
 // first time a command reads a cue sheet or a drive, so that make, which
 // reads neither, starts without those libraries.
-#ifndef ROVIVAR_READER_READER_MODULE_H_
-#define ROVIVAR_READER_READER_MODULE_H_
+#ifndef ROVIVAR_SOURCE_READER_MODULE_H_
+#define ROVIVAR_SOURCE_READER_MODULE_H_
 
 #include <string>
 #include <vector>
 
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 
@@ -41,4 +41,4 @@ const ReaderFunctions& LoadReaderModule(const std::vector<std::string>& paths);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_READER_READER_MODULE_H_
+#endif  // ROVIVAR_SOURCE_READER_MODULE_H_

@@ -1,4 +1,4 @@
-#include "album/track_reader.h"
+#include "album/track_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ std::vector<std::string> Texts(const DecodedTrack& decoded) {
   return texts;
 }
 
-// How a track reaches the reader: as make writes it, or read back from a
+// How a track reaches the decoder: as make writes it, or read back from a
 // one-file image (a 2-second zero pregap, the track padded to whole
 // sectors, the next track's pregap) by a drive whose read offset shifts
 // every byte by `shift` bytes, later when positive.
@@ -101,9 +101,9 @@ constexpr size_t MarkerAt(size_t f, size_t g, size_t k) {
   return f * kFrameBytes + g * kGroupBytes + k;
 }
 
-class TrackReaderTest : public ::testing::Test {
+class TrackDecoderTest : public ::testing::Test {
  protected:
-  TrackReaderTest() {
+  TrackDecoderTest() {
     std::mt19937 random(20261222);
     for (uint8_t& b : picture_) b = uint8_t(random());
     for (uint8_t& s : samples_) s = uint8_t(random());
@@ -124,7 +124,7 @@ class TrackReaderTest : public ::testing::Test {
   std::vector<uint8_t> track_;
 };
 
-TEST_F(TrackReaderTest, WholeTrackDecodesExactlyInEveryForm) {
+TEST_F(TrackDecoderTest, WholeTrackDecodesExactlyInEveryForm) {
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     const DecodedTrack decoded = DecodeTrack(Formed(track_, form), form.origin);
@@ -140,7 +140,7 @@ TEST_F(TrackReaderTest, WholeTrackDecodesExactlyInEveryForm) {
   }
 }
 
-TEST_F(TrackReaderTest, ReadBackWithTheNextTracksPregapIsWhole) {
+TEST_F(TrackDecoderTest, ReadBackWithTheNextTracksPregapIsWhole) {
   // As a drive reads a track when it does not know the next one's pregap.
   TrackBytes read = Formed(track_, kLater);
   read.bytes.resize(read.bytes.size() + kPregapBytes, 0);
@@ -156,7 +156,7 @@ TEST_F(TrackReaderTest, ReadBackWithTheNextTracksPregapIsWhole) {
   EXPECT_EQ(noisy.findings[0].kind, TrackFindingKind::kSize);
 }
 
-TEST_F(TrackReaderTest, ReadBackTakesOnlyTheBytesTheShiftReaches) {
+TEST_F(TrackDecoderTest, ReadBackTakesOnlyTheBytesTheShiftReaches) {
   const struct {
     const char* name;
     int64_t shift;
@@ -223,7 +223,7 @@ TEST_F(TrackReaderTest, ReadBackTakesOnlyTheBytesTheShiftReaches) {
   }
 }
 
-TEST_F(TrackReaderTest, MajorityRecoversPictureFromDamagedFrames) {
+TEST_F(TrackDecoderTest, MajorityRecoversPictureFromDamagedFrames) {
   // 20 frames, frame 1 and 19 others, each damaged in a run of picture
   // bytes at a random place.
   std::mt19937 random(5);
@@ -259,7 +259,7 @@ TEST_F(TrackReaderTest, MajorityRecoversPictureFromDamagedFrames) {
   }
 }
 
-TEST_F(TrackReaderTest, PictureByteNeedsMoreThanHalfTheIntactFrames) {
+TEST_F(TrackDecoderTest, PictureByteNeedsMoreThanHalfTheIntactFrames) {
   constexpr size_t kByte = 1234;
   const uint8_t a = picture_[kByte], b = uint8_t(a + 1), c = uint8_t(a + 2);
   const struct {
@@ -303,7 +303,7 @@ TEST_F(TrackReaderTest, PictureByteNeedsMoreThanHalfTheIntactFrames) {
   }
 }
 
-TEST_F(TrackReaderTest, WrongMarkersNameTheirFrameAndFirstByte) {
+TEST_F(TrackDecoderTest, WrongMarkersNameTheirFrameAndFirstByte) {
   const struct {
     const char* name;
     size_t frame;  // 0 to 59
@@ -347,7 +347,7 @@ TEST_F(TrackReaderTest, WrongMarkersNameTheirFrameAndFirstByte) {
   }
 }
 
-TEST_F(TrackReaderTest, TrackFileOfAnotherLength) {
+TEST_F(TrackDecoderTest, TrackFileOfAnotherLength) {
   std::vector<uint8_t> longer = track_;
   longer.insert(longer.end(), 100, 0x77);
   std::vector<uint8_t> pushed = track_;
@@ -411,7 +411,7 @@ TEST_F(TrackReaderTest, TrackFileOfAnotherLength) {
   }
 }
 
-TEST_F(TrackReaderTest, NonzeroByteInTheZeroTail) {
+TEST_F(TrackDecoderTest, NonzeroByteInTheZeroTail) {
   const struct {
     const Form& form;
     size_t at;  // in the track, or in its sector padding
@@ -435,7 +435,7 @@ TEST_F(TrackReaderTest, NonzeroByteInTheZeroTail) {
   }
 }
 
-TEST(TrackReaderAlbumTest, AlbumRunsTracksAndFillerReadBack) {
+TEST(TrackDecoderAlbumTest, AlbumRunsTracksAndFillerReadBack) {
   AlbumFolder album;
   album.AddPicture(0, ExamplePicture(0));
   album.AddPicture(1, ExamplePicture(1));
@@ -472,7 +472,7 @@ TEST(TrackReaderAlbumTest, AlbumRunsTracksAndFillerReadBack) {
   EXPECT_EQ(scan.first_nonzero(), std::nullopt);
 }
 
-TEST(TrackReaderInputTest, AllZeroOrNoFramesSafely) {
+TEST(TrackDecoderInputTest, AllZeroOrNoFramesSafely) {
   std::mt19937 random(11);
   std::vector<uint8_t> noise(kTrackBytes);
   for (uint8_t& b : noise) b = uint8_t(random());

@@ -2,7 +2,7 @@
 // rovivar-cli: each a call into the reader module, which is opened the
 // first time one is called. A module that does not load fails the call
 // that needed it.
-#include "reader/reader_module.h"
+#include "source/reader_module.h"
 
 namespace rovivar {
 namespace {

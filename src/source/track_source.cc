@@ -1,5 +1,5 @@
 // Which source a place names: an album folder, a drive or a cue sheet.
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 #include <filesystem>
 

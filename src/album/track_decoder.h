@@ -1,8 +1,8 @@
 // Reads a track back: the picture and the samples it carries, and every
 // way in which its bytes depart from the layout that the track writer
 // lays out.
-#ifndef ROVIVAR_ALBUM_TRACK_READER_H_
-#define ROVIVAR_ALBUM_TRACK_READER_H_
+#ifndef ROVIVAR_ALBUM_TRACK_DECODER_H_
+#define ROVIVAR_ALBUM_TRACK_DECODER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ constexpr size_t kPaddedTrackBytes =
 static_assert(kPaddedTrackBytes == 787'920);
 
 // A drive reads a track shifted by its read offset, a whole number of
-// sample frames: the reader looks this far either way for the frames, and
+// sample frames: the decoder looks this far either way for the frames, and
 // a source gives this many bytes around a track where it has them.
 constexpr int64_t kMaxShiftSampleFrames = 3'000;
 constexpr size_t kTrackMarginBytes = kMaxShiftSampleFrames * kSampleFrameBytes;
@@ -141,4 +141,4 @@ class ZeroScan {
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_ALBUM_TRACK_READER_H_
+#endif  // ROVIVAR_ALBUM_TRACK_DECODER_H_

@@ -1,6 +1,6 @@
 // The Windows build reads no disc, and no image as a drive reads a disc.
 #include "platform/file.h"
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 

@@ -1,4 +1,4 @@
-#include "reader/span_source.h"
+#include "source/span_source.h"
 
 #include <algorithm>
 #include <utility>

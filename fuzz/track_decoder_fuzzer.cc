@@ -1,4 +1,4 @@
-// The track reader over any bytes, and over any picture and samples laid
+// The track decoder over any bytes, and over any picture and samples laid
 // out as a track and read back shifted. An input is a header of five
 // bytes, then the bytes:
 //   byte 0: bit 0 read back (else a track file), bit 1 laid out;
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "album/track_decoder.h"
 #include "album/track_file.h"
-#include "album/track_reader.h"
 
 namespace rovivar {
 namespace {

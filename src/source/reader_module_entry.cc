@@ -1,6 +1,6 @@
 // The reader module's one export: the table of its functions, the real
 // ones of the cue sheet and disc sources linked into it.
-#include "reader/reader_module.h"
+#include "source/reader_module.h"
 
 namespace rovivar {
 

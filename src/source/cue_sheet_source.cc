@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/file.h"
-#include "reader/cue_sheet_parser.h"
-#include "reader/span_source.h"
-#include "reader/track_source.h"
+#include "source/cue_sheet_parser.h"
+#include "source/span_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {

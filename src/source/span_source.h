@@ -1,15 +1,15 @@
 // What the cue sheet and disc sources share: every track is a stretch of
 // a longer run of bytes, its file or the whole disc, read with the margins
 // that run has around it, or streamed alone.
-#ifndef ROVIVAR_READER_SPAN_SOURCE_H_
-#define ROVIVAR_READER_SPAN_SOURCE_H_
+#ifndef ROVIVAR_SOURCE_SPAN_SOURCE_H_
+#define ROVIVAR_SOURCE_SPAN_SOURCE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "reader/track_source.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 
@@ -44,4 +44,4 @@ class SpanSource : public TrackSource {
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_READER_SPAN_SOURCE_H_
+#endif  // ROVIVAR_SOURCE_SPAN_SOURCE_H_

@@ -1,7 +1,7 @@
 // The reader module opened with the platform's module loader, and taken
 // only when it was built as the program's own version.
 #include "platform/module.h"
-#include "reader/reader_module.h"
+#include "source/reader_module.h"
 
 namespace rovivar {
 

@@ -1,4 +1,4 @@
-#include "extract/track_readback.h"
+#include "source/track_readback.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // place there. On Linux with libcue (cue_sheet_parser.cc, the only file
 // that calls it); on Windows only the sheets the album maker writes
 // (cue_sheet_parser_album.cc).
-#ifndef ROVIVAR_READER_CUE_SHEET_PARSER_H_
-#define ROVIVAR_READER_CUE_SHEET_PARSER_H_
+#ifndef ROVIVAR_SOURCE_CUE_SHEET_PARSER_H_
+#define ROVIVAR_SOURCE_CUE_SHEET_PARSER_H_
 
 #include <string>
 #include <vector>
@@ -28,4 +28,4 @@ std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_READER_CUE_SHEET_PARSER_H_
+#endif  // ROVIVAR_SOURCE_CUE_SHEET_PARSER_H_

@@ -2,8 +2,8 @@
 // names (the album's CD folder, or a one-file image), or a disc in a drive.
 // Each source lists its tracks and gives their bytes with the margins
 // around them that it has, so that a shifted track still reads whole.
-#ifndef ROVIVAR_READER_TRACK_SOURCE_H_
-#define ROVIVAR_READER_TRACK_SOURCE_H_
+#ifndef ROVIVAR_SOURCE_TRACK_SOURCE_H_
+#define ROVIVAR_SOURCE_TRACK_SOURCE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "album/track_reader.h"
+#include "album/track_decoder.h"
 
 namespace rovivar {
 
@@ -93,4 +93,4 @@ std::unique_ptr<TrackSource> OpenTrackSource(const std::string& where);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_READER_TRACK_SOURCE_H_
+#endif  // ROVIVAR_SOURCE_TRACK_SOURCE_H_

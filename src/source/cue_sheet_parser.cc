@@ -1,4 +1,4 @@
-#include "reader/cue_sheet_parser.h"
+#include "source/cue_sheet_parser.h"
 
 #include <libcue.h>
 #include <sys/types.h>

@@ -1,4 +1,4 @@
-#include "album/track_reader.h"
+#include "album/track_decoder.h"
 
 #include <algorithm>
 #include <array>
