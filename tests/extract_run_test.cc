@@ -321,7 +321,7 @@ TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
   const FilesCheck check = CheckFiles(remade.folder());
   EXPECT_EQ(check.picture_count, 3);
   for (const Finding& finding : check.findings) {
-    ADD_FAILURE() << finding.file << ": finding " << int(finding.kind);
+    ADD_FAILURE() << finding.file() << ": finding " << int(finding.kind());
   }
   ASSERT_TRUE(remade.Run().finished);
   ExpectSameImage(made, remade, 3);

@@ -24,7 +24,7 @@ struct Expected {
   std::string file;
   std::vector<int> numbers = {};
   std::string reason = "";  // checked when given
-  uint64_t size = 0;        // checked when given
+  uint64_t clip_bytes = 0;  // a cut clip's; checked when given
 };
 
 std::vector<int> Range(int first, int last) {
@@ -230,13 +230,14 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
       const Finding& found = check.findings[i];
       const Expected& expected = c.findings[i];
       SCOPED_TRACE(expected.file);
-      EXPECT_EQ(std::tie(found.kind, found.file, found.numbers),
-                std::tie(expected.kind, expected.file, expected.numbers));
+      EXPECT_EQ(
+          std::make_tuple(found.kind(), found.file(), found.numbers()),
+          std::make_tuple(expected.kind, expected.file, expected.numbers));
       if (!expected.reason.empty()) {
-        EXPECT_EQ(found.reason, expected.reason);
+        EXPECT_EQ(found.reason(), expected.reason);
       }
-      if (expected.size) {
-        EXPECT_EQ(found.size, expected.size);
+      if (expected.clip_bytes) {
+        EXPECT_EQ(found.clip_bytes(), expected.clip_bytes);
       }
     }
   }
@@ -251,16 +252,16 @@ TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   const FilesCheck check = CheckFiles(album.folder());
   ASSERT_EQ(check.findings.size(), 2u);
   const Finding& noise = check.findings[0];
-  EXPECT_EQ(noise.index, 0);
-  EXPECT_EQ(noise.severity, Severity::kWarning);
-  EXPECT_TRUE(noise.sound.is_wave);
-  EXPECT_EQ(noise.sound.bits, 16);
-  EXPECT_EQ(noise.sound.channels, 2);
-  EXPECT_EQ(noise.sound.sample_rate, 48'000);
+  EXPECT_EQ(noise.index(), 0);
+  EXPECT_EQ(noise.severity(), Severity::kWarning);
+  EXPECT_TRUE(noise.sound().is_wave);
+  EXPECT_EQ(noise.sound().bits, 16);
+  EXPECT_EQ(noise.sound().channels, 2);
+  EXPECT_EQ(noise.sound().sample_rate, 48'000);
   const Finding& name = check.findings[1];
-  EXPECT_EQ(name.kind, FindingKind::kNameCase);
-  EXPECT_EQ(name.index, 1);
-  EXPECT_EQ(name.name, "1.wav");
+  EXPECT_EQ(name.kind(), FindingKind::kNameCase);
+  EXPECT_EQ(name.index(), 1);
+  EXPECT_EQ(name.looked_for(), "1.wav");
 }
 
 // make refuses an album on these: each leaves a file of Files off the
@@ -306,7 +307,7 @@ TEST(FilesCheckTest, WhatMakesMakeFailOrLoseAFileIsAnError) {
     const FilesCheck check = CheckFiles(album.folder());
     ASSERT_FALSE(check.findings.empty());
     for (const Finding& finding : check.findings) {
-      EXPECT_EQ(finding.severity, Severity::kError) << finding.file;
+      EXPECT_EQ(finding.severity(), Severity::kError) << finding.file();
     }
   }
 }

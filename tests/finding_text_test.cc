@@ -4,20 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "album/track_file.h"
 
 namespace rovivar {
 namespace {
-
-Finding Make(
-    FindingKind kind, const std::string& file,
-    const std::function<void(Finding&)>& set = [](Finding&) {}) {
-  Finding finding(kind, file);
-  set(finding);
-  return finding;
-}
 
 SoundFormat Sound(bool is_wave, const char* format, SampleKind kind, int bits,
                   const char* encoding, int channels, int rate) {
@@ -33,132 +23,99 @@ SoundFormat Sound(bool is_wave, const char* format, SampleKind kind, int bits,
   return sound;
 }
 
+// What the probe makes of bytes no sound reader knows.
+SoundFormat NoSound() {
+  SoundFormat sound;
+  sound.reason = "Invalid data found when processing input";
+  return sound;
+}
+
+SoundFormat Frames(int64_t frames) {
+  SoundFormat sound;
+  sound.frames = frames;
+  return sound;
+}
+
 TEST(FindingTextTest, OneLineAFinding) {
   const struct {
     Finding finding;
     const char* line;
   } cases[] = {
-      {Make(FindingKind::kPictureMissing, "Files/5.bmp",
-            [](Finding& f) {
-              f.index = 5;
-              for (int k = 6; k <= 19; ++k) f.numbers.push_back(k);
-            }),
+      {Finding::PictureMissing(
+           "Files/5.bmp", 5,
+           {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
        "error: Files/5.bmp: missing, so the album ends after 5 pictures; "
        "6.bmp to 19.bmp are left out (renumber them, or run prepare)"},
-      {Make(FindingKind::kPictureMissing, "Files/0.bmp",
-            [](Finding& f) {
-              f.index = 0;
-              f.numbers = {1, 2, 4, 7, 8, 9, 11, 13, 15, 17, 19};
-            }),
+      {Finding::PictureMissing("Files/0.bmp", 0,
+                               {1, 2, 4, 7, 8, 9, 11, 13, 15, 17, 19}),
        "error: Files/0.bmp: missing, so the album has no pictures; 1.bmp, "
        "2.bmp, 4.bmp, 7.bmp to 9.bmp, 11.bmp, 13.bmp, 15.bmp and 2 more are "
        "left out (renumber them, or run prepare)"},
-      {Make(FindingKind::kPictureUnreadable, "Files/1.bmp",
-            [](Finding& f) {
-              f.index = 1;
-              f.reason = "Is a directory";
-            }),
+      {Finding::PictureUnreadable("Files/1.bmp", 1, "Is a directory", {}),
        "error: Files/1.bmp: there but does not open (Is a directory), so make "
        "takes it for missing and the album ends after 1 picture (make it a "
        "file that reads)"},
-      {Make(FindingKind::kPicturesPastLast, "Files",
-            [](Finding& f) { f.numbers = {98}; }),
+      {Finding::PicturesPastLast("Files", {98}),
        "error: Files: 98.bmp is numbered past 97.bmp, the last an album "
        "has, so it is left out (start another album with it)"},
-      {Make(FindingKind::kNameCase, "Files/1.BMP",
-            [](Finding& f) { f.name = "1.bmp"; }),
+      {Finding::NameCase("Files/1.BMP", 1, "1.bmp"),
        "warning: Files/1.BMP: make looks for 1.bmp and, names here being "
        "matched by case, does not count this file (rename it 1.bmp)"},
-      {Make(FindingKind::kNameZeros, "Files/007.bmp",
-            [](Finding& f) { f.name = "7.bmp"; }),
+      {Finding::NameZeros("Files/007.bmp", 7, "7.bmp"),
        "warning: Files/007.bmp: make looks for 7.bmp, its number without "
        "leading zeros, and does not count this file (rename it 7.bmp)"},
-      {Make(FindingKind::kClipNotPlayable, "Files/0.wav",
-            [](Finding& f) {
-              f.sound = Sound(true, "WAV", SampleKind::kSigned, 16,
-                              "Signed 16 bit PCM", 2, 48'000);
-            }),
+      {Finding::ClipNotPlayable("Files/0.wav", 0,
+                                Sound(true, "WAV", SampleKind::kSigned, 16,
+                                      "Signed 16 bit PCM", 2, 48'000)),
        "warning: Files/0.wav: 16-bit stereo 48,000 Hz, so it plays as noise: "
        "the disc takes a clip's bytes as 8-bit mono 44,100 Hz (run prepare to "
        "convert it)"},
-      {Make(FindingKind::kClipNotPlayable, "Files/1.wav",
-            [](Finding& f) {
-              f.sound = Sound(false, "MP3", SampleKind::kCompressed, 0,
-                              "MPEG Layer III", 1, 44'100);
-            }),
+      {Finding::ClipNotPlayable("Files/1.wav", 1,
+                                Sound(false, "MP3", SampleKind::kCompressed, 0,
+                                      "MPEG Layer III", 1, 44'100)),
        "warning: Files/1.wav: not a wave file: MP3 (MPEG Layer III mono "
        "44,100 Hz), so it plays as noise: the disc takes a clip's bytes as "
        "8-bit mono 44,100 Hz (run prepare to convert it)"},
-      {Make(FindingKind::kClipNotPlayable, "Files/2.wav",
-            [](Finding& f) {
-              f.sound.reason = "Invalid data found when processing input";
-            }),
+      {Finding::ClipNotPlayable("Files/2.wav", 2, NoSound()),
        "warning: Files/2.wav: no wave header: its bytes play as they are, as "
        "8-bit mono 44,100 Hz samples (if it is a sound file, run prepare to "
        "convert it)"},
-      {Make(FindingKind::kClipCut, "Files/3.wav",
-            [](Finding& f) {
-              f.sound.frames = 5 * 44'100;
-              f.size = 44 + 5 * 44'100;
-            }),
+      {Finding::ClipCut("Files/3.wav", 3, Frames(5 * 44'100), 44 + 5 * 44'100),
        "warning: Files/3.wav: 5 seconds long, so its last 1.001 seconds are "
        "cut: a track carries the first 4 seconds, header included (shorten "
        "it, or run prepare)"},
-      {Make(FindingKind::kClipsLeftOut, "Files",
-            [](Finding& f) { f.numbers = {3}; }),
+      {Finding::ClipsLeftOut("Files", {3}),
        "warning: Files: 3.wav is without its picture in the album, so it is "
        "left out (add its picture, or remove it)"},
-      {Make(FindingKind::kTrackDamaged, "CD/1.bin",
-            [](Finding& f) {
-              f.track = {TrackFindingKind::kMarkers, 7, 70'561, 1, 0};
-            }),
+      {Finding::TrackDamaged("CD/1.bin", 1,
+                             {TrackFindingKind::kMarkers, 7, 70'561, 1, 0}),
        "error: CD/1.bin: frame 7 has 1 wrong marker byte, the first at "
        "offset 70,561, so the disc may show or play the track wrongly (run "
        "make again)"},
-      {Make(FindingKind::kStaleCueSheet, "CD/VEDA.cue",
-            [](Finding& f) {
-              f.size = 20;
-              f.expected = 3;
-            }),
+      {Finding::StaleCueSheet("CD/VEDA.cue", 20, 3),
        "warning: CD/VEDA.cue: names 20 picture tracks where make would now "
        "write 3, so the image is stale (run make again)"},
-      {Make(FindingKind::kCueSheetByCase, "CD/VEDA.cue",
-            [](Finding& f) {
-              f.numbers = {0, 1, 2, 3};
-            }),
+      {Finding::CueSheetByCase("CD/VEDA.cue", {0, 1, 2, 3}),
        "error: CD/VEDA.cue: names 0.bin to 3.bin in other letter case than "
        "the files have, as a sheet made on Windows does, so a CD writing tool "
        "here does not find them (run make here, or rename the files as the "
        "sheet names them)"},
-      {Make(FindingKind::kFillerSize, "CD/3.bin",
-            [](Finding& f) {
-              f.size = 1'000;
-              f.expected = uint64_t(FillerSize(2));
-            }),
+      {Finding::FillerSize("CD/3.bin", 3, 1'000, uint64_t(FillerSize(2))),
        "error: CD/3.bin: the filler is 1,000 bytes, not 313,462,000 (run "
        "make again)"},
-      {Make(FindingKind::kNoPictures, "Files/0.bmp"),
+      {Finding::NoPictures("Files/0.bmp"),
        "error: Files/0.bmp: missing, and Files holds no other picture, so the "
        "disc would hold no picture (put the pictures 0.bmp, 1.bmp, ... in "
        "Files, or run prepare)"},
-      {Make(FindingKind::kNoCdFolder, "CD",
-            [](Finding& f) { f.reason = "No such file or directory"; }),
+      {Finding::NoCdFolder("CD", "No such file or directory"),
        "error: CD: not there as a folder (No such file or directory): make "
        "writes the image into it and does not create it (create the folder; "
        "prepare creates it with Files)"},
-      {Make(FindingKind::kTracksUnnamed, "CD",
-            [](Finding& f) {
-              f.numbers = {3, 4, 5, 6, 20};
-              f.size = 600'000'000;
-            }),
+      {Finding::TracksUnnamed("CD", {3, 4, 5, 6, 20}, 600'000'000),
        "warning: CD: holds 3.bin to 6.bin, 20.bin (600,000,000 bytes in all), "
        "which the cue sheet does not name, so no burn takes them (an earlier "
        "make of more pictures left them; they can be deleted)"},
-      {Make(FindingKind::kTracksWithoutSheet, "CD",
-            [](Finding& f) {
-              f.numbers = {0};
-              f.size = 10;
-            }),
+      {Finding::TracksWithoutSheet("CD", {0}, 10),
        "warning: CD: holds 0.bin (10 bytes) but no cue sheet VEDA.cue, so "
        "there is no image to burn (run make again, or delete them)"},
   };

@@ -132,14 +132,14 @@ TEST(ImageCheckTest, FindsDamageStaleTracksAndForeignCueSheets) {
     // A damaged track may give the decoder's findings of several kinds:
     // each file and kind named once here, the track's kind among them.
     std::set<std::tuple<FindingKind, std::string>> found, expected;
-    for (const Finding& f : check.findings) found.emplace(f.kind, f.file);
+    for (const Finding& f : check.findings) found.emplace(f.kind(), f.file());
     for (const Expected& e : c.findings) {
       expected.emplace(e.kind, e.file);
       if (!e.track) continue;
       EXPECT_TRUE(std::any_of(check.findings.begin(), check.findings.end(),
                               [&](const Finding& f) {
-                                return f.file == e.file &&
-                                       f.track.kind == *e.track;
+                                return f.file() == e.file &&
+                                       f.track().kind == *e.track;
                               }))
           << e.file;
     }
@@ -159,25 +159,25 @@ TEST(ImageCheckTest, SaysWhatIsWrongInNumbers) {
   EXPECT_EQ(check.picture_tracks, 2);
   ASSERT_GE(check.findings.size(), 5u);
   const Finding& by_case = check.findings[0];
-  EXPECT_EQ(by_case.kind, FindingKind::kCueSheetByCase);
-  EXPECT_EQ(by_case.numbers, std::vector<int>{0});
+  EXPECT_EQ(by_case.kind(), FindingKind::kCueSheetByCase);
+  EXPECT_EQ(by_case.numbers(), std::vector<int>{0});
   const Finding& stale = check.findings[1];
-  EXPECT_EQ(stale.kind, FindingKind::kStaleCueSheet);
-  EXPECT_EQ(std::tie(stale.size, stale.expected),
-            std::make_tuple(uint64_t{2}, uint64_t{3}));
+  EXPECT_EQ(stale.kind(), FindingKind::kStaleCueSheet);
+  EXPECT_EQ(std::make_tuple(stale.sheet_tracks(), stale.make_tracks()),
+            std::make_tuple(2, 3));
   const Finding& markers = check.findings[2];
-  EXPECT_EQ(markers.kind, FindingKind::kTrackDamaged);
-  EXPECT_EQ(markers.index, 0);
-  EXPECT_EQ(markers.track.kind, TrackFindingKind::kMarkers);
-  EXPECT_EQ(markers.track.frame, 1);
-  EXPECT_EQ(markers.track.offset, 5);
+  EXPECT_EQ(markers.kind(), FindingKind::kTrackDamaged);
+  EXPECT_EQ(markers.index(), 0);
+  EXPECT_EQ(markers.track().kind, TrackFindingKind::kMarkers);
+  EXPECT_EQ(markers.track().frame, 1);
+  EXPECT_EQ(markers.track().offset, 5);
   const Finding& size = check.findings[check.findings.size() - 2];
-  EXPECT_EQ(size.kind, FindingKind::kFillerSize);
-  EXPECT_EQ(std::tie(size.size, size.expected),
+  EXPECT_EQ(size.kind(), FindingKind::kFillerSize);
+  EXPECT_EQ(std::make_tuple(size.filler_bytes(), size.expected_bytes()),
             std::make_tuple(uint64_t{1'000}, uint64_t(FillerSize(1))));
   const Finding& nonzero = check.findings.back();
-  EXPECT_EQ(nonzero.kind, FindingKind::kFillerNotZero);
-  EXPECT_EQ(nonzero.offset, 999u);
+  EXPECT_EQ(nonzero.kind(), FindingKind::kFillerNotZero);
+  EXPECT_EQ(nonzero.offset(), 999u);
 }
 
 // Track files the image does not take: hundreds of MB that a make of more
@@ -200,21 +200,22 @@ TEST(ImageCheckTest, TellsOfTrackFilesNoCueSheetNames) {
   EXPECT_TRUE(check.found);
   ASSERT_EQ(check.findings.size(), 1u);
   const Finding& unnamed = check.findings[0];
-  EXPECT_EQ(std::tie(unnamed.kind, unnamed.file, unnamed.numbers),
+  EXPECT_EQ(std::make_tuple(unnamed.kind(), unnamed.file(), unnamed.numbers()),
             std::make_tuple(FindingKind::kTracksUnnamed, std::string("CD"),
                             std::vector<int>{3, 4, 5}));
-  EXPECT_EQ(unnamed.size, left_over);
-  EXPECT_EQ(unnamed.severity, Severity::kWarning);
+  EXPECT_EQ(unnamed.total_bytes(), left_over);
+  EXPECT_EQ(unnamed.severity(), Severity::kWarning);
 
   fs::remove(album.cd() / "VEDA.cue");
   const ImageCheck no_sheet = CheckImage(album.folder(), 2);
   EXPECT_FALSE(no_sheet.found);
   ASSERT_EQ(no_sheet.findings.size(), 1u);
   const Finding& lone = no_sheet.findings[0];
-  EXPECT_EQ(std::tie(lone.kind, lone.numbers),
+  EXPECT_EQ(std::make_tuple(lone.kind(), lone.numbers()),
             std::make_tuple(FindingKind::kTracksWithoutSheet,
                             std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(lone.size, left_over + 2 * kTrackBytes + uint64_t(FillerSize(1)));
+  EXPECT_EQ(lone.total_bytes(),
+            left_over + 2 * kTrackBytes + uint64_t(FillerSize(1)));
 }
 
 TEST(ImageCheckTest, ACdFolderWithoutACueSheetHoldsNoImage) {

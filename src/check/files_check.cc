@@ -70,17 +70,18 @@ class FilesChecker {
     const std::vector<int> past_last =
         Numbers(listing_.pictures, kMaxPictures - 1, kNoEnd);
     if (!past_last.empty()) {
-      Add(FindingKind::kPicturesPastLast, FilesFolder()).numbers = past_last;
+      Add(Finding::PicturesPastLast(In(FilesFolder()), past_last));
     }
     const std::vector<int> lone_clips =
         Numbers(listing_.clips, count - 1, kNoEnd);
     if (!lone_clips.empty()) {
-      Add(FindingKind::kClipsLeftOut, FilesFolder()).numbers = lone_clips;
+      Add(Finding::ClipsLeftOut(In(FilesFolder()), lone_clips));
     }
     // In the order of the numbers, not of the folder's listing.
     std::sort(name_findings_.begin(), name_findings_.end(),
               [](const Finding& a, const Finding& b) {
-                return std::tie(a.index, a.file) < std::tie(b.index, b.file);
+                return std::make_tuple(a.index(), a.file()) <
+                       std::make_tuple(b.index(), b.file());
               });
     check_.findings.insert(check_.findings.end(), name_findings_.begin(),
                            name_findings_.end());
@@ -88,8 +89,11 @@ class FilesChecker {
   }
 
  private:
-  Finding& Add(FindingKind kind, const std::string& path) {
-    return check_.findings.emplace_back(kind, InAlbum(album_, path));
+  void Add(Finding finding) { check_.findings.push_back(std::move(finding)); }
+
+  // A path as findings name it, below the album's folder.
+  std::string In(const std::string& path) const {
+    return InAlbum(album_, path);
   }
 
   std::string FilesFolder() const {
@@ -102,7 +106,7 @@ class FilesChecker {
     std::error_code error;
     if (fs::is_directory(fs::u8path(cd), error)) return;
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
-    Add(FindingKind::kNoCdFolder, cd).reason = error.message();
+    Add(Finding::NoCdFolder(In(cd), error.message()));
   }
 
   void ListFiles() {
@@ -119,10 +123,8 @@ class FilesChecker {
     if (listed_) return;
     std::error_code ignored;  // the listing's error is the one to report
     Add(fs::is_directory(fs::u8path(files), ignored)
-            ? FindingKind::kFilesFolderUnlisted
-            : FindingKind::kNoFilesFolder,
-        files)
-        .reason = error.message();
+            ? Finding::FilesFolderUnlisted(In(files), error.message())
+            : Finding::NoFilesFolder(In(files), error.message()));
   }
 
   void ListName(const std::string& name) {
@@ -137,12 +139,11 @@ class FilesChecker {
       if (name == expected) {
         (path == picture ? listing_.pictures : listing_.clips).insert(k);
       } else if (SameIgnoringCase(unpadded, expected)) {
-        Finding& finding = name_findings_.emplace_back(
-            unpadded == name ? FindingKind::kNameCase : FindingKind::kNameZeros,
-            InAlbum(album_, (fs::u8path(path).parent_path() / fs::u8path(name))
-                                .u8string()));
-        finding.index = k;
-        finding.name = expected;
+        const std::string file =
+            In((fs::u8path(path).parent_path() / fs::u8path(name)).u8string());
+        name_findings_.push_back(unpadded == name
+                                     ? Finding::NameCase(file, k, expected)
+                                     : Finding::NameZeros(file, k, expected));
       }
     }
   }
@@ -152,10 +153,8 @@ class FilesChecker {
     try {
       LoadPicture(album_, k, picture);
     } catch (const FileError& error) {
-      Finding& finding =
-          Add(FindingKind::kPictureRefused, PicturePath(album_, k));
-      finding.index = k;
-      finding.reason = error.reason();
+      Add(Finding::PictureRefused(In(PicturePath(album_, k)), k,
+                                  error.reason()));
     }
   }
 
@@ -175,9 +174,7 @@ class FilesChecker {
       why_not = WhyNotOpened(path);
     }
     if (why_not.empty()) return;
-    Finding& finding = Add(FindingKind::kClipUnreadable, path);
-    finding.index = k;
-    finding.reason = why_not;
+    Add(Finding::ClipUnreadable(In(path), k, why_not));
   }
 
   // Whether clip k is a file to probe, whose probe then tells whether it
@@ -191,9 +188,7 @@ class FilesChecker {
   void CheckSound(int k, const std::string& path) {
     const SoundFormat sound = ProbeSound(path, LoadedSoundDecoder());
     if (!PlaysAsMeant(sound)) {
-      Finding& finding = Add(FindingKind::kClipNotPlayable, path);
-      finding.index = k;
-      finding.sound = sound;
+      Add(Finding::ClipNotPlayable(In(path), k, sound));
       return;
     }
     // A clip of 4 seconds loses only as much of its end as its header
@@ -202,10 +197,7 @@ class FilesChecker {
     std::error_code error;
     const uintmax_t size = fs::file_size(fs::u8path(path), error);
     if (error) throw FileError(path, error.message());
-    Finding& finding = Add(FindingKind::kClipCut, path);
-    finding.index = k;
-    finding.size = size;
-    finding.sound = sound;
+    Add(Finding::ClipCut(In(path), k, sound, size));
   }
 
   // The picture the scan stopped at: missing, which ends the album there,
@@ -214,30 +206,25 @@ class FilesChecker {
     const std::string path = PicturePath(album_, count);
     const std::vector<int> left_out =
         Numbers(listing_.pictures, count, kMaxPictures);
-    FindingKind kind = FindingKind::kPictureMissing;
-    std::string why_not;
     if (NameExists(path)) {
-      why_not = WhyNotOpened(path);
+      const std::string why_not = WhyNotOpened(path);
       if (why_not.empty()) return;  // it appeared after the scan
-      kind = FindingKind::kPictureUnreadable;
-    } else if (left_out.empty()) {
-      return;  // the album's natural end
+      Add(Finding::PictureUnreadable(In(path), count, why_not, left_out));
+    } else if (!left_out.empty()) {  // else the album's natural end
+      Add(Finding::PictureMissing(In(path), count, left_out));
     }
-    Finding& finding = Add(kind, path);
-    finding.index = count;
-    finding.reason = why_not;
-    finding.numbers = left_out;
   }
 
   // An album without 0.bmp whose end CheckEnd did not find, nor a missing
   // Files folder: a disc of the filler alone.
   void CheckAnyPicture() {
     for (const Finding& finding : check_.findings) {
-      if (finding.kind == FindingKind::kNoFilesFolder || finding.index == 0) {
+      if (finding.kind() == FindingKind::kNoFilesFolder ||
+          finding.index() == 0) {
         return;
       }
     }
-    Add(FindingKind::kNoPictures, PicturePath(album_, 0)).index = 0;
+    Add(Finding::NoPictures(In(PicturePath(album_, 0))));
   }
 
   const std::string album_;

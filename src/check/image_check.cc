@@ -29,13 +29,13 @@ class Findings {
  public:
   explicit Findings(const std::string& album) : album_(album) {}
 
-  Finding& Add(FindingKind kind, const std::string& path) {
-    return list_.emplace_back(kind, InAlbum(album_, path));
+  void Add(Finding finding) { list_.push_back(std::move(finding)); }
+  // A path as findings name it, below the album's folder.
+  std::string In(const std::string& path) const {
+    return InAlbum(album_, path);
   }
-  Finding& AddForTrack(FindingKind kind, const TrackSource& source, size_t i) {
-    Finding& finding = Add(kind, source.tracks()[i].file);
-    finding.index = int(i);
-    return finding;
+  std::string TrackFile(const TrackSource& source, size_t i) const {
+    return In(source.tracks()[i].file);
   }
   std::vector<Finding>& list() { return list_; }
 
@@ -51,15 +51,16 @@ bool Available(const TrackSource& source, size_t i, Findings& findings) {
     case TrackFault::kNone:
       return true;
     case TrackFault::kFileMissing:
-      findings.AddForTrack(FindingKind::kTrackFileMissing, source, i);
+      findings.Add(
+          Finding::TrackFileMissing(findings.TrackFile(source, i), int(i)));
       return false;
     case TrackFault::kFileUnreadable:
     case TrackFault::kFileShort:
     case TrackFault::kDataTrack:
       break;
   }
-  findings.AddForTrack(FindingKind::kTrackFileUnusable, source, i).reason =
-      entry.reason;
+  findings.Add(Finding::TrackFileUnusable(findings.TrackFile(source, i), int(i),
+                                          entry.reason));
   return false;
 }
 
@@ -75,20 +76,18 @@ std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
       scan.Add(bytes, size);
     });
   } catch (const FileError& error) {
-    findings.AddForTrack(FindingKind::kTrackFileUnusable, source, i).reason =
-        error.reason();
+    findings.Add(Finding::TrackFileUnusable(findings.TrackFile(source, i),
+                                            int(i), error.reason()));
     return findings.list();
   }
   const uint64_t expected = uint64_t(FillerSize(int(i) - 1));
   if (scan.length() != expected) {
-    Finding& finding =
-        findings.AddForTrack(FindingKind::kFillerSize, source, i);
-    finding.size = scan.length();
-    finding.expected = expected;
+    findings.Add(Finding::FillerSize(findings.TrackFile(source, i), int(i),
+                                     scan.length(), expected));
   }
   if (scan.first_nonzero()) {
-    findings.AddForTrack(FindingKind::kFillerNotZero, source, i).offset =
-        *scan.first_nonzero();
+    findings.Add(Finding::FillerNotZero(findings.TrackFile(source, i), int(i),
+                                        *scan.first_nonzero()));
   }
   return findings.list();
 }
@@ -103,7 +102,7 @@ class ImageChecker {
     const std::string cue = CueSheetPath(album_);
     ListTrackFiles();
     if (!NameExists(cue)) {
-      AddTrackFiles(FindingKind::kTracksWithoutSheet, track_files_);
+      AddTrackFiles(Finding::TracksWithoutSheet, track_files_);
       check.findings = findings_.list();
       return check;
     }
@@ -119,8 +118,8 @@ class ImageChecker {
       // The reader that would not load, not the sheet: nothing is known
       // of the image, and the check cannot go on.
       if (error.path() != cue) throw;
-      findings_.Add(FindingKind::kCueSheetUnusable, cue).reason =
-          error.reason();
+      findings_.Add(
+          Finding::CueSheetUnusable(findings_.In(cue), error.reason()));
       check.findings = findings_.list();
       return check;
     }
@@ -148,8 +147,8 @@ class ImageChecker {
       if (tracks[i].name_case_differs) by_case.push_back(int(i));
     }
     if (by_case.empty()) return;
-    findings_.Add(FindingKind::kCueSheetByCase, source_->name()).numbers =
-        by_case;
+    findings_.Add(
+        Finding::CueSheetByCase(findings_.In(source_->name()), by_case));
   }
 
   // The numbered track files in CD, as make names them but for letter
@@ -180,17 +179,26 @@ class ImageChecker {
       const int k = LeadingNumber(name);
       if (k >= 0 && SameIgnoringCase(name, TrackName(k))) unnamed.erase(k);
     }
-    AddTrackFiles(FindingKind::kTracksUnnamed, unnamed);
+    AddTrackFiles(Finding::TracksUnnamed, unnamed);
   }
 
-  void AddTrackFiles(FindingKind kind, const std::map<int, uint64_t>& files) {
+  // `kind`: the constructor of the finding, TracksUnnamed or
+  // TracksWithoutSheet.
+  using TrackFilesFinding = Finding (*)(std::string file,
+                                        std::vector<int> numbers,
+                                        uint64_t total_bytes);
+  void AddTrackFiles(TrackFilesFinding kind,
+                     const std::map<int, uint64_t>& files) {
     if (files.empty()) return;
-    Finding& finding = findings_.Add(
-        kind, fs::u8path(CueSheetPath(album_)).parent_path().u8string());
+    std::vector<int> numbers;
+    uint64_t total_bytes = 0;
     for (const auto& [k, size] : files) {
-      finding.numbers.push_back(k);
-      finding.size += size;
+      numbers.push_back(k);
+      total_bytes += size;
     }
+    findings_.Add(kind(
+        findings_.In(fs::u8path(CueSheetPath(album_)).parent_path().u8string()),
+        numbers, total_bytes));
   }
 
   static std::string TrackName(int k) {
@@ -212,14 +220,13 @@ class ImageChecker {
       // The reader that would not load, not the sheet: nothing is known
       // of the image, and the check cannot go on.
       if (error.path() != cue) throw;
-      findings_.Add(FindingKind::kCueSheetUnusable, cue).reason =
-          error.reason();
+      findings_.Add(
+          Finding::CueSheetUnusable(findings_.In(cue), error.reason()));
       return;
     }
     if (SameIgnoringCase(text, expected)) return;
-    Finding& finding = findings_.Add(FindingKind::kStaleCueSheet, cue);
-    finding.size = uint64_t(picture_tracks);
-    finding.expected = uint64_t(picture_count_);
+    findings_.Add(Finding::StaleCueSheet(findings_.In(cue), picture_tracks,
+                                         picture_count_));
   }
 
   void CheckTrack(size_t i) {
@@ -228,8 +235,8 @@ class ImageChecker {
     try {
       track = source_->Read(i);
     } catch (const FileError& error) {
-      findings_.AddForTrack(FindingKind::kTrackFileUnusable, *source_, i)
-          .reason = error.reason();
+      findings_.Add(Finding::TrackFileUnusable(findings_.TrackFile(*source_, i),
+                                               int(i), error.reason()));
       return;
     }
     // A track that is what make would write is well formed: only one that
@@ -238,16 +245,17 @@ class ImageChecker {
     if (comparable && IsExpected(track)) return;
     const DecodedTrack decoded = DecodeTrack(track, TrackOrigin::kTrackFile);
     if (decoded.content != TrackContent::kFrames) {
-      findings_.AddForTrack(FindingKind::kTrackNoFrames, *source_, i).size =
-          track.length;
+      findings_.Add(Finding::TrackNoFrames(findings_.TrackFile(*source_, i),
+                                           int(i), track.length));
       return;
     }
     for (const TrackFinding& finding : decoded.findings) {
-      findings_.AddForTrack(FindingKind::kTrackDamaged, *source_, i).track =
-          finding;
+      findings_.Add(Finding::TrackDamaged(findings_.TrackFile(*source_, i),
+                                          int(i), finding));
     }
     if (comparable && decoded.findings.empty() && !stale_found_) {
-      findings_.AddForTrack(FindingKind::kStaleTrack, *source_, i);
+      findings_.Add(
+          Finding::StaleTrack(findings_.TrackFile(*source_, i), int(i)));
       stale_found_ = true;
     }
   }

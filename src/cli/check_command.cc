@@ -18,7 +18,7 @@ bool PrintFindings(const std::vector<Finding>& findings) {
   bool error = false;
   for (const Finding& finding : findings) {
     Print(FindingLine(finding));
-    error = error || finding.severity == Severity::kError;
+    error = error || finding.severity() == Severity::kError;
   }
   return error;
 }

@@ -154,17 +154,17 @@ std::string TrackFiles(const std::vector<int>& numbers, uint64_t size) {
 
 // What is wrong, and what to do.
 std::string Body(const Finding& f) {
-  switch (f.kind) {
+  switch (f.kind()) {
     case FindingKind::kNoFilesFolder:
-      return "not there as a folder (" + f.reason +
+      return "not there as a folder (" + f.reason() +
              "), so the album is empty (put the pictures 0.bmp, 1.bmp, ... "
              "in it, or run prepare)";
     case FindingKind::kFilesFolderUnlisted:
-      return "does not list (" + f.reason +
+      return "does not list (" + f.reason() +
              "), so names that make does not count are not looked for (let "
              "the folder be read)";
     case FindingKind::kNoCdFolder:
-      return "not there as a folder (" + f.reason +
+      return "not there as a folder (" + f.reason() +
              "): make writes the image into it and does not create it "
              "(create the folder; prepare creates it with Files)";
     case FindingKind::kNoPictures:
@@ -172,107 +172,110 @@ std::string Body(const Finding& f) {
              "hold no picture (put the pictures 0.bmp, 1.bmp, ... in Files, "
              "or run prepare)";
     case FindingKind::kPictureMissing:
-      return "missing, so " + AlbumEnd(f.index) + LeftOut(f.numbers) +
+      return "missing, so " + AlbumEnd(f.index()) + LeftOut(f.numbers()) +
              " (renumber them, or run prepare)";
     case FindingKind::kPictureUnreadable:
-      return "there but does not open (" + f.reason +
-             "), so make takes it for missing and " + AlbumEnd(f.index) +
-             LeftOut(f.numbers) + " (make it a file that reads)";
+      return "there but does not open (" + f.reason() +
+             "), so make takes it for missing and " + AlbumEnd(f.index()) +
+             LeftOut(f.numbers()) + " (make it a file that reads)";
     case FindingKind::kPicturesPastLast:
-      return ListedAre(f.numbers, PictureName) + " numbered past " +
+      return ListedAre(f.numbers(), PictureName) + " numbered past " +
              PictureName(kMaxPictures - 1) + ", the last an album has, so " +
-             (f.numbers.size() == 1 ? "it is left out (start another album "
-                                      "with it)"
-                                    : "they are left out (start another "
-                                      "album with them)");
+             (f.numbers().size() == 1 ? "it is left out (start another album "
+                                        "with it)"
+                                      : "they are left out (start another "
+                                        "album with them)");
     case FindingKind::kPictureRefused:
-      return f.reason +
+      return f.reason() +
              ", so make stops at this picture (run prepare to "
              "convert it)";
     case FindingKind::kNameCase:
-      return "make looks for " + f.name +
+      return "make looks for " + f.looked_for() +
              " and, names here being matched by case, does not count this "
              "file (rename it " +
-             f.name + ")";
+             f.looked_for() + ")";
     case FindingKind::kNameZeros:
-      return "make looks for " + f.name +
+      return "make looks for " + f.looked_for() +
              ", its number without leading zeros, and does not count this "
              "file (rename it " +
-             f.name + ")";
+             f.looked_for() + ")";
     case FindingKind::kClipUnreadable:
-      return "there but does not open (" + f.reason + "), so picture " +
-             std::to_string(f.index) +
+      return "there but does not open (" + f.reason() + "), so picture " +
+             std::to_string(f.index()) +
              " has no sound (make it a file that reads)";
     case FindingKind::kClipNotPlayable:
       // Bytes no sound reader knows may well be samples already, as
       // extract writes a clip that had no header.
-      if (!f.sound.is_sound) {
+      if (!f.sound().is_sound) {
         return "no wave header: its bytes play as they are, as 8-bit mono " +
                Count(kClipRate) +
                " Hz samples (if it is a sound file, run prepare to convert "
                "it)";
       }
-      return SoundText(f.sound) +
+      return SoundText(f.sound()) +
              ", so it plays as noise: the disc takes a clip's bytes as 8-bit "
              "mono " +
              Count(kClipRate) + " Hz (run prepare to convert it)";
     case FindingKind::kClipCut:
-      return Seconds(uint64_t(f.sound.frames)) + " seconds long, so its last " +
-             Seconds(f.size - kTrackSamples) +
+      return Seconds(uint64_t(f.sound().frames)) +
+             " seconds long, so its last " +
+             Seconds(f.clip_bytes() - kTrackSamples) +
              " seconds are cut: a track carries the first " +
              Seconds(kTrackSamples) +
              " seconds, header included (shorten it, or run prepare)";
     case FindingKind::kClipsLeftOut:
-      return ListedAre(f.numbers, ClipName) +
-             (f.numbers.size() == 1
+      return ListedAre(f.numbers(), ClipName) +
+             (f.numbers().size() == 1
                   ? " without its picture in the album, so it is left out "
                     "(add its picture, or remove it)"
                   : " without their pictures in the album, so they are left "
                     "out (add their pictures, or remove them)");
     case FindingKind::kCueSheetUnusable:
-      return f.reason + ", so the image cannot be burned" + kMakeAgain;
+      return f.reason() + ", so the image cannot be burned" + kMakeAgain;
     case FindingKind::kCueSheetByCase:
-      return "names " + Listed(f.numbers, TrackName) +
+      return "names " + Listed(f.numbers(), TrackName) +
              " in other letter case than the files have, as a sheet made on "
              "Windows does, so a CD writing tool here does not find them (run "
              "make here, or rename the files as the sheet names them)";
     case FindingKind::kStaleCueSheet:
-      return (f.size == f.expected
+      return (f.sheet_tracks() == f.make_tracks()
                   ? std::string("differs from the sheet make would write now")
                   : "names " +
-                        Counted(int64_t(f.size), "picture track",
+                        Counted(f.sheet_tracks(), "picture track",
                                 "picture tracks") +
                         " where make would now write " +
-                        Count(int64_t(f.expected))) +
+                        Count(f.make_tracks())) +
              ", so the image is stale" + kMakeAgain;
     case FindingKind::kTrackFileMissing:
       return std::string("named by the cue sheet but not there") + kMakeAgain;
     case FindingKind::kTrackFileUnusable:
-      return f.reason + kMakeAgain;
+      return f.reason() + kMakeAgain;
     case FindingKind::kTrackDamaged:
-      return TrackFindingText(f.track) +
+      return TrackFindingText(f.track()) +
              ", so the disc may show or play the track wrongly" + kMakeAgain;
     case FindingKind::kTrackNoFrames:
       return "holds no picture frames (" +
-             Counted(int64_t(f.size), "byte", "bytes") + ")" + kMakeAgain;
+             Counted(int64_t(f.track_bytes()), "byte", "bytes") + ")" +
+             kMakeAgain;
     case FindingKind::kStaleTrack:
       return "differs from the track make would write from Files now, so "
              "the image is stale" +
              std::string(kMakeAgain);
     case FindingKind::kFillerSize:
-      return "the filler is " + Counted(int64_t(f.size), "byte", "bytes") +
-             ", not " + Count(int64_t(f.expected)) + kMakeAgain;
+      return "the filler is " +
+             Counted(int64_t(f.filler_bytes()), "byte", "bytes") + ", not " +
+             Count(int64_t(f.expected_bytes())) + kMakeAgain;
     case FindingKind::kFillerNotZero:
       return "the filler holds a nonzero byte at offset " +
-             Count(int64_t(f.offset)) + ", where it is all zero" + kMakeAgain;
+             Count(int64_t(f.offset())) + ", where it is all zero" + kMakeAgain;
     case FindingKind::kTracksUnnamed:
-      return "holds " + TrackFiles(f.numbers, f.size) +
+      return "holds " + TrackFiles(f.numbers(), f.total_bytes()) +
              ", which the cue sheet does not name, so no burn takes them "
              "(an earlier make of more pictures left them; they can be "
              "deleted)";
     case FindingKind::kTracksWithoutSheet:
-      return "holds " + TrackFiles(f.numbers, f.size) + " but no cue sheet " +
-             FileName(CueSheetPath(".")) +
+      return "holds " + TrackFiles(f.numbers(), f.total_bytes()) +
+             " but no cue sheet " + FileName(CueSheetPath(".")) +
              ", so there is no image to burn (run "
              "make again, or delete them)";
   }
@@ -282,9 +285,9 @@ std::string Body(const Finding& f) {
 }  // namespace
 
 std::string FindingLine(const Finding& finding) {
-  return std::string(finding.severity == Severity::kError ? "error"
-                                                          : "warning") +
-         ": " + finding.file + ": " + Body(finding);
+  return std::string(finding.severity() == Severity::kError ? "error"
+                                                            : "warning") +
+         ": " + finding.file() + ": " + Body(finding);
 }
 
 std::string PictureCountLine(int picture_count) {

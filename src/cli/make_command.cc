@@ -17,7 +17,7 @@ namespace {
 
 bool HasError(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) {
-    if (finding.severity == Severity::kError) return true;
+    if (finding.severity() == Severity::kError) return true;
   }
   return false;
 }
