@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "album_fixture.h"
+#include "platform/faulty_file_system.h"
+#include "platform/file_system.h"
+#include "platform/folder_swap.h"
 
 namespace rovivar {
 namespace {
@@ -54,6 +59,138 @@ TEST(FileTest, AnExistingFileIsEmptiedOrWrittenOver) {
     made.Write("xy");
     made.Close();
     EXPECT_EQ(ReadBytes(fresh), (std::vector<uint8_t>{'x', 'y'}));
+  }
+}
+
+// The probe tells what a name is, and why it does not open as a file in
+// the words an InputFile's error has; the error's kind tells the caller
+// "not there" from "there but not a file".
+TEST(FileTest, TheProbeAndTheErrorTellWhatANameIs) {
+  TempFolder folder;
+  WriteBytes(folder.path() / "file.bin", {1, 2, 3});
+  std::filesystem::create_directory(folder.path() / "folder");
+  const struct {
+    const char* name;
+    FileType type;
+    uint64_t size;
+    FileError::Kind kind;  // of the error opening it, where it does not
+  } cases[] = {
+      {"file.bin", FileType::kFile, 3, FileError::Kind::kMalformed},
+      {"folder", FileType::kFolder, 0, FileError::Kind::kNotAFile},
+      {"missing.bin", FileType::kMissing, 0, FileError::Kind::kNotThere},
+      {"missing/file.bin", FileType::kMissing, 0, FileError::Kind::kNotThere},
+      {"file.bin/file.bin", FileType::kMissing, 0, FileError::Kind::kNotThere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder.path() / c.name).u8string();
+    const FileStatus status = CurrentFileSystem().Probe(path);
+    EXPECT_EQ(status.type, c.type);
+    EXPECT_EQ(status.size, c.size);
+    EXPECT_EQ(status.NameTaken(), c.type != FileType::kMissing);
+    EXPECT_EQ(FileExists(path), c.type == FileType::kFile);
+    if (c.type == FileType::kFile) {
+      EXPECT_EQ(status.reason, "");
+      continue;
+    }
+    try {
+      InputFile file(path);
+      ADD_FAILURE() << "opened";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.kind(), c.kind);
+      EXPECT_EQ(error.path(), path);
+      EXPECT_EQ(error.reason(), status.reason);
+    }
+  }
+}
+
+TEST(FileTest, AFolderListsItsNamesAndAFileDoesNot) {
+  TempFolder folder;
+  WriteBytes(folder.path() / "a.bin", {1});
+  std::filesystem::create_directory(folder.path() / "b");
+  FileSystem& files = CurrentFileSystem();
+  std::vector<FolderEntry> entries = files.ListFolder(folder.path().u8string());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& x, const auto& y) { return x.name < y.name; });
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "a.bin");
+  EXPECT_EQ(entries[0].type, FileType::kFile);
+  EXPECT_EQ(entries[1].name, "b");
+  EXPECT_EQ(entries[1].type, FileType::kFolder);
+  const struct {
+    const char* name;
+    FileError::Kind kind;
+  } cases[] = {
+      {"a.bin", FileError::Kind::kNotAFolder},
+      {"missing", FileError::Kind::kNotThere},
+  };
+  for (const auto& c : cases) {
+    try {
+      files.ListFolder((folder.path() / c.name).u8string());
+      ADD_FAILURE() << c.name << " listed";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.kind(), c.kind) << c.name;
+    }
+  }
+}
+
+TEST(FileTest, TwoFoldersSwapTheirContent) {
+  TempFolder folder;
+  FileSystem& files = CurrentFileSystem();
+  const std::string a =
+      files.MakeUniqueFolder((folder.path() / "a-").u8string());
+  const std::string b = (folder.path() / "b").u8string();
+  EXPECT_TRUE(files.MakeFolder(b));
+  EXPECT_FALSE(files.MakeFolder(b));
+  WriteBytes(std::filesystem::u8path(a) / "in-a", {});
+  WriteBytes(std::filesystem::u8path(b) / "in-b", {});
+  ExchangeFolders(a, b);
+  EXPECT_TRUE(FileExists((std::filesystem::u8path(b) / "in-a").u8string()));
+  EXPECT_TRUE(FileExists((std::filesystem::u8path(a) / "in-b").u8string()));
+  files.RemoveAll(a);
+  EXPECT_FALSE(files.Probe(a).NameTaken());
+}
+
+// The faults a test puts in front of the file system hit the files they
+// name and no other, and a file that fills the room left keeps what fit.
+TEST(FileTest, FaultsHitTheFilesTheyName) {
+  TempFolder folder;
+  const std::string full = "No space left on device";
+  FaultyFileSystem faulty;
+  faulty.Add({FaultAt::kOpenForReading, "locked.bin", "Permission denied",
+              FileError::Kind::kNotRead});
+  faulty.Add(
+      {FaultAt::kWrite, "CD/short.bin", full, FileError::Kind::kNotWritten, 4});
+  faulty.LimitRoom(10, full);
+  UsingFileSystem using_faulty(faulty);
+  WriteBytes(folder.path() / "locked.bin", {1});
+  const std::string locked = (folder.path() / "locked.bin").u8string();
+  EXPECT_FALSE(FileExists(locked));
+  EXPECT_EQ(CurrentFileSystem().Probe(locked).reason, "Permission denied");
+  EXPECT_THROW(InputFile{locked}, FileError);
+
+  std::filesystem::create_directory(folder.path() / "CD");
+  const struct {
+    const char* name;
+    size_t kept;  // of 6 bytes written
+  } cases[] = {
+      {"CD/short.bin", 4},  // its own fault; the room left is 6
+      {"short.bin", 6},     // no fault of its own; the room left is 0
+      {"more.bin", 0},
+  };
+  for (const auto& c : cases) {
+    const auto path = folder.path() / c.name;
+    OutputFile out(path.u8string());
+    try {
+      out.Write("abcdef");
+      EXPECT_EQ(c.kept, 6u) << c.name;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), path.u8string());
+      EXPECT_EQ(error.reason(), full);
+      EXPECT_EQ(error.kind(), FileError::Kind::kNotWritten);
+    }
+    out.Close();
+    EXPECT_EQ(ReadBytes(path).size(), c.kept) << c.name;
   }
 }
 

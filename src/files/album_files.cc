@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/folder_swap.h"
 
 namespace rovivar {
@@ -63,7 +64,8 @@ void CarryOver(const fs::path& from, const fs::path& to) {
 // between the two are moves of names only.
 fs::path MakeStaging(const fs::path& place) {
   return fs::u8path(
-      MakeUniqueFolder((place.parent_path() / ".rovivar-files-").u8string()));
+      CurrentFileSystem().MakeUniqueFolder(
+          (place.parent_path() / ".rovivar-files-").u8string()));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The parts of the file layer that every platform shares.
+// The parts of the file layer that every platform shares: the files go
+// through the current file system.
 #include "platform/file.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "platform/file_system.h"
 
 namespace rovivar {
 
@@ -13,11 +16,43 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
-FileError::FileError(const std::string& path, const std::string& reason)
-    : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
+FileError::FileError(const std::string& path, const std::string& reason,
+                     Kind kind)
+    : std::runtime_error(path + ": " + reason),
+      path_(path),
+      reason_(reason),
+      kind_(kind) {}
+
+bool FileExists(const std::string& path) {
+  return CurrentFileSystem().Probe(path).Opens();
+}
+
+InputFile::InputFile(const std::string& path)
+    : file_(CurrentFileSystem().OpenForReading(path)) {}
+
+InputFile::~InputFile() = default;
+
+size_t InputFile::ReadAt(uint64_t offset, uint8_t* bytes, size_t size) {
+  return file_->ReadAt(offset, bytes, size);
+}
+
+void InputFile::Close() { file_->Close(); }
+
+OutputFile::OutputFile(const std::string& path, Existing existing)
+    : file_(CurrentFileSystem().OpenForWriting(path, existing)) {}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::Write(const uint8_t* bytes, size_t size) {
+  file_->Write(bytes, size);
+}
 
 void OutputFile::Write(const std::string& text) {
   Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
+
+void OutputFile::SetSize(uint64_t size) { file_->SetSize(size); }
+
+void OutputFile::Close() { file_->Close(); }
 
 }  // namespace rovivar

@@ -1,10 +1,12 @@
 // Byte files as the album needs them: a probe, positioned reads, and
-// writes that report every failure. One implementation per platform.
+// writes that report every failure. They go through the process's file
+// system (platform/file_system.h), one implementation per platform.
 #ifndef ROVIVAR_PLATFORM_FILE_H_
 #define ROVIVAR_PLATFORM_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,21 +21,38 @@ extern const bool kFileNamesIgnoreCase;
 // Whether two names differ at most in the letter case of ASCII letters.
 bool SameIgnoringCase(const std::string& a, const std::string& b);
 
-// Any failure to open, read, write or close a file: which file, and why.
+// Any failure to open, read, write or close a file: which file, what kind
+// of failure, and why in the system's words.
 class FileError : public std::runtime_error {
  public:
-  FileError(const std::string& path, const std::string& reason);
+  enum class Kind {
+    kNotThere,    // no such name, or a folder on its way is missing
+    kNotAFile,    // there, but a folder, device or the like
+    kNotAFolder,  // there, but not a folder
+    kNotRead,     // there, but it did not open or read
+    kNotWritten,  // it, or a name in its folder, could not be written
+    kMalformed,   // it read, but what it holds is not what it must be
+  };
+
+  // Most failures are found by reading what a file holds.
+  FileError(const std::string& path, const std::string& reason,
+            Kind kind = Kind::kMalformed);
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }
+  Kind kind() const { return kind_; }
 
  private:
   std::string path_;
   std::string reason_;
+  Kind kind_;
 };
 
 // True when `path` names a regular file (links followed) that opens for
 // reading. Never throws: every failure answers false.
 bool FileExists(const std::string& path);
+
+class ReadableFile;
+class WritableFile;
 
 // A file opened for reading bytes. Only regular files open.
 class InputFile {
@@ -49,8 +68,7 @@ class InputFile {
   void Close();
 
  private:
-  std::string path_;
-  intptr_t handle_;
+  std::unique_ptr<ReadableFile> file_;
 };
 
 // What an output file makes of a file of its name that is there already.
@@ -81,8 +99,7 @@ class OutputFile {
   void Close();
 
  private:
-  std::string path_;
-  intptr_t handle_;
+  std::unique_ptr<WritableFile> file_;
 };
 
 }  // namespace rovivar

@@ -1,4 +1,4 @@
-// The file layer over POSIX descriptors.
+// Files over POSIX descriptors.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file.h"
+#include "platform/native_file_system.h"
 
 namespace rovivar {
 
@@ -15,111 +15,159 @@ const bool kFileNamesIgnoreCase = false;
 
 namespace {
 
-constexpr intptr_t kClosed = -1;
+using Kind = FileError::Kind;
 
-[[noreturn]] void ThrowErrno(const std::string& path) {
-  throw FileError(path, std::strerror(errno));
+constexpr char kFolderReason[] = "Is a directory";
+constexpr char kNotRegularReason[] = "Not a regular file";
+
+// A missing name, or a file where a folder on its way should be, is not
+// there; any other failure is of the given kind.
+[[noreturn]] void ThrowErrno(const std::string& path, Kind kind) {
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) kind = Kind::kNotThere;
+  throw FileError(path, std::strerror(error), kind);
 }
+
+class PosixReadableFile final : public ReadableFile {
+ public:
+  PosixReadableFile(const std::string& path, int fd) : path_(path), fd_(fd) {}
+  ~PosixReadableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size) override {
+    size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::pread(fd_, bytes + done, size - done,
+                          static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(path_, Kind::kNotRead);
+      }
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return done;
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) ThrowErrno(path_, Kind::kNotRead);
+  }
+
+ private:
+  const std::string path_;
+  int fd_;
+};
+
+class PosixWritableFile final : public WritableFile {
+ public:
+  PosixWritableFile(const std::string& path, int fd) : path_(path), fd_(fd) {}
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(const uint8_t* bytes, size_t size) override {
+    while (size > 0) {
+      ssize_t n = ::write(fd_, bytes, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(path_, Kind::kNotWritten);
+      }
+      bytes += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+  void SetSize(uint64_t size) override {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      ThrowErrno(path_, Kind::kNotWritten);
+    }
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) ThrowErrno(path_, Kind::kNotWritten);
+  }
+
+ private:
+  const std::string path_;
+  int fd_;
+};
 
 // O_NONBLOCK keeps a FIFO from hanging the open; it changes nothing for
 // the regular files that are accepted.
-int OpenRegularForReading(const std::string& path, std::string* why_not) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    *why_not = std::strerror(errno);
-    return -1;
-  }
+int OpenRegularForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) ThrowErrno(path, Kind::kNotRead);
   struct stat st;
   if (::fstat(fd, &st) != 0) {
-    *why_not = std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    *why_not = "Is a directory";
-  } else if (!S_ISREG(st.st_mode)) {
-    *why_not = "Not a regular file";
-  } else {
-    return fd;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    ThrowErrno(path, Kind::kNotRead);
   }
+  if (S_ISREG(st.st_mode)) return fd;
   ::close(fd);
-  return -1;
+  throw FileError(path, S_ISDIR(st.st_mode) ? kFolderReason : kNotRegularReason,
+                  Kind::kNotAFile);
+}
+
+FileType TypeOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileType::kFile;
+  if (S_ISDIR(mode)) return FileType::kFolder;
+  if (S_ISBLK(mode)) return FileType::kDevice;
+  return FileType::kOther;
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
-  std::string why_not;
-  int fd = OpenRegularForReading(path, &why_not);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+std::unique_ptr<ReadableFile> NativeFileSystem::OpenForReading(
+    const std::string& path) {
+  return std::make_unique<PosixReadableFile>(path, OpenRegularForReading(path));
 }
 
-InputFile::InputFile(const std::string& path) : path_(path) {
-  std::string why_not;
-  handle_ = OpenRegularForReading(path, &why_not);
-  if (handle_ < 0) throw FileError(path, why_not);
-}
-
-InputFile::~InputFile() {
-  if (handle_ != kClosed) ::close(static_cast<int>(handle_));
-}
-
-size_t InputFile::ReadAt(uint64_t offset, uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pread(static_cast<int>(handle_), bytes + done, size - done,
-                        static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(path_);
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
-
-void InputFile::Close() {
-  if (handle_ == kClosed) return;
-  int fd = static_cast<int>(handle_);
-  handle_ = kClosed;
-  if (::close(fd) != 0) ThrowErrno(path_);
-}
-
-OutputFile::OutputFile(const std::string& path, Existing existing)
-    : path_(path) {
+std::unique_ptr<WritableFile> NativeFileSystem::OpenForWriting(
+    const std::string& path, Existing existing) {
   const int emptied = existing == Existing::kEmptied ? O_TRUNC : 0;
-  handle_ =
+  const int fd =
       ::open(path.c_str(), O_WRONLY | O_CREAT | emptied | O_CLOEXEC, 0666);
-  if (handle_ < 0) ThrowErrno(path);
+  if (fd < 0) ThrowErrno(path, Kind::kNotWritten);
+  return std::make_unique<PosixWritableFile>(path, fd);
 }
 
-OutputFile::~OutputFile() {
-  if (handle_ != kClosed) ::close(static_cast<int>(handle_));
-}
-
-void OutputFile::Write(const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(static_cast<int>(handle_), bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(path_);
+FileStatus NativeFileSystem::Probe(const std::string& path) {
+  FileStatus status;
+  struct stat st;
+  int failed = ::lstat(path.c_str(), &st);
+  if (failed == 0 && S_ISLNK(st.st_mode)) {
+    status.link = true;
+    failed = ::stat(path.c_str(), &st);
+  }
+  if (failed != 0) {
+    status.type = errno == ENOENT || errno == ENOTDIR ? FileType::kMissing
+                                                      : FileType::kUnknown;
+    status.reason = std::strerror(errno);
+    return status;
+  }
+  status.type = TypeOf(st.st_mode);
+  if (status.type == FileType::kFile) {
+    status.size = static_cast<uint64_t>(st.st_size);
+    // Only an open tells whether this user may read it.
+    try {
+      OpenForReading(path)->Close();
+    } catch (const FileError& error) {
+      status.reason = error.reason();
     }
-    bytes += n;
-    size -= static_cast<size_t>(n);
+  } else {
+    status.reason =
+        status.type == FileType::kFolder ? kFolderReason : kNotRegularReason;
   }
-}
-
-void OutputFile::SetSize(uint64_t size) {
-  if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0) {
-    ThrowErrno(path_);
-  }
-}
-
-void OutputFile::Close() {
-  if (handle_ == kClosed) return;
-  int fd = static_cast<int>(handle_);
-  handle_ = kClosed;
-  if (::close(fd) != 0) ThrowErrno(path_);
+  return status;
 }
 
 }  // namespace rovivar

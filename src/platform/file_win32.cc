@@ -1,9 +1,9 @@
-// The file layer over Win32 handles, with wide-character paths so that
-// any folder name works.
+// Files over Win32 handles, with wide-character paths so that any folder
+// name works.
 #include <windows.h>
 #include <winioctl.h>
 
-#include "platform/file.h"
+#include "platform/native_file_system.h"
 #include "platform/unicode_win32.h"
 
 namespace rovivar {
@@ -13,124 +13,172 @@ const bool kFileNamesIgnoreCase = true;
 
 namespace {
 
-// INVALID_HANDLE_VALUE as the integer the handle is kept in.
-constexpr intptr_t kClosed = -1;
+using Kind = FileError::Kind;
 
-HANDLE AsHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-[[noreturn]] void ThrowLastError(const std::string& path) {
-  throw FileError(path, SystemMessage(GetLastError()));
+[[noreturn]] void ThrowLastError(const std::string& path, Kind kind) {
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+    kind = Kind::kNotThere;
+  }
+  throw FileError(path, SystemMessage(error), kind);
 }
+
+class Win32ReadableFile final : public ReadableFile {
+ public:
+  Win32ReadableFile(const std::string& path, HANDLE handle)
+      : path_(path), handle_(handle) {}
+  ~Win32ReadableFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size) override {
+    size_t done = 0;
+    while (done < size) {
+      OVERLAPPED at = {};
+      const uint64_t position = offset + done;
+      at.Offset = DWORD(position);
+      at.OffsetHigh = DWORD(position >> 32);
+      DWORD n = 0;
+      const DWORD want =
+          DWORD(size - done < 0x40000000 ? size - done : 0x40000000);
+      if (!ReadFile(handle_, bytes + done, want, &n, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) break;
+        ThrowLastError(path_, Kind::kNotRead);
+      }
+      if (n == 0) break;
+      done += n;
+    }
+    return done;
+  }
+
+  void Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    HANDLE h = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(h)) ThrowLastError(path_, Kind::kNotRead);
+  }
+
+ private:
+  const std::string path_;
+  HANDLE handle_;
+};
+
+class Win32WritableFile final : public WritableFile {
+ public:
+  Win32WritableFile(const std::string& path, HANDLE handle)
+      : path_(path), handle_(handle) {}
+  ~Win32WritableFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  void Write(const uint8_t* bytes, size_t size) override {
+    while (size > 0) {
+      DWORD n = 0;
+      const DWORD want = DWORD(size < 0x40000000 ? size : 0x40000000);
+      if (!WriteFile(handle_, bytes, want, &n, nullptr)) {
+        ThrowLastError(path_, Kind::kNotWritten);
+      }
+      bytes += n;
+      size -= n;
+    }
+  }
+
+  void SetSize(uint64_t size) override {
+    // Sparse, so that NTFS does not write the zeros out. A volume without
+    // sparse files refuses, and the length is set all the same.
+    DWORD unused = 0;
+    DeviceIoControl(handle_, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused,
+                    nullptr);
+    // SetEndOfFile cuts at the file pointer; put the pointer back after,
+    // so that later writes append where they would have, as on POSIX.
+    LARGE_INTEGER here = {}, end;
+    end.QuadPart = LONGLONG(size);
+    if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &here, FILE_CURRENT) ||
+        !SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handle_) ||
+        !SetFilePointerEx(handle_, here, nullptr, FILE_BEGIN)) {
+      ThrowLastError(path_, Kind::kNotWritten);
+    }
+  }
+
+  void Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    HANDLE h = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(h)) ThrowLastError(path_, Kind::kNotWritten);
+  }
+
+ private:
+  const std::string path_;
+  HANDLE handle_;
+};
 
 // Folders do not open without backup semantics, so they fail here too.
 HANDLE OpenRegularForReading(const std::string& path) {
   HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_DISK) {
+  if (h == INVALID_HANDLE_VALUE) {
+    // A folder is refused as access denied: it is there, but no file.
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    const bool folder = attributes != INVALID_FILE_ATTRIBUTES &&
+                        (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    SetLastError(error);
+    ThrowLastError(path, folder ? Kind::kNotAFile : Kind::kNotRead);
+  }
+  if (GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);
     SetLastError(ERROR_BAD_FILE_TYPE);
-    return INVALID_HANDLE_VALUE;
+    ThrowLastError(path, Kind::kNotAFile);
   }
   return h;
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
-  HANDLE h = OpenRegularForReading(path);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
+std::unique_ptr<ReadableFile> NativeFileSystem::OpenForReading(
+    const std::string& path) {
+  return std::make_unique<Win32ReadableFile>(path, OpenRegularForReading(path));
 }
 
-InputFile::InputFile(const std::string& path)
-    : path_(path),
-      handle_(reinterpret_cast<intptr_t>(OpenRegularForReading(path))) {
-  if (handle_ == kClosed) ThrowLastError(path);
-}
-
-InputFile::~InputFile() {
-  if (handle_ != kClosed) CloseHandle(AsHandle(handle_));
-}
-
-size_t InputFile::ReadAt(uint64_t offset, uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    OVERLAPPED at = {};
-    const uint64_t position = offset + done;
-    at.Offset = DWORD(position);
-    at.OffsetHigh = DWORD(position >> 32);
-    DWORD n = 0;
-    const DWORD want =
-        DWORD(size - done < 0x40000000 ? size - done : 0x40000000);
-    if (!ReadFile(AsHandle(handle_), bytes + done, want, &n, &at)) {
-      if (GetLastError() == ERROR_HANDLE_EOF) break;
-      ThrowLastError(path_);
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
-}
-
-void InputFile::Close() {
-  if (handle_ == kClosed) return;
-  HANDLE h = AsHandle(handle_);
-  handle_ = kClosed;
-  if (!CloseHandle(h)) ThrowLastError(path_);
-}
-
-OutputFile::OutputFile(const std::string& path, Existing existing)
-    : path_(path) {
+std::unique_ptr<WritableFile> NativeFileSystem::OpenForWriting(
+    const std::string& path, Existing existing) {
   const DWORD disposition =
       existing == Existing::kEmptied ? CREATE_ALWAYS : OPEN_ALWAYS;
-  handle_ = reinterpret_cast<intptr_t>(
-      CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (handle_ == kClosed) ThrowLastError(path);
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                         nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) ThrowLastError(path, Kind::kNotWritten);
+  return std::make_unique<Win32WritableFile>(path, h);
 }
 
-OutputFile::~OutputFile() {
-  if (handle_ != kClosed) CloseHandle(AsHandle(handle_));
-}
-
-void OutputFile::Write(const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    DWORD n = 0;
-    const DWORD want = DWORD(size < 0x40000000 ? size : 0x40000000);
-    if (!WriteFile(AsHandle(handle_), bytes, want, &n, nullptr)) {
-      ThrowLastError(path_);
-    }
-    bytes += n;
-    size -= n;
+FileStatus NativeFileSystem::Probe(const std::string& path) {
+  FileStatus status;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard,
+                            &data)) {
+    const DWORD error = GetLastError();
+    status.type = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                      ? FileType::kMissing
+                      : FileType::kUnknown;
+    status.reason = SystemMessage(error);
+    return status;
   }
-}
-
-void OutputFile::SetSize(uint64_t size) {
-  // Sparse, so that NTFS does not write the zeros out. A volume without
-  // sparse files refuses, and the length is set all the same.
-  DWORD unused = 0;
-  DeviceIoControl(AsHandle(handle_), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0,
-                  &unused, nullptr);
-  // SetEndOfFile cuts at the file pointer; put the pointer back after, so
-  // that later writes append where they would have, as on POSIX.
-  LARGE_INTEGER here = {}, end;
-  end.QuadPart = LONGLONG(size);
-  if (!SetFilePointerEx(AsHandle(handle_), LARGE_INTEGER{}, &here,
-                        FILE_CURRENT) ||
-      !SetFilePointerEx(AsHandle(handle_), end, nullptr, FILE_BEGIN) ||
-      !SetEndOfFile(AsHandle(handle_)) ||
-      !SetFilePointerEx(AsHandle(handle_), here, nullptr, FILE_BEGIN)) {
-    ThrowLastError(path_);
+  status.link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    status.type = FileType::kFolder;
+  } else {
+    status.type = FileType::kFile;
+    status.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   }
-}
-
-void OutputFile::Close() {
-  if (handle_ == kClosed) return;
-  HANDLE h = AsHandle(handle_);
-  handle_ = kClosed;
-  if (!CloseHandle(h)) ThrowLastError(path_);
+  // Only an open tells whether it reads, and gives the words it fails
+  // with: a folder fails too.
+  try {
+    OpenForReading(path)->Close();
+  } catch (const FileError& error) {
+    status.reason = error.reason();
+  }
+  return status;
 }
 
 }  // namespace rovivar

@@ -5,13 +5,12 @@
 #include <atomic>
 #include <cstdio>
 
-#include "platform/file.h"
-#include "platform/folder_swap.h"
+#include "platform/native_file_system.h"
 #include "platform/unicode_win32.h"
 
 namespace rovivar {
 
-std::string MakeUniqueFolder(const std::string& prefix) {
+std::string NativeFileSystem::MakeUniqueFolder(const std::string& prefix) {
   static std::atomic<unsigned> made{0};
   for (int attempt = 0;; ++attempt) {
     char suffix[16];
@@ -26,12 +25,15 @@ std::string MakeUniqueFolder(const std::string& prefix) {
       const size_t slash = prefix.find_last_of("\\/");
       throw FileError(
           slash == std::string::npos ? "." : prefix.substr(0, slash),
-          SystemMessage(error));
+          SystemMessage(error),
+          error == ERROR_PATH_NOT_FOUND ? FileError::Kind::kNotThere
+                                        : FileError::Kind::kNotWritten);
     }
   }
 }
 
-bool ExchangeFoldersAtOnce(const std::string&, const std::string&) {
+bool NativeFileSystem::ExchangeFoldersAtOnce(const std::string&,
+                                             const std::string&) {
   return false;
 }
 

@@ -4,11 +4,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
-#include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/module.h"
+#include "platform/path.h"
 
 namespace rovivar {
 namespace {
@@ -31,10 +30,12 @@ std::vector<std::string> ModulePaths(const std::string& file_name,
                                      const std::string& installed_folder) {
   std::vector<std::string> paths;
   // The executable itself, not a link to it, lies beside the module.
-  std::error_code error;
-  const std::filesystem::path self =
-      std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) paths.push_back((self.parent_path() / file_name).string());
+  try {
+    paths.push_back(
+        JoinPath(ParentFolder(CurrentFileSystem().ProgramPath()), file_name));
+  } catch (const FileError&) {
+    // Not told: the installed one is all there is to try.
+  }
   paths.push_back(installed_folder + "/" + file_name);
   return paths;
 }

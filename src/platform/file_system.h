@@ -1,0 +1,178 @@
+// Every file-system operation the programs do, behind one interface: the
+// platform's own implementation does them, and a test may put another in
+// front of it for the whole process to meet a full disk or a file that
+// does not open, as any user and without mounts.
+#ifndef ROVIVAR_PLATFORM_FILE_SYSTEM_H_
+#define ROVIVAR_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace rovivar {
+
+// What a name is, links followed.
+enum class FileType {
+  kMissing,  // nothing, a link to nothing, or a folder on its way missing
+  kFile,     // a regular file
+  kFolder,
+  kDevice,   // a block device, such as a disc drive
+  kOther,    // a FIFO, socket or character device
+  kUnknown,  // it could not be told
+};
+
+// What a probe of a name finds.
+struct FileStatus {
+  FileType type = FileType::kUnknown;
+  bool link = false;  // the name itself is a symbolic link
+  uint64_t size = 0;  // of a regular file
+  // Why the name does not open as a file for reading, in the words an
+  // InputFile's error would have; empty when it opens.
+  std::string reason;
+
+  bool Opens() const { return type == FileType::kFile && reason.empty(); }
+  // Whether anything, a link to nothing included, has the name.
+  bool NameTaken() const { return type != FileType::kMissing || link; }
+};
+
+// A name in a folder, and what it is, its link followed.
+struct FolderEntry {
+  std::string name;
+  FileType type = FileType::kUnknown;
+  bool link = false;
+};
+
+// An open file to read from.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // Up to `size` bytes from `offset` on; fewer only at the end.
+  virtual size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size) = 0;
+  virtual void Close() = 0;
+};
+
+// An open file to write to. Closing again does nothing; destroying one
+// still open closes it and drops the error, whose cause is known.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual void Write(const uint8_t* bytes, size_t size) = 0;
+  virtual void SetSize(uint64_t size) = 0;
+  virtual void Close() = 0;
+};
+
+// Every call that fails throws FileError naming the path it failed at,
+// with the kind of failure and the system's reason, unless it says
+// otherwise. Paths are UTF-8.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Regular files only, links followed.
+  virtual std::unique_ptr<ReadableFile> OpenForReading(
+      const std::string& path) = 0;
+  // Creates the file when it is not there.
+  virtual std::unique_ptr<WritableFile> OpenForWriting(const std::string& path,
+                                                       Existing existing) = 0;
+  // Never throws: what cannot be told is kUnknown, with the reason.
+  virtual FileStatus Probe(const std::string& path) = 0;
+  // The names in a folder, "." and ".." left out, in no set order.
+  virtual std::vector<FolderEntry> ListFolder(const std::string& path) = 0;
+
+  // False when a folder of the name is there already.
+  virtual bool MakeFolder(const std::string& path) = 0;
+  // A file, link or empty folder; false when nothing had the name.
+  virtual bool Remove(const std::string& path) = 0;
+  // A folder and all it holds, or a file; nothing when neither is there.
+  virtual void RemoveAll(const std::string& path) = 0;
+  // Gives `from` the name `to`, replacing a file there.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Makes `to` a hard link to the file `from` where the file system
+  // allows one, else a copy; a folder is copied whole, links as links.
+  virtual void LinkOrCopy(const std::string& from, const std::string& to) = 0;
+  // Makes a new folder named `prefix` and a few characters no other
+  // folder there has, and returns its path. Fails naming the folder it
+  // was to be made in.
+  virtual std::string MakeUniqueFolder(const std::string& prefix) = 0;
+  // Swaps two folders on one file system in one step: false where the
+  // system or the file system has no such swap.
+  virtual bool ExchangeFoldersAtOnce(const std::string& a,
+                                     const std::string& b) = 0;
+
+  // The absolute path with every link followed, "." and ".." resolved.
+  virtual std::string Canonical(const std::string& path) = 0;
+  // Whether both names are one file. Never throws: false when either
+  // cannot be told.
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // The running executable's own path, links followed.
+  virtual std::string ProgramPath() = 0;
+};
+
+// The platform's own file system.
+FileSystem& PlatformFileSystem();
+
+// The file system every call of the programs goes through: the
+// platform's own, unless UseFileSystem put another in front.
+FileSystem& CurrentFileSystem();
+
+// Makes `file_system` the current one (nullptr: the platform's own) and
+// returns the one before. Meant for tests, between runs.
+FileSystem* UseFileSystem(FileSystem* file_system);
+
+// A file system that passes every call to another, for one that changes
+// a few of them to derive from.
+class FileSystemWrapper : public FileSystem {
+ public:
+  explicit FileSystemWrapper(FileSystem& target) : target_(target) {}
+  FileSystem& target() const { return target_; }
+
+  std::unique_ptr<ReadableFile> OpenForReading(
+      const std::string& path) override {
+    return target_.OpenForReading(path);
+  }
+  std::unique_ptr<WritableFile> OpenForWriting(const std::string& path,
+                                               Existing existing) override {
+    return target_.OpenForWriting(path, existing);
+  }
+  FileStatus Probe(const std::string& path) override {
+    return target_.Probe(path);
+  }
+  std::vector<FolderEntry> ListFolder(const std::string& path) override {
+    return target_.ListFolder(path);
+  }
+  bool MakeFolder(const std::string& path) override {
+    return target_.MakeFolder(path);
+  }
+  bool Remove(const std::string& path) override { return target_.Remove(path); }
+  void RemoveAll(const std::string& path) override { target_.RemoveAll(path); }
+  void Rename(const std::string& from, const std::string& to) override {
+    target_.Rename(from, to);
+  }
+  void LinkOrCopy(const std::string& from, const std::string& to) override {
+    target_.LinkOrCopy(from, to);
+  }
+  std::string MakeUniqueFolder(const std::string& prefix) override {
+    return target_.MakeUniqueFolder(prefix);
+  }
+  bool ExchangeFoldersAtOnce(const std::string& a,
+                             const std::string& b) override {
+    return target_.ExchangeFoldersAtOnce(a, b);
+  }
+  std::string Canonical(const std::string& path) override {
+    return target_.Canonical(path);
+  }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return target_.SameFile(a, b);
+  }
+  std::string ProgramPath() override { return target_.ProgramPath(); }
+
+ private:
+  FileSystem& target_;
+};
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PLATFORM_FILE_SYSTEM_H_

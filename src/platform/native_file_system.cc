@@ -1,0 +1,131 @@
+// What the platform's file system does alike everywhere, over the
+// standard library's, and the choice of the current file system.
+#include "platform/native_file_system.h"
+
+#include <atomic>
+#include <filesystem>
+
+namespace rovivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Kind = FileError::Kind;
+
+std::atomic<FileSystem*> current{nullptr};
+
+FileType TypeOf(const fs::file_status& status) {
+  switch (status.type()) {
+    case fs::file_type::not_found:
+      return FileType::kMissing;
+    case fs::file_type::regular:
+      return FileType::kFile;
+    case fs::file_type::directory:
+      return FileType::kFolder;
+    case fs::file_type::block:
+      return FileType::kDevice;
+    case fs::file_type::none:
+    case fs::file_type::unknown:
+      return FileType::kUnknown;
+    default:
+      return FileType::kOther;
+  }
+}
+
+}  // namespace
+
+void ThrowFileError(const std::string& path, const std::error_code& error,
+                    FileError::Kind kind) {
+  if (error == std::errc::no_such_file_or_directory) kind = Kind::kNotThere;
+  throw FileError(path, error.message(), kind);
+}
+
+FileSystem& PlatformFileSystem() {
+  static NativeFileSystem native;
+  return native;
+}
+
+FileSystem& CurrentFileSystem() {
+  FileSystem* file_system = current.load(std::memory_order_acquire);
+  return file_system != nullptr ? *file_system : PlatformFileSystem();
+}
+
+FileSystem* UseFileSystem(FileSystem* file_system) {
+  return current.exchange(file_system, std::memory_order_acq_rel);
+}
+
+std::vector<FolderEntry> NativeFileSystem::ListFolder(const std::string& path) {
+  std::vector<FolderEntry> entries;
+  std::error_code error;
+  for (fs::directory_iterator it(fs::u8path(path), error), end;
+       !error && it != end; it.increment(error)) {
+    FolderEntry& entry = entries.emplace_back();
+    entry.name = it->path().filename().u8string();
+    std::error_code unknown;  // a name that does not stat is kUnknown
+    entry.link = it->is_symlink(unknown);
+    entry.type = TypeOf(it->status(unknown));
+    if (unknown && entry.type == FileType::kMissing && !entry.link) {
+      entry.type = FileType::kUnknown;
+    }
+  }
+  if (!error) return entries;
+  if (error == std::errc::not_a_directory) {
+    ThrowFileError(path, error, Kind::kNotAFolder);
+  }
+  ThrowFileError(path, error, Kind::kNotRead);
+}
+
+bool NativeFileSystem::MakeFolder(const std::string& path) {
+  std::error_code error;
+  const bool made = fs::create_directory(fs::u8path(path), error);
+  if (error) ThrowFileError(path, error, Kind::kNotWritten);
+  return made;
+}
+
+bool NativeFileSystem::Remove(const std::string& path) {
+  std::error_code error;
+  const bool removed = fs::remove(fs::u8path(path), error);
+  if (error) ThrowFileError(path, error, Kind::kNotWritten);
+  return removed;
+}
+
+void NativeFileSystem::RemoveAll(const std::string& path) {
+  std::error_code error;
+  fs::remove_all(fs::u8path(path), error);
+  if (error) ThrowFileError(path, error, Kind::kNotWritten);
+}
+
+void NativeFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::rename(fs::u8path(from), fs::u8path(to), error);
+  if (error) ThrowFileError(to, error, Kind::kNotWritten);
+}
+
+void NativeFileSystem::LinkOrCopy(const std::string& from,
+                                  const std::string& to) {
+  const fs::path source = fs::u8path(from), target = fs::u8path(to);
+  std::error_code error;
+  if (fs::is_regular_file(fs::symlink_status(source, error))) {
+    fs::create_hard_link(source, target, error);
+    if (!error) return;
+  }
+  error.clear();
+  fs::copy(source, target,
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+           error);
+  if (error) ThrowFileError(from, error, Kind::kNotWritten);
+}
+
+std::string NativeFileSystem::Canonical(const std::string& path) {
+  std::error_code error;
+  const fs::path canonical = fs::canonical(fs::u8path(path), error);
+  if (error) ThrowFileError(path, error, Kind::kNotRead);
+  return canonical.u8string();
+}
+
+bool NativeFileSystem::SameFile(const std::string& a, const std::string& b) {
+  std::error_code unknown;
+  return fs::equivalent(fs::u8path(a), fs::u8path(b), unknown);
+}
+
+}  // namespace rovivar

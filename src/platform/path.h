@@ -1,0 +1,24 @@
+// Paths as strings of UTF-8: the parts of a path and the joining of two,
+// each with the platform's separators.
+#ifndef ROVIVAR_PLATFORM_PATH_H_
+#define ROVIVAR_PLATFORM_PATH_H_
+
+#include <string>
+
+namespace rovivar {
+
+// `name` below `folder`, with the platform's separator between them; an
+// absolute `name` stands alone.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The last part of `path`: "5.bmp" of "Files/5.bmp"; empty after a
+// trailing separator.
+std::string FileName(const std::string& path);
+
+// `path` without its last part: "Files" of "Files/5.bmp"; empty when it
+// has one part only.
+std::string ParentFolder(const std::string& path);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PLATFORM_PATH_H_
