@@ -28,21 +28,46 @@ constexpr char kNotRegularReason[] = "Not a regular file";
   throw FileError(path, std::strerror(error), kind);
 }
 
-class PosixReadableFile final : public ReadableFile {
+// A descriptor closed once: by Close, which reports a failure as `kind`,
+// or else by the destructor, which drops it.
+class Descriptor {
  public:
-  PosixReadableFile(const std::string& path, int fd) : path_(path), fd_(fd) {}
-  ~PosixReadableFile() override {
+  Descriptor(const std::string& path, int fd, Kind kind)
+      : path_(path), fd_(fd), kind_(kind) {}
+  ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int fd() const { return fd_; }
+  [[noreturn]] void Fail() const { ThrowErrno(path_, kind_); }
+  void Close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail();
+  }
+
+ private:
+  const std::string path_;
+  int fd_;
+  const Kind kind_;
+};
+
+class PosixReadableFile final : public ReadableFile {
+ public:
+  PosixReadableFile(const std::string& path, int fd)
+      : file_(path, fd, Kind::kNotRead) {}
 
   size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size) override {
     size_t done = 0;
     while (done < size) {
-      ssize_t n = ::pread(fd_, bytes + done, size - done,
+      ssize_t n = ::pread(file_.fd(), bytes + done, size - done,
                           static_cast<off_t>(offset + done));
       if (n < 0) {
         if (errno == EINTR) continue;
-        ThrowErrno(path_, Kind::kNotRead);
+        file_.Fail();
       }
       if (n == 0) break;
       done += static_cast<size_t>(n);
@@ -50,31 +75,23 @@ class PosixReadableFile final : public ReadableFile {
     return done;
   }
 
-  void Close() override {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) ThrowErrno(path_, Kind::kNotRead);
-  }
+  void Close() override { file_.Close(); }
 
  private:
-  const std::string path_;
-  int fd_;
+  Descriptor file_;
 };
 
 class PosixWritableFile final : public WritableFile {
  public:
-  PosixWritableFile(const std::string& path, int fd) : path_(path), fd_(fd) {}
-  ~PosixWritableFile() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  PosixWritableFile(const std::string& path, int fd)
+      : file_(path, fd, Kind::kNotWritten) {}
 
   void Write(const uint8_t* bytes, size_t size) override {
     while (size > 0) {
-      ssize_t n = ::write(fd_, bytes, size);
+      ssize_t n = ::write(file_.fd(), bytes, size);
       if (n < 0) {
         if (errno == EINTR) continue;
-        ThrowErrno(path_, Kind::kNotWritten);
+        file_.Fail();
       }
       bytes += n;
       size -= static_cast<size_t>(n);
@@ -82,21 +99,13 @@ class PosixWritableFile final : public WritableFile {
   }
 
   void SetSize(uint64_t size) override {
-    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-      ThrowErrno(path_, Kind::kNotWritten);
-    }
+    if (::ftruncate(file_.fd(), static_cast<off_t>(size)) != 0) file_.Fail();
   }
 
-  void Close() override {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) ThrowErrno(path_, Kind::kNotWritten);
-  }
+  void Close() override { file_.Close(); }
 
  private:
-  const std::string path_;
-  int fd_;
+  Descriptor file_;
 };
 
 // O_NONBLOCK keeps a FIFO from hanging the open; it changes nothing for

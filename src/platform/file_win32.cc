@@ -23,13 +23,37 @@ using Kind = FileError::Kind;
   throw FileError(path, SystemMessage(error), kind);
 }
 
+// A handle closed once: by Close, which reports a failure as `kind`, or
+// else by the destructor, which drops it.
+class Handle {
+ public:
+  Handle(const std::string& path, HANDLE handle, Kind kind)
+      : path_(path), handle_(handle), kind_(kind) {}
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  [[noreturn]] void Fail() const { ThrowLastError(path_, kind_); }
+  void Close() {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    HANDLE h = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(h)) Fail();
+  }
+
+ private:
+  const std::string path_;
+  HANDLE handle_;
+  const Kind kind_;
+};
+
 class Win32ReadableFile final : public ReadableFile {
  public:
   Win32ReadableFile(const std::string& path, HANDLE handle)
-      : path_(path), handle_(handle) {}
-  ~Win32ReadableFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
+      : file_(path, handle, Kind::kNotRead) {}
 
   size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size) override {
     size_t done = 0;
@@ -41,9 +65,9 @@ class Win32ReadableFile final : public ReadableFile {
       DWORD n = 0;
       const DWORD want =
           DWORD(size - done < 0x40000000 ? size - done : 0x40000000);
-      if (!ReadFile(handle_, bytes + done, want, &n, &at)) {
+      if (!ReadFile(file_.get(), bytes + done, want, &n, &at)) {
         if (GetLastError() == ERROR_HANDLE_EOF) break;
-        ThrowLastError(path_, Kind::kNotRead);
+        file_.Fail();
       }
       if (n == 0) break;
       done += n;
@@ -51,66 +75,49 @@ class Win32ReadableFile final : public ReadableFile {
     return done;
   }
 
-  void Close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return;
-    HANDLE h = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(h)) ThrowLastError(path_, Kind::kNotRead);
-  }
+  void Close() override { file_.Close(); }
 
  private:
-  const std::string path_;
-  HANDLE handle_;
+  Handle file_;
 };
 
 class Win32WritableFile final : public WritableFile {
  public:
   Win32WritableFile(const std::string& path, HANDLE handle)
-      : path_(path), handle_(handle) {}
-  ~Win32WritableFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
+      : file_(path, handle, Kind::kNotWritten) {}
 
   void Write(const uint8_t* bytes, size_t size) override {
     while (size > 0) {
       DWORD n = 0;
       const DWORD want = DWORD(size < 0x40000000 ? size : 0x40000000);
-      if (!WriteFile(handle_, bytes, want, &n, nullptr)) {
-        ThrowLastError(path_, Kind::kNotWritten);
-      }
+      if (!WriteFile(file_.get(), bytes, want, &n, nullptr)) file_.Fail();
       bytes += n;
       size -= n;
     }
   }
 
   void SetSize(uint64_t size) override {
+    const HANDLE h = file_.get();
     // Sparse, so that NTFS does not write the zeros out. A volume without
     // sparse files refuses, and the length is set all the same.
     DWORD unused = 0;
-    DeviceIoControl(handle_, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused,
+    DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused,
                     nullptr);
     // SetEndOfFile cuts at the file pointer; put the pointer back after,
     // so that later writes append where they would have, as on POSIX.
     LARGE_INTEGER here = {}, end;
     end.QuadPart = LONGLONG(size);
-    if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &here, FILE_CURRENT) ||
-        !SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) ||
-        !SetEndOfFile(handle_) ||
-        !SetFilePointerEx(handle_, here, nullptr, FILE_BEGIN)) {
-      ThrowLastError(path_, Kind::kNotWritten);
+    if (!SetFilePointerEx(h, LARGE_INTEGER{}, &here, FILE_CURRENT) ||
+        !SetFilePointerEx(h, end, nullptr, FILE_BEGIN) || !SetEndOfFile(h) ||
+        !SetFilePointerEx(h, here, nullptr, FILE_BEGIN)) {
+      file_.Fail();
     }
   }
 
-  void Close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return;
-    HANDLE h = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(h)) ThrowLastError(path_, Kind::kNotWritten);
-  }
+  void Close() override { file_.Close(); }
 
  private:
-  const std::string path_;
-  HANDLE handle_;
+  Handle file_;
 };
 
 // Folders do not open without backup semantics, so they fail here too.
