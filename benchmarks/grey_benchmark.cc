@@ -26,11 +26,12 @@
 
 #include "album/album.h"
 #include "colour_pictures.h"
+#include "pictures/picture_codec_vips.h"
+#include "pictures/picture_grey.h"
+#include "pictures/picture_levels.h"
+#include "pictures/picture_reduce.h"
+#include "pictures/picture_tone.h"
 #include "platform/file.h"
-#include "prepare/picture_grey.h"
-#include "prepare/picture_levels.h"
-#include "prepare/picture_prep.h"
-#include "prepare/picture_tone.h"
 #include "vips/vips_library.h"
 
 namespace rovivar {
@@ -72,8 +73,8 @@ std::vector<Photo> RealPhotos() {
   std::vector<Photo> photos;
   for (const fs::path& path : paths) {
     photos.push_back({path.stem().string(),
-                      ShrinkPicture(path.string(), Fit::kCrop),
-                      ShrinkPicture(path.string(), Fit::kAttention)});
+                      ShrinkWithVips(path.string(), Fit::kCrop),
+                      ShrinkWithVips(path.string(), Fit::kAttention)});
   }
   return photos;
 }

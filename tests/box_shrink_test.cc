@@ -2,7 +2,7 @@
 // photo over whole: turned upright by each of Exif's eight orientations,
 // fitted exactly, transparency on black; and the orientation found in a
 // JPEG's headers or not.
-#include "prepare/box_shrink.h"
+#include "pictures/box_shrink.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "album_fixture.h"
+#include "pictures/exif_orientation.h"
 #include "platform/file.h"
-#include "prepare/exif_orientation.h"
 
 namespace rovivar {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
+#include "pictures/picture_codec_vips.h"
 #include "preview/sheet_font.h"
 #include "sheet_fixture.h"
 
@@ -20,12 +21,11 @@ PictureBytes MakePicture(const LevelOf& level) {
   return picture;
 }
 
-// The sheet of `cells` as its PNG decodes.
+// The sheet of `cells` as the codec is handed it.
 GreyImage SheetOf(const std::vector<SheetCell>& cells) {
-  TempFolder folder;
-  const auto path = folder.path() / "sheet.png";
-  WriteBytes(path, EncodeContactSheet(cells));
-  return LoadPng(path);
+  const FakePictureCodec codec;
+  EXPECT_TRUE(EncodeContactSheet(cells, codec).empty());
+  return codec.kept();
 }
 
 // The pixels of cell i's label band.
@@ -135,6 +135,20 @@ TEST(ContactSheetTest, NoPicturesMakeASheetOfItsTitleAlone) {
   EXPECT_TRUE(
       AllPaper(sheet, 0, grid_top, sheet.width, sheet.height - grid_top));
   EXPECT_FALSE(AllPaper(sheet, 0, 0, sheet.width, grid_top));
+}
+
+// The libvips codec's PNG holds the sheet's very pixels, and its size.
+TEST(ContactSheetTest, TheRealCodecsPngDecodesToTheSheetDrawn) {
+  std::vector<SheetCell> cells;
+  for (int k = 0; k < 13; ++k) cells.push_back({k, MakePicture(kDiagonal)});
+  cells[4].picture.reset();
+  TempFolder folder;
+  const auto path = folder.path() / "sheet.png";
+  WriteBytes(path, EncodeContactSheet(cells, VipsPictureCodec()));
+  const GreyImage sheet = LoadPng(path);
+  EXPECT_EQ(sheet.width, SheetSize(cells.size()).x);
+  EXPECT_EQ(sheet.height, SheetSize(cells.size()).y);
+  EXPECT_EQ(sheet.pixels, DrawContactSheet(cells));
 }
 
 // A character the font lacks would set as a blank: every one the sheet

@@ -11,6 +11,7 @@
 #include "album/album.h"
 #include "album_fixture.h"
 #include "example_photos.h"
+#include "pictures/picture_codec_vips.h"
 #include "recording_view.h"
 #include "sound/sound_decoder_ffmpeg.h"
 
@@ -48,7 +49,7 @@ TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
   fs::create_directories(album);
   RecordingView view;
   DropUriList(view, album.string(), FileUri(photos_) + "\r\n",
-              FfmpegSoundDecoder());
+              VipsPictureCodec(), FfmpegSoundDecoder());
 
   EXPECT_EQ(Contents(album / "Files").size(), 3u);
   EXPECT_EQ(fs::file_size(album / "Files" / "0.wav"), kTrackSamples);
@@ -77,7 +78,7 @@ TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
     RecordingView view;
     view.yes = yes;
     DropFiles(view, album.folder(), {(photos_ / "IMG 10.png").string()},
-              FfmpegSoundDecoder());
+              VipsPictureCodec(), FfmpegSoundDecoder());
 
     ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls[0],
@@ -124,7 +125,8 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = true;
-    DropUriList(view, album.folder(), c.uri_list, FfmpegSoundDecoder());
+    DropUriList(view, album.folder(), c.uri_list, VipsPictureCodec(),
+                FfmpegSoundDecoder());
 
     const std::vector<std::string> calls = view.WithoutPaints();
     ASSERT_FALSE(calls.empty());

@@ -1,4 +1,4 @@
-#include "prepare/picture_levels.h"
+#include "pictures/picture_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "album/album.h"
-#include "prepare/picture_tone.h"
+#include "pictures/picture_tone.h"
 
 namespace rovivar {
 namespace {

@@ -1,13 +1,17 @@
-// The pictures module as rovivar-cli opens it: the module the build makes,
-// broken and stale ones, and rovivar-cli beside a module that does not
-// load, run as a process.
+// The pictures module as rovivar-cli opens it: the module the build makes
+// against the codec it holds, broken ones and one of another ABI, and
+// rovivar-cli beside a module that does not load, run as a process.
 #include "pictures/picture_module.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "album_fixture.h"
+#include "example_photos.h"
+#include "pictures/picture_codec_vips.h"
 #include "platform/file.h"
 #include "process.h"
 #include "program_copy.h"
@@ -17,19 +21,84 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PictureModuleTest, TheBuiltModuleHandsOverItsFunctions) {
-  const PictureFunctions& functions = LoadPictureModule({ROVIVAR_MODULE});
-  EXPECT_STREQ(functions.version, ROVIVAR_VERSION);
-  // A failure inside the module reaches the caller as the FileError it is.
+// Every option crosses into the module as it is meant, and every failure
+// comes back as the FileError the codec itself throws.
+TEST(PictureModuleTest, TheModuleGivesWhatTheCodecGives) {
+  const std::unique_ptr<PictureCodec> module =
+      ModulePictureCodec({ROVIVAR_MODULE});
+  const PictureCodec& direct = VipsPictureCodec();
   TempFolder work;
+  const fs::path wide = work.path() / "wide.jpg";
+  const fs::path tall = work.path() / "tall.png";
+  WriteExamplePhoto(3, wide, 400, 240);
+  WriteExamplePhoto(5, tall, 150, 300);
+  for (const fs::path& photo : {wide, tall}) {
+    for (Fit fit : {Fit::kCrop, Fit::kAttention, Fit::kPad, Fit::kStretch}) {
+      for (Grey grey : {Grey::kContrast, Grey::kBrightness}) {
+        for (Tone tone : {Tone::kGentle, Tone::kFull, Tone::kNone}) {
+          for (bool dither : {true, false}) {
+            const PictureOptions options = {fit, dither, grey, tone};
+            EXPECT_EQ(module->Prepare(photo.string(), options),
+                      direct.Prepare(photo.string(), options))
+                << photo << " fit " << int(fit) << " grey " << int(grey)
+                << " tone " << int(tone) << " dither " << dither;
+          }
+        }
+      }
+    }
+  }
+  // Options that differ give pictures that differ, so the loop above
+  // would see one that is lost on the way.
+  EXPECT_NE(module->Prepare(wide.string(),
+                            {Fit::kPad, true, Grey::kContrast, Tone::kGentle}),
+            module->Prepare(wide.string(), {Fit::kStretch, true,
+                                            Grey::kContrast, Tone::kGentle}));
+
   const fs::path notes = work.path() / "notes.png";
   WriteBytes(notes, std::vector<uint8_t>(100, 'a'));
-  try {
-    functions.prepare_picture(notes.string(), PictureOptions());
-    FAIL() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.path(), notes.string());
-    EXPECT_EQ(error.reason(), "not a known picture format");
+  std::vector<uint8_t> cut = ReadBytes(wide);
+  cut.resize(cut.size() / 2);
+  const fs::path truncated = work.path() / "truncated.jpg";
+  WriteBytes(truncated, cut);
+  for (const fs::path& bad :
+       {notes, truncated, work.path() / "missing.png", work.path()}) {
+    std::string expected;
+    try {
+      direct.Prepare(bad.string(), PictureOptions());
+      ADD_FAILURE() << bad << ": no error from the codec";
+    } catch (const FileError& error) {
+      expected = error.reason();
+    }
+    try {
+      module->Prepare(bad.string(), PictureOptions());
+      ADD_FAILURE() << bad << ": no error from the module";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), bad.string());
+      EXPECT_EQ(error.reason(), expected);
+      EXPECT_FALSE(expected.empty());
+    }
+  }
+}
+
+// The sheet needs no module: a codec whose module does not load still
+// encodes it, and fails only the Prepare that needed the module.
+TEST(PictureModuleTest, AModuleThatDoesNotLoadFailsOnlyThePrepare) {
+  TempFolder work;
+  const fs::path missing = work.path() / "missing.so";
+  const std::unique_ptr<PictureCodec> codec =
+      ModulePictureCodec({missing.string()});
+  const std::vector<uint8_t> grey(6 * 4, 128);
+  EXPECT_EQ(codec->EncodeGreyPng(grey, 6, 4),
+            VipsPictureCodec().EncodeGreyPng(grey, 6, 4));
+  for (int call = 0; call < 2; ++call) {
+    try {
+      codec->Prepare((work.path() / "photo.jpg").string(), PictureOptions());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), missing.string());
+      EXPECT_EQ(error.reason(),
+                "cannot open shared object file: No such file or directory");
+    }
   }
 }
 
@@ -49,7 +118,8 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
       {{missing, folder, ROVIVAR_MODULE}, "", ""},
       {{ROVIVAR_STALE_MODULE, ROVIVAR_MODULE},
        ROVIVAR_STALE_MODULE,
-       "built as version 0.0.0, not " ROVIVAR_VERSION},
+       "speaks pictures module ABI 0, not " +
+           std::to_string(kPictureModuleAbi)},
       {{ROVIVAR_ENTRYLESS_MODULE},
        ROVIVAR_ENTRYLESS_MODULE,
        std::string("undefined symbol: ") + kPictureModuleEntry},
@@ -63,7 +133,7 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
   for (const auto& c : cases) {
     const std::string what = c.paths.front() + " first";
     try {
-      EXPECT_STREQ(LoadPictureModule(c.paths).version, ROVIVAR_VERSION) << what;
+      EXPECT_EQ(LoadPictureModule(c.paths).abi, kPictureModuleAbi) << what;
       EXPECT_EQ(c.failed, "") << what;
     } catch (const FileError& error) {
       EXPECT_EQ(error.path(), c.failed) << what;

@@ -1,11 +1,12 @@
 // What prepare makes by default of colour pictures whose grey is hard:
 // colours of one lightness, and a flat colour's noise.
+#include "pictures/picture_reduce.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "colour_pictures.h"
-#include "prepare/picture_prep.h"
 
 namespace rovivar {
 namespace {

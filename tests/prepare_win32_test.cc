@@ -15,6 +15,7 @@
 #include "album/picture_loader.h"
 #include "album_fixture.h"
 #include "files/clip_wave.h"
+#include "pictures/picture_codec_wic.h"
 #include "prepare/album_preparation.h"
 #include "recording_view.h"
 #include "sound/sound_decoder_mf.h"
@@ -101,8 +102,8 @@ class PrepareWin32Test : public testing::Test {
     request.album = album.u8string();
     request.options = options;
     RecordingEvents events;
-    const PrepareOutcome outcome =
-        PrepareAlbums(request, MediaFoundationSoundDecoder(), events);
+    const PrepareOutcome outcome = PrepareAlbums(
+        request, WicPictureCodec(), MediaFoundationSoundDecoder(), events);
     EXPECT_EQ(outcome.end, PrepareEnd::kPrepared)
         << (outcome.error ? outcome.error->what() : "");
     return album;
@@ -194,7 +195,7 @@ TEST_F(PrepareWin32Test, ABadPictureOrSoundIsNamedAndFilesStaysAsItWas) {
     RecordingView view;
     view.yes = true;
     DropFiles(view, album.u8string(), {(Fixtures() / bad).u8string()},
-              MediaFoundationSoundDecoder());
+              WicPictureCodec(), MediaFoundationSoundDecoder());
     const std::string named = (Fixtures() / bad / "1.").u8string();
     const std::string& message = view.calls.back();
     EXPECT_EQ(message.rfind("message Rovivar: ", 0), 0u) << message;

@@ -14,6 +14,7 @@
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "files/clip_wave.h"
+#include "pictures/picture_codec_vips.h"
 #include "platform/file.h"
 #include "preview/contact_sheet.h"
 #include "sheet_fixture.h"
@@ -35,7 +36,7 @@ class PreviewRunTest : public ::testing::Test {
 
   std::vector<TrackReport> Preview(const std::string& sounds) {
     return PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.string(),
-                        sounds);
+                        sounds, VipsPictureCodec());
   }
 
   static LevelOf LevelsOf(int k) {
@@ -133,7 +134,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
   PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-               old_sounds.u8string());
+               old_sounds.u8string(), VipsPictureCodec());
   // All but a few KB taken, which no sheet or sound fits in.
   const fs::space_info space = fs::space(disk.path());
   WriteBytes(disk.path() / "filler",
@@ -143,7 +144,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
     SCOPED_TRACE(sounds);
     try {
       PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-                   sounds.u8string());
+                   sounds.u8string(), VipsPictureCodec());
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), "No space left on device");
@@ -157,7 +158,7 @@ TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
   const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
   try {
     PreviewAlbum(*OpenTrackSource(album_.folder()), sheet,
-                 (out_.path() / "sounds").u8string());
+                 (out_.path() / "sounds").u8string(), VipsPictureCodec());
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet);
@@ -182,6 +183,22 @@ TEST_F(PreviewRunTest, ASoundsFolderThatCannotBeMadeIsNamed) {
     EXPECT_EQ(error.reason(), "Not a directory");
   }
   EXPECT_FALSE(fs::exists(sheet_));
+}
+
+// The sheet is encoded after every sound is staged: they go, and so does
+// the sounds folder made for them.
+TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
+  WriteBytes(sheet_, {1, 2, 3});
+  try {
+    PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.u8string(),
+                 sounds_.u8string(),
+                 FakePictureCodec("could not encode: no memory"));
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "could not encode: no memory");
+  }
+  EXPECT_EQ(ReadBytes(sheet_), std::vector<uint8_t>({1, 2, 3}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "prepare/picture_grey.h"
+#include "pictures/picture_grey.h"
 
 namespace rovivar {
 

@@ -12,6 +12,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/progress_line.h"
+#include "pictures/picture_module.h"
 #include "platform/file.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
@@ -245,7 +246,8 @@ int Prepare(const PrepareArguments& arguments) {
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     PrepareWords words(arguments, line);
-    outcome = PrepareAlbums(request, LoadedSoundDecoder(), words);
+    outcome = PrepareAlbums(request, LoadedPictureCodec(), LoadedSoundDecoder(),
+                            words);
     short_sounds = words.ShortSounds();
   }
   const std::vector<PrepareInput>& inputs = outcome.inputs;

@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/read_back.h"
+#include "pictures/picture_module.h"
 #include "platform/file.h"
 #include "preview/preview_run.h"
 
@@ -22,7 +23,8 @@ int Preview(const PreviewArguments& arguments) {
   std::vector<TrackReport> reports;
   try {
     const std::unique_ptr<TrackSource> source = OpenSource(arguments.source);
-    reports = PreviewAlbum(*source, arguments.sheet, arguments.sounds);
+    reports = PreviewAlbum(*source, arguments.sheet, arguments.sounds,
+                           LoadedPictureCodec());
   } catch (const std::runtime_error& error) {
     Message("cannot preview " + arguments.source.where +
             "; nothing was written\n" + error.what());

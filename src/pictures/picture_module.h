@@ -1,44 +1,78 @@
-// The pictures module: the part of prepare that needs libvips
-// (PreparePicture), built as one shared module that rovivar-cli opens the
-// first time a subcommand needs it.
-// libvips brings about a hundred more libraries, whose loading would cost
-// every start otherwise. The loader has one implementation per platform.
+// The pictures module: the libvips codec's Prepare built as one shared
+// module that rovivar-cli opens the first time a command prepares a photo,
+// since libvips brings about a hundred more libraries whose loading would
+// otherwise cost every start. Between the module and the program pass only
+// C data and an error value, never a C++ type or exception; the ABI number
+// says which layout of them a module speaks.
 #ifndef ROVIVAR_PICTURES_PICTURE_MODULE_H_
 #define ROVIVAR_PICTURES_PICTURE_MODULE_H_
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "prepare/picture_prep.h"
+#include "pictures/picture_codec.h"
 
-namespace rovivar {
+extern "C" {
 
-// The module's functions, the very ones its sources define. C++ types and
-// exceptions (FileError) pass between the module and the program, both
-// built from the same tree by the same compiler.
-struct PictureFunctions {
-  // The project's version the module was built as: a program takes only
-  // a module of its own version.
-  const char* version;
-  decltype(&PreparePicture) prepare_picture;
+// Raised with every change to what follows.
+constexpr uint32_t kPictureModuleAbi = 1;
+
+// A failure: the reason, the path being the caller's own. The text is cut
+// to the space it has.
+struct RovivarPictureError {
+  char reason[512];
+};
+
+// PictureOptions, field by field: fit is a Fit, grey a Grey, tone a Tone.
+struct RovivarPictureOptions {
+  int fit;
+  int dither;
+  int grey;
+  int tone;
+};
+
+// The calls return 0 when done, else nonzero with `error` set.
+struct RovivarPictureCalls {
+  uint32_t abi;
+  // `picture` holds room for the album picture's kPictureBytes bytes.
+  int (*prepare)(const char* path, const RovivarPictureOptions* options,
+                 uint8_t* picture, RovivarPictureError* error);
 };
 
 // The module's one export, looked up by its name.
-extern "C" __attribute__((visibility("default"))) const PictureFunctions*
-RovivarPictureFunctions();
-constexpr char kPictureModuleEntry[] = "RovivarPictureFunctions";
+__attribute__((visibility("default"))) const RovivarPictureCalls*
+RovivarPictureModule(void);
 
-// Where rovivar-cli looks for the module, in this order: beside its own
-// executable (a build folder), then where the package installs it.
+}  // extern "C"
+
+namespace rovivar {
+
+constexpr char kPictureModuleEntry[] = "RovivarPictureModule";
+
+// Where rovivar-cli looks for the module: beside its own executable (a
+// build folder), then where the package installs it.
 std::vector<std::string> PictureModulePaths();
 
 // Opens the first of `paths` that is there, else the last, and returns its
-// functions; the module stays loaded to the process's end. Throws
+// calls; the module stays loaded to the process's end. Throws
 // FileError(path, reason) when it does not load or lacks its entry (the
 // system loader's reason, which names a library it needs that is
-// missing), and when it was built as another version.
-const PictureFunctions& LoadPictureModule(
+// missing), and when it speaks another ABI.
+const RovivarPictureCalls& LoadPictureModule(
     const std::vector<std::string>& paths);
+
+// The codec whose Prepare calls into the module at `paths`, opened at the
+// first Prepare; a module that does not load fails that call, and the next
+// one tries again. Its sheet is encoded in the program, by libpng, which
+// needs no start: preview never opens the module.
+std::unique_ptr<PictureCodec> ModulePictureCodec(
+    std::vector<std::string> paths);
+
+// rovivar-cli's codec: on Linux the module where PictureModulePaths()
+// finds it, on Windows the system's own.
+const PictureCodec& LoadedPictureCodec();
 
 }  // namespace rovivar
 

@@ -1,13 +1,32 @@
-// The pictures module's one export: the table of its functions, the real
-// ones of prepare linked into it.
+// The pictures module's one export: the libvips codec's Prepare as a C
+// function that turns every failure into an error value.
+#include <algorithm>
+
+#include "pictures/picture_codec_vips.h"
 #include "pictures/picture_module.h"
+#include "platform/module_export.h"
 
 namespace rovivar {
+namespace {
 
-const PictureFunctions* RovivarPictureFunctions() {
-  static constexpr PictureFunctions kFunctions = {ROVIVAR_VERSION,
-                                                  PreparePicture};
-  return &kFunctions;
+int Prepare(const char* path, const RovivarPictureOptions* in, uint8_t* picture,
+            RovivarPictureError* error) {
+  return GuardedCall(error->reason, [&] {
+    PictureOptions options;
+    options.fit = Fit(in->fit);
+    options.dither = in->dither != 0;
+    options.grey = Grey(in->grey);
+    options.tone = Tone(in->tone);
+    const PictureBytes prepared = VipsPictureCodec().Prepare(path, options);
+    std::copy(prepared.begin(), prepared.end(), picture);
+  });
 }
 
+}  // namespace
 }  // namespace rovivar
+
+const RovivarPictureCalls* RovivarPictureModule(void) {
+  static constexpr RovivarPictureCalls kCalls = {kPictureModuleAbi,
+                                                 rovivar::Prepare};
+  return &kCalls;
+}

@@ -4,7 +4,9 @@
 #ifndef ROVIVAR_PLATFORM_MODULE_H_
 #define ROVIVAR_PLATFORM_MODULE_H_
 
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,50 @@ std::vector<std::string> ModulePaths(const std::string& file_name,
 // loader's reason (which names a library it needs that is missing).
 void* OpenModuleEntry(const std::vector<std::string>& paths, const char* entry,
                       std::string& opened);
+
+// A module whose entry returns its table of C calls, led by the ABI number
+// it speaks (`uint32_t abi`). Opens it as OpenModuleEntry does and returns
+// the table; throws FileError as that does, and for a module that speaks
+// another ABI than `abi`: "speaks `name` ABI 2, not 1".
+template <typename Calls>
+const Calls& OpenModuleCalls(const std::vector<std::string>& paths,
+                             const char* entry, const char* name,
+                             uint32_t abi) {
+  std::string path;
+  const auto calls_of =
+      reinterpret_cast<const Calls* (*)()>(OpenModuleEntry(paths, entry, path));
+  const Calls& calls = *calls_of();
+  if (calls.abi != abi) {
+    throw FileError(path, std::string("speaks ") + name + " ABI " +
+                              std::to_string(calls.abi) + ", not " +
+                              std::to_string(abi));
+  }
+  return calls;
+}
+
+// A module's calls, opened by `open` at the first use that needs them;
+// after a failure the next use tries again. Uses may come from many
+// threads at once.
+template <typename Calls>
+class ModuleOnFirstUse {
+ public:
+  using Open = const Calls& (*)(const std::vector<std::string>& paths);
+
+  ModuleOnFirstUse(std::vector<std::string> paths, Open open)
+      : paths_(std::move(paths)), open_(open) {}
+
+  const Calls& calls() const {
+    std::lock_guard<std::mutex> hold(opening_);
+    if (!calls_) calls_ = &open_(paths_);
+    return *calls_;
+  }
+
+ private:
+  const std::vector<std::string> paths_;
+  const Open open_;
+  mutable std::mutex opening_;
+  mutable const Calls* calls_ = nullptr;
+};
 
 // A module whose entry returns its table of C++ functions, which pass C++
 // types and exceptions and so must come from the program's own build: the

@@ -6,6 +6,7 @@
 namespace rovivar {
 
 PrepareOutcome PrepareAlbums(const PrepareRequest& request,
+                             const PictureCodec& pictures,
                              const SoundDecoder& sounds,
                              PrepareEvents& events) {
   PrepareOutcome outcome;
@@ -37,7 +38,7 @@ PrepareOutcome PrepareAlbums(const PrepareRequest& request,
     AlbumFilesReplacement replacement(outcome.plan.albums);
     events.Converting(inputs, outcome.plan);
     std::vector<AlbumEntry> entries =
-        ConvertInputs(inputs, request.options, sounds, events);
+        ConvertInputs(inputs, request.options, pictures, sounds, events);
     std::vector<std::vector<AlbumEntry>> sets(outcome.plan.albums.size());
     for (size_t index = 0; index < entries.size(); ++index) {
       sets[outcome.plan.Place(index).first].push_back(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/picture_codec.h"
 #include "platform/file.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
@@ -60,10 +61,12 @@ struct PrepareOutcome {
   std::optional<FileError> error;
 };
 
-// Runs `request` to its end, decoding sounds with `sounds`. Every end but
+// Runs `request` to its end, preparing photos with `pictures` and decoding
+// sounds with `sounds`. Every end but
 // kPrepared leaves each album as it was. An album, its Files and its CD
 // folder are made where missing.
 PrepareOutcome PrepareAlbums(const PrepareRequest& request,
+                             const PictureCodec& pictures,
                              const SoundDecoder& sounds, PrepareEvents& events);
 
 }  // namespace rovivar

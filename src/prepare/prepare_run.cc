@@ -25,10 +25,10 @@ struct Converted {
 };
 
 Converted Convert(const PrepareInput& input, const PrepareOptions& options,
-                  const SoundDecoder& sounds) {
+                  const PictureCodec& pictures, const SoundDecoder& sounds) {
   Converted done;
   done.entry.bitmap =
-      EncodePictureBitmap(PreparePicture(input.picture, options.picture));
+      EncodePictureBitmap(pictures.Prepare(input.picture, options.picture));
   if (input.sound) {
     done.sound = PrepareSound(*input.sound, options.sound, sounds);
     done.entry.wave = EncodeClipWave(done.sound.samples);
@@ -40,6 +40,7 @@ Converted Convert(const PrepareInput& input, const PrepareOptions& options,
 
 std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
                                       const PrepareOptions& options,
+                                      const PictureCodec& pictures,
                                       const SoundDecoder& sounds,
                                       PrepareStatus& status) {
   std::vector<AlbumEntry> entries(inputs.size());
@@ -52,7 +53,7 @@ std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
     for (size_t k; !failed && (k = next++) < inputs.size();) {
       Converted converted;
       try {
-        converted = Convert(inputs[k], options, sounds);
+        converted = Convert(inputs[k], options, pictures, sounds);
       } catch (...) {
         // A thread cannot throw to its caller: the failure waits here.
         failures[k] = std::current_exception();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/album_files.h"
-#include "prepare/picture_prep.h"
+#include "pictures/picture_codec.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/sound_prep.h"
 
@@ -31,11 +31,13 @@ class PrepareStatus {
 };
 
 // Entry k holds input k's bitmap and clip, whatever order the threads
-// finish in; the sounds are decoded by `sounds`. Throws the failure of
+// finish in; the photos are prepared by `pictures`, the sounds decoded by
+// `sounds`. Throws the failure of
 // the first input, in album order, that failed (FileError naming the
 // file); the others are then left undone.
 std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
                                       const PrepareOptions& options,
+                                      const PictureCodec& pictures,
                                       const SoundDecoder& sounds,
                                       PrepareStatus& status);
 

@@ -1,11 +1,10 @@
 // The sheet is laid out in plain memory with the project's own font, and
-// encoded by libpng: no font engine starts for a few digits.
+// encoded by the picture codec: no font engine starts for a few digits.
 #include "preview/contact_sheet.h"
 
 #include <algorithm>
 
 #include "album/album.h"
-#include "png/grey_png.h"
 #include "preview/sheet_font.h"
 
 namespace rovivar {
@@ -132,9 +131,10 @@ std::vector<uint8_t> DrawContactSheet(const std::vector<SheetCell>& cells) {
   return sheet.Take();
 }
 
-std::vector<uint8_t> EncodeContactSheet(const std::vector<SheetCell>& cells) {
+std::vector<uint8_t> EncodeContactSheet(const std::vector<SheetCell>& cells,
+                                        const PictureCodec& codec) {
   const SheetPoint size = SheetSize(cells.size());
-  return EncodeGreyPng(DrawContactSheet(cells), size.x, size.y);
+  return codec.EncodeGreyPng(DrawContactSheet(cells), size.x, size.y);
 }
 
 }  // namespace rovivar

@@ -20,7 +20,8 @@ std::string TrackSoundName(int number) {
 
 std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
-                                      const std::string& sounds_folder) {
+                                      const std::string& sounds_folder,
+                                      const PictureCodec& pictures) {
   const fs::path sounds = fs::u8path(sounds_folder);
   MadeFolders made;
   if (!sounds_folder.empty()) made.Make(sounds);
@@ -40,7 +41,7 @@ std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                            decoded.samples.begin(), decoded.samples.end())));
         }
       });
-  staged.Write(fs::u8path(sheet_path), EncodeContactSheet(cells));
+  staged.Write(fs::u8path(sheet_path), EncodeContactSheet(cells, pictures));
   staged.Commit();
   made.Keep();
   return reports;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/picture_codec.h"
 #include "source/track_readback.h"
 #include "source/track_source.h"
 
@@ -17,7 +18,8 @@ namespace rovivar {
 std::string TrackSoundName(int number);
 
 // Writes the contact sheet of the source's picture tracks to
-// `sheet_path`, a track that gives no picture as a crossed-out cell. With
+// `sheet_path`, encoded by `pictures`, a track that gives no picture as a
+// crossed-out cell. With
 // a `sounds_folder` (made where missing), writes there the 176,400
 // samples of every track whose frames were found as an 8-bit mono 44,100
 // Hz wave, a track with an undecided picture too, since the disc still
@@ -29,7 +31,8 @@ std::string TrackSoundName(int number);
 // sounds folder it made.
 std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
-                                      const std::string& sounds_folder);
+                                      const std::string& sounds_folder,
+                                      const PictureCodec& pictures);
 
 }  // namespace rovivar
 

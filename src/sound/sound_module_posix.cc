@@ -2,7 +2,6 @@
 // decoder that calls into it, which turns its error values back into
 // FileErrors naming the file.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "platform/file.h"
@@ -15,12 +14,12 @@ namespace {
 class ModuleDecoder : public SoundDecoder {
  public:
   explicit ModuleDecoder(std::vector<std::string> paths)
-      : paths_(std::move(paths)) {}
+      : module_(std::move(paths), LoadSoundModule) {}
 
   SoundFormat Probe(const std::string& path) const override {
     RovivarSoundFormat in{};
     RovivarSoundError error{};
-    if (Calls().probe(path.c_str(), &in, &error) != 0) {
+    if (module_.calls().probe(path.c_str(), &in, &error) != 0) {
       throw FileError(path, error.reason);
     }
     SoundFormat format;
@@ -43,9 +42,9 @@ class ModuleDecoder : public SoundDecoder {
     sound.samples.resize(request.most_samples);
     RovivarDecodedSound decoded{};
     RovivarSoundError error{};
-    if (Calls().decode(path.c_str(), request.start_seconds, request.rate,
-                       request.most_samples, sound.samples.data(), &decoded,
-                       &error) != 0) {
+    if (module_.calls().decode(path.c_str(), request.start_seconds,
+                               request.rate, request.most_samples,
+                               sound.samples.data(), &decoded, &error) != 0) {
       throw FileError(path, error.reason);
     }
     sound.samples.resize(decoded.count);
@@ -55,16 +54,7 @@ class ModuleDecoder : public SoundDecoder {
   }
 
  private:
-  // Loaded at the first call; after a failure the next call tries again.
-  const RovivarSoundCalls& Calls() const {
-    std::lock_guard<std::mutex> hold(loading_);
-    if (!calls_) calls_ = &LoadSoundModule(paths_);
-    return *calls_;
-  }
-
-  const std::vector<std::string> paths_;
-  mutable std::mutex loading_;
-  mutable const RovivarSoundCalls* calls_ = nullptr;
+  const ModuleOnFirstUse<RovivarSoundCalls> module_;
 };
 
 }  // namespace
@@ -75,16 +65,8 @@ std::vector<std::string> SoundModulePaths() {
 
 const RovivarSoundCalls& LoadSoundModule(
     const std::vector<std::string>& paths) {
-  std::string path;
-  const auto entry = reinterpret_cast<decltype(&RovivarSoundModule)>(
-      OpenModuleEntry(paths, kSoundModuleEntry, path));
-  const RovivarSoundCalls& calls = *entry();
-  if (calls.abi != kSoundModuleAbi) {
-    throw FileError(path, "speaks sound module ABI " +
-                              std::to_string(calls.abi) + ", not " +
-                              std::to_string(kSoundModuleAbi));
-  }
-  return calls;
+  return OpenModuleCalls<RovivarSoundCalls>(paths, kSoundModuleEntry,
+                                            "sound module", kSoundModuleAbi);
 }
 
 std::unique_ptr<SoundDecoder> ModuleSoundDecoder(

@@ -53,14 +53,14 @@ class DropEvents : public PrepareEvents {
 
 void DropFiles(MainWindowView& view, const std::string& program_folder,
                const std::vector<std::string>& paths,
-               const SoundDecoder& sounds) {
+               const PictureCodec& pictures, const SoundDecoder& sounds) {
   PrepareOutcome outcome;
   {
     DropEvents events(view);
     PrepareRequest request;
     request.inputs = paths;
     request.album = program_folder;
-    outcome = PrepareAlbums(request, sounds, events);
+    outcome = PrepareAlbums(request, pictures, sounds, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
   view.DiscardInput();
@@ -85,7 +85,8 @@ void DropFiles(MainWindowView& view, const std::string& program_folder,
 }
 
 void DropUriList(MainWindowView& view, const std::string& program_folder,
-                 const std::string& uri_list, const SoundDecoder& sounds) {
+                 const std::string& uri_list, const PictureCodec& pictures,
+                 const SoundDecoder& sounds) {
   const DroppedUris dropped = ReadUriList(uri_list);
   if (!dropped.others.empty()) {
     view.ShowMessage(kMessageTitle, dropped.others.front() +
@@ -94,7 +95,7 @@ void DropUriList(MainWindowView& view, const std::string& program_folder,
     return;
   }
   if (!dropped.paths.empty())
-    DropFiles(view, program_folder, dropped.paths, sounds);
+    DropFiles(view, program_folder, dropped.paths, pictures, sounds);
 }
 
 }  // namespace rovivar

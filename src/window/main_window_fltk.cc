@@ -15,6 +15,7 @@
 #include <iterator>
 #include <vector>
 
+#include "pictures/picture_module.h"
 #include "sound/sound_module.h"
 #include "window/convert_click.h"
 #include "window/drop_files.h"
@@ -269,7 +270,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   static void Drop(void* self) {
     auto* window = static_cast<FltkMainWindow*>(self);
     DropUriList(*window, window->program_folder_, window->dropped_,
-                LoadedSoundDecoder());
+                LoadedPictureCodec(), LoadedSoundDecoder());
     window->busy_ = false;
   }
 

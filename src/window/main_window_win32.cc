@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pictures/picture_module.h"
 #include "platform/unicode_win32.h"
 #include "sound/sound_decoder_mf.h"
 #include "window/convert_click.h"
@@ -222,7 +223,8 @@ class Win32MainWindow : public MainWindowView {
 
   void Drop(const std::vector<std::string>& paths) {
     Busy([&] {
-      DropFiles(*this, program_folder_, paths, MediaFoundationSoundDecoder());
+      DropFiles(*this, program_folder_, paths, LoadedPictureCodec(),
+                MediaFoundationSoundDecoder());
     });
   }
 

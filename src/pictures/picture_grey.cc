@@ -1,11 +1,11 @@
-#include "prepare/picture_grey.h"
+#include "pictures/picture_grey.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "album/album.h"
-#include "prepare/picture_tone.h"
+#include "pictures/picture_tone.h"
 
 namespace rovivar {
 namespace {

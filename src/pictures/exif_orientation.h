@@ -1,7 +1,7 @@
 // The orientation a camera records in a JPEG's Exif block, read by the
 // project itself for decoders that do not turn a photo upright.
-#ifndef ROVIVAR_PREPARE_EXIF_ORIENTATION_H_
-#define ROVIVAR_PREPARE_EXIF_ORIENTATION_H_
+#ifndef ROVIVAR_PICTURES_EXIF_ORIENTATION_H_
+#define ROVIVAR_PICTURES_EXIF_ORIENTATION_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -25,4 +25,4 @@ int JpegOrientation(InputFile& file);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_EXIF_ORIENTATION_H_
+#endif  // ROVIVAR_PICTURES_EXIF_ORIENTATION_H_

@@ -1,4 +1,4 @@
-#include "prepare/exif_orientation.h"
+#include "pictures/exif_orientation.h"
 
 #include <cstring>
 #include <vector>

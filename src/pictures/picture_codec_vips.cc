@@ -1,9 +1,9 @@
-#include "prepare/picture_prep.h"
+#include "pictures/picture_codec_vips.h"
 
 #include <cstring>
 
+#include "pictures/shrinking_codec.h"
 #include "platform/file.h"
-#include "prepare/picture_levels.h"
 #include "vips/vips_library.h"
 
 namespace rovivar {
@@ -90,7 +90,12 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
 
 }  // namespace
 
-ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
+const PictureCodec& VipsPictureCodec() {
+  static const ShrinkingCodec codec(ShrinkWithVips);
+  return codec;
+}
+
+ColourPicture ShrinkWithVips(const std::string& path, Fit fit) {
   StartVips();
   // The system's reason for a file that is not there or cannot be read,
   // and no FIFO or folder handed on.
@@ -129,11 +134,6 @@ ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
   g_free(pixels);
   if (!rgb) throw FileError(path, "its bands do not make one sRGB picture");
   return colour;
-}
-
-PictureBytes PreparePicture(const std::string& path,
-                            const PictureOptions& options) {
-  return ReducePicture(ShrinkPicture(path, options.fit), options);
 }
 
 }  // namespace rovivar

@@ -1,13 +1,13 @@
 // Turns an 80 x 80 colour picture into brightness: as the eye sees its
 // lightness, or that lightness with the contrast its colours carry where
 // lightness alone would lose it (a red apple on green leaves).
-#ifndef ROVIVAR_PREPARE_PICTURE_GREY_H_
-#define ROVIVAR_PREPARE_PICTURE_GREY_H_
+#ifndef ROVIVAR_PICTURES_PICTURE_GREY_H_
+#define ROVIVAR_PICTURES_PICTURE_GREY_H_
 
 #include <array>
 
-#include "prepare/picture_levels.h"
-#include "prepare/srgb_colour.h"
+#include "pictures/picture_levels.h"
+#include "pictures/srgb_colour.h"
 
 namespace rovivar {
 
@@ -26,4 +26,4 @@ GreyPicture ToGrey(const ColourPicture& colour, Grey grey);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_PICTURE_GREY_H_
+#endif  // ROVIVAR_PICTURES_PICTURE_GREY_H_

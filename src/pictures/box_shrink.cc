@@ -1,4 +1,4 @@
-#include "prepare/box_shrink.h"
+#include "pictures/box_shrink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,16 +2,16 @@
 // decoders that hand over the photo whole: turned upright by its
 // orientation, and each of the picture's pixels the exact mean of the
 // part of the photo it covers.
-#ifndef ROVIVAR_PREPARE_BOX_SHRINK_H_
-#define ROVIVAR_PREPARE_BOX_SHRINK_H_
+#ifndef ROVIVAR_PICTURES_BOX_SHRINK_H_
+#define ROVIVAR_PICTURES_BOX_SHRINK_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "prepare/picture_grey.h"
-#include "prepare/picture_prep.h"
+#include "pictures/picture_codec.h"
+#include "pictures/picture_grey.h"
 
 namespace rovivar {
 
@@ -47,4 +47,4 @@ class BoxShrink {
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_BOX_SHRINK_H_
+#endif  // ROVIVAR_PICTURES_BOX_SHRINK_H_

@@ -1,7 +1,7 @@
 // sRGB pixels and the CIE measures of them that the grey conversion and
 // its measurements judge by: relative luminance and CIELAB (D65 white).
-#ifndef ROVIVAR_PREPARE_SRGB_COLOUR_H_
-#define ROVIVAR_PREPARE_SRGB_COLOUR_H_
+#ifndef ROVIVAR_PICTURES_SRGB_COLOUR_H_
+#define ROVIVAR_PICTURES_SRGB_COLOUR_H_
 
 #include <cstdint>
 
@@ -38,4 +38,4 @@ float LuminanceOf(float lightness);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_SRGB_COLOUR_H_
+#endif  // ROVIVAR_PICTURES_SRGB_COLOUR_H_

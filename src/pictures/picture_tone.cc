@@ -1,4 +1,4 @@
-#include "prepare/picture_tone.h"
+#include "pictures/picture_tone.h"
 
 #include <algorithm>
 #include <array>

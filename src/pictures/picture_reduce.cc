@@ -1,8 +1,6 @@
-// An 80 x 80 colour picture to the album's 16 levels: the part of
-// preparing a photo that needs no picture library, the same on every
-// platform.
-#include "prepare/picture_levels.h"
-#include "prepare/picture_prep.h"
+#include "pictures/picture_reduce.h"
+
+#include "pictures/picture_levels.h"
 
 namespace rovivar {
 

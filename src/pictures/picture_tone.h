@@ -1,12 +1,12 @@
 // Spreads a grey picture's tones over the range the disc's 16 levels show,
 // before they are reduced to the levels.
-#ifndef ROVIVAR_PREPARE_PICTURE_TONE_H_
-#define ROVIVAR_PREPARE_PICTURE_TONE_H_
+#ifndef ROVIVAR_PICTURES_PICTURE_TONE_H_
+#define ROVIVAR_PICTURES_PICTURE_TONE_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "prepare/picture_levels.h"
+#include "pictures/picture_levels.h"
 
 namespace rovivar {
 
@@ -31,4 +31,4 @@ void ApplyTone(Tone tone, uint8_t* grey, size_t count);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_PICTURE_TONE_H_
+#endif  // ROVIVAR_PICTURES_PICTURE_TONE_H_

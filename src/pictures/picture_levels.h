@@ -1,7 +1,7 @@
 // Reduces an 80 x 80 picture of brightness to the disc's 16 levels, each
 // level judged by the grey it shows as (LevelGrey).
-#ifndef ROVIVAR_PREPARE_PICTURE_LEVELS_H_
-#define ROVIVAR_PREPARE_PICTURE_LEVELS_H_
+#ifndef ROVIVAR_PICTURES_PICTURE_LEVELS_H_
+#define ROVIVAR_PICTURES_PICTURE_LEVELS_H_
 
 #include <array>
 #include <cstddef>
@@ -32,4 +32,4 @@ PictureBytes DiffusedLevels(const GreyPicture& grey);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_PREPARE_PICTURE_LEVELS_H_
+#endif  // ROVIVAR_PICTURES_PICTURE_LEVELS_H_

@@ -2,6 +2,8 @@
 // decoded to 8-bit BGRA a strip at a time, turned upright by the
 // project's own Exif reader and shrunk by its own box average, since
 // WIC's scaler and its reading of Exif cannot be relied on everywhere.
+#include "pictures/picture_codec_wic.h"
+
 #include <wincodec.h>
 #include <windows.h>
 #include <wrl/client.h>
@@ -12,12 +14,12 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "pictures/box_shrink.h"
+#include "pictures/exif_orientation.h"
+#include "pictures/shrinking_codec.h"
 #include "platform/com_win32.h"
 #include "platform/file.h"
 #include "platform/unicode_win32.h"
-#include "prepare/box_shrink.h"
-#include "prepare/exif_orientation.h"
-#include "prepare/picture_prep.h"
 
 namespace rovivar {
 namespace {
@@ -110,8 +112,6 @@ ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
   return shrink.Picture();
 }
 
-}  // namespace
-
 ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
   if (fit == Fit::kAttention) {
     throw FileError(path,
@@ -135,9 +135,11 @@ ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
   }
 }
 
-PictureBytes PreparePicture(const std::string& path,
-                            const PictureOptions& options) {
-  return ReducePicture(ShrinkPicture(path, options.fit), options);
+}  // namespace
+
+const PictureCodec& WicPictureCodec() {
+  static const ShrinkingCodec codec(ShrinkPicture);
+  return codec;
 }
 
 }  // namespace rovivar

@@ -1,4 +1,4 @@
-#include "prepare/srgb_colour.h"
+#include "pictures/srgb_colour.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "prepare/picture_levels.h"
+#include "pictures/picture_levels.h"
 
 #include <algorithm>
 #include <utility>

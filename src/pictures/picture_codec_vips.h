@@ -1,0 +1,23 @@
+// The libvips codec: photos read through libvips (JPEG, PNG, WebP, GIF,
+// TIFF, HEIF/AVIF, SVG, ...), a large JPEG shrunk as it loads and other
+// kinds read in one pass, and the sheet encoded by libpng. rovivar-cli
+// reaches it through the pictures module; the tests and tools link it.
+#ifndef ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_
+#define ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_
+
+#include <string>
+
+#include "pictures/picture_codec.h"
+#include "pictures/picture_grey.h"
+
+namespace rovivar {
+
+const PictureCodec& VipsPictureCodec();
+
+// The libvips half of its Prepare: the photo fitted to 80 x 80 in colour.
+// Throws as Prepare does.
+ColourPicture ShrinkWithVips(const std::string& path, Fit fit);
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_
