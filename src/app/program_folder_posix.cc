@@ -1,15 +1,11 @@
-// On Linux the executable's own path is the link /proc/self/exe; the
-// current folder does not tell where the program lies. A link to the
-// program placed beside an album works as a copy there does: the path the
-// program was started by counts when it names the program itself.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The executable's own path comes from the file layer; the current
+// folder does not tell where the program lies. A link to the program
+// placed beside an album works as a copy there does: the path the program
+// was started by counts when it names the program itself.
 #include <cstring>
-#include <vector>
 
 #include "app/program_folder.h"
+#include "platform/file_system.h"
 
 namespace rovivar {
 namespace {
@@ -56,44 +52,33 @@ std::string FolderOf(const std::string& path) {
   return WithoutTrailingSeparators(path.substr(0, path.rfind('/') + 1));
 }
 
-bool SameFile(const char* a, const char* b) {
-  struct stat sa, sb;
-  return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 ProgramStart ProgramFolder(const char* started_as) {
-  constexpr char kSelf[] = "/proc/self/exe";
+  FileSystem& files = CurrentFileSystem();
+  std::string program;
+  try {
+    program = files.ProgramPath();
+  } catch (const FileError& error) {
+    return Failure(kFailed, std::string("cannot find the program's folder: ") +
+                                error.what());
+  }
   ProgramStart start;
   // Not the link's target: the link's own folder is the album.
   if (started_as != nullptr && std::strchr(started_as, '/') != nullptr &&
-      SameFile(started_as, kSelf)) {
+      files.SameFile(started_as, program)) {
     start.folder = FolderOf(started_as);
     return start;
   }
-  std::vector<char> buffer(256);
-  for (;;) {
-    const ssize_t n = ::readlink(kSelf, buffer.data(), buffer.size());
-    if (n < 0) {
-      return Failure(kFailed,
-                     std::string("cannot find the program's folder: ") + kSelf +
-                         ": " + std::strerror(errno));
-    }
-    if (size_t(n) < buffer.size()) {
-      start.folder = FolderOf(std::string(buffer.data(), size_t(n)));
-      return start;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
+  start.folder = FolderOf(program);
+  return start;
 }
 
 ProgramStart AlbumFolder(const std::string& album) {
   if (album.empty()) return Failure(kUsageError, "the album folder is empty");
-  struct stat status;
-  if (::stat(album.c_str(), &status) != 0) {
-    return Failure(kFailed, album + ": " + std::strerror(errno));
+  const FileStatus status = CurrentFileSystem().Probe(album);
+  if (status.type == FileType::kMissing || status.type == FileType::kUnknown) {
+    return Failure(kFailed, album + ": " + status.reason);
   }
-  if (!S_ISDIR(status.st_mode)) {
+  if (status.type != FileType::kFolder) {
     return Failure(kFailed, album + ": not a folder");
   }
   ProgramStart start;

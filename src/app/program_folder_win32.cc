@@ -1,40 +1,32 @@
-// On Windows the program's album is the folder of the executable, whose
-// path comes from GetModuleFileNameW, wide, so that any folder name
-// survives; its command line holds only what Explorer passes for files
-// dropped on the program's icon.
+// On Windows the program's album is the folder of the executable; its
+// command line holds only what Explorer passes for files dropped on the
+// program's icon.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 
 #include "app/program_folder.h"
+#include "platform/file_system.h"
 #include "platform/unicode_win32.h"
 
 namespace rovivar {
 
 ProgramStart ReadCommandLine(int, const char* const*) {
   ProgramStart start;
-  std::wstring exe(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, exe.data(), DWORD(exe.size()));
-    if (n == 0) {
-      start.exit_status = 1;
-      start.text =
-          "rovivar: cannot find the program's folder: "
-          "GetModuleFileNameW: " +
-          SystemMessage(GetLastError()) + "\n";
-      return start;
-    }
-    if (n < exe.size()) {
-      exe.resize(n);
-      break;
-    }
-    exe.resize(exe.size() * 2);
+  std::string exe;
+  try {
+    exe = CurrentFileSystem().ProgramPath();
+  } catch (const FileError& error) {
+    start.exit_status = 1;
+    start.text = std::string("rovivar: cannot find the program's folder: ") +
+                 error.what() + "\n";
+    return start;
   }
-  const size_t slash = exe.rfind(L'\\');
+  const size_t slash = exe.rfind('\\');
   // At the root of a drive ("D:\rovivar.exe") the folder keeps its
   // separator: "D:\".
-  const bool drive_root = slash == 2 && exe[1] == L':';
-  start.folder = Narrow(exe.substr(0, drive_root ? slash + 1 : slash));
+  const bool drive_root = slash == 2 && exe[1] == ':';
+  start.folder = exe.substr(0, drive_root ? slash + 1 : slash);
   // Wide, from the system: main's argv holds the names in the ANSI code
   // page, which loses letters beyond it.
   int count = 0;

@@ -1,8 +1,6 @@
 // `extract SOURCE -o ALBUM`: an album back out of an image or a disc, so
 // that make of it gives the very image it was read from.
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "album/album.h"
 #include "cli/command.h"
@@ -10,11 +8,10 @@
 #include "cli/read_back.h"
 #include "extract/extract_run.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 
 namespace rovivar {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ExtractArguments {
   SourceArguments source;
@@ -29,8 +26,7 @@ std::string Counted(size_t n, const char* one, const char* many) {
 int Extract(const ExtractArguments& arguments) {
   const std::string album = ProgramFolderForm(arguments.album);
   // What a failure leaves: the album as it was, or none, as there was none.
-  std::error_code error;
-  const bool existed = fs::exists(fs::symlink_status(fs::u8path(album), error));
+  const bool existed = CurrentFileSystem().Probe(album).NameTaken();
   const std::string left =
       album + (existed ? " is as it was" : " was not made");
   ExtractOutcome outcome;

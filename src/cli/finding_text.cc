@@ -1,12 +1,12 @@
 #include "cli/finding_text.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 
 #include "album/album.h"
 #include "album/track_file.h"
 #include "cli/console.h"
+#include "platform/path.h"
 
 namespace rovivar {
 namespace {
@@ -37,10 +37,6 @@ std::string Seconds(uint64_t samples) {
 namespace {
 
 using NameOf = std::function<std::string(int)>;
-
-std::string FileName(const std::string& path) {
-  return std::filesystem::u8path(path).filename().u8string();
-}
 
 std::string PictureName(int k) { return FileName(PicturePath(".", k)); }
 std::string ClipName(int k) { return FileName(ClipPath(".", k)); }

@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "album/album.h"
-#include "check/file_state.h"
 #include "cli/cli_main.h"
 #include "cli/close_word.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/console_stream.h"
 #include "cli/help_format.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace rovivar {
 
@@ -41,14 +41,13 @@ int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
                    bool folder_given, const std::string& folder) {
   std::string what;
   if (!folder_given) {
-    const std::string files =
-        std::filesystem::u8path(PicturePath(".", 0)).parent_path().u8string();
-    if (NameExists(files)) return kExitDone;
+    const std::string files = ParentFolder(PicturePath(".", 0));
+    if (CurrentFileSystem().Probe(files).NameTaken()) return kExitDone;
     what =
         "the current folder holds no Files folder, so it is no album to "
         "make; give the album's folder, or a subcommand";
   } else {
-    if (NameExists(folder)) return kExitDone;
+    if (CurrentFileSystem().Probe(folder).NameTaken()) return kExitDone;
     std::vector<std::string> words = {kHelpWord};
     for (const Command& command : commands) {
       words.push_back(command.parser->get_name());

@@ -30,6 +30,7 @@ class FaultyReadableFile final : public ReadableFile {
     }
     return file_->ReadAt(offset, bytes, size);
   }
+  uint64_t Size() override { return file_->Size(); }
   void Close() override { file_->Close(); }
 
  private:

@@ -36,6 +36,8 @@ size_t InputFile::ReadAt(uint64_t offset, uint8_t* bytes, size_t size) {
   return file_->ReadAt(offset, bytes, size);
 }
 
+uint64_t InputFile::Size() { return file_->Size(); }
+
 void InputFile::Close() { file_->Close(); }
 
 OutputFile::OutputFile(const std::string& path, Existing existing)

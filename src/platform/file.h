@@ -65,6 +65,8 @@ class InputFile {
   // Reads up to `size` bytes from `offset` on; fewer only at the end of
   // the file.
   size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size);
+  // Its length in bytes now.
+  uint64_t Size();
   void Close();
 
  private:

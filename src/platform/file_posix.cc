@@ -75,6 +75,12 @@ class PosixReadableFile final : public ReadableFile {
     return done;
   }
 
+  uint64_t Size() override {
+    struct stat st;
+    if (::fstat(file_.fd(), &st) != 0) file_.Fail();
+    return static_cast<uint64_t>(st.st_size);
+  }
+
   void Close() override { file_.Close(); }
 
  private:

@@ -51,6 +51,8 @@ class ReadableFile {
   virtual ~ReadableFile() = default;
   // Up to `size` bytes from `offset` on; fewer only at the end.
   virtual size_t ReadAt(uint64_t offset, uint8_t* bytes, size_t size) = 0;
+  // Its length in bytes now.
+  virtual uint64_t Size() = 0;
   virtual void Close() = 0;
 };
 

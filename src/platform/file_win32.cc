@@ -75,6 +75,12 @@ class Win32ReadableFile final : public ReadableFile {
     return done;
   }
 
+  uint64_t Size() override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file_.get(), &size)) file_.Fail();
+    return uint64_t(size.QuadPart);
+  }
+
   void Close() override { file_.Close(); }
 
  private:

@@ -19,6 +19,17 @@ std::string FileName(const std::string& path);
 // has one part only.
 std::string ParentFolder(const std::string& path);
 
+// The last part without its ending: "5" of "Files/5.bmp".
+std::string FileStem(const std::string& path);
+
+// The last part's ending from its last dot on: ".bmp" of "Files/5.bmp";
+// empty when it has none.
+std::string FileEnding(const std::string& path);
+
+// Whether `path` is `folder` or lies below it, part by part, as written:
+// both are to be canonical.
+bool IsWithin(const std::string& folder, const std::string& path);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_PLATFORM_PATH_H_

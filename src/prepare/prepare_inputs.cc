@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <set>
-#include <system_error>
 
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace rovivar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Endings of the pictures a folder gives; a file named on its own is
 // tried whatever its ending.
@@ -25,82 +23,66 @@ const std::set<std::string> kSoundEndings = {
     ".mp3", ".flac", ".ogg", ".oga", ".opus", ".wav", ".aiff", ".aif", ".m4a",
     ".aac", ".amr",  ".3gp", ".wma", ".mp4",  ".mov", ".mkv",  ".avi", ".webm"};
 
-std::string Ending(const fs::path& path) {
-  std::string ending = path.extension().u8string();
+std::string Ending(const std::string& path) {
+  std::string ending = FileEnding(path);
   for (char& c : ending) c = char(std::tolower((unsigned char)c));
   return ending;
 }
 
-bool IsPicture(const fs::path& path) {
+bool IsPicture(const std::string& path) {
   return kPictureEndings.count(Ending(path));
 }
-bool IsSound(const fs::path& path) { return kSoundEndings.count(Ending(path)); }
-
-[[noreturn]] void Fail(const fs::path& path, const std::error_code& error) {
-  throw FileError(path.u8string(), error.message());
+bool IsSound(const std::string& path) {
+  return kSoundEndings.count(Ending(path));
 }
 
 // What a folder's entry is, its link followed.
 enum class Kind { kFile, kFolder, kOther, kBrokenLink };
 
 struct Entry {
-  fs::path path;
+  std::string path;
   Kind kind;
   bool link;
 };
 
 // A folder's entries but the hidden ones, in the natural order of names.
-std::vector<Entry> ListFolder(const fs::path& folder) {
+std::vector<Entry> ListFolder(const std::string& folder) {
+  FileSystem& files = CurrentFileSystem();
   std::vector<Entry> entries;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const fs::path& path = it->path();
-    if (path.filename().u8string()[0] == '.') continue;
-    std::error_code unread;
-    const bool link = it->is_symlink(unread);
-    if (unread) Fail(path, unread);
-    const fs::file_status status = fs::status(path, unread);
-    Kind kind = fs::is_directory(status)      ? Kind::kFolder
-                : fs::is_regular_file(status) ? Kind::kFile
-                                              : Kind::kOther;
-    if (link && (unread || !fs::exists(status))) {
+  for (const FolderEntry& listed : files.ListFolder(folder)) {
+    if (listed.name[0] == '.') continue;
+    const std::string path = JoinPath(folder, listed.name);
+    Kind kind = listed.type == FileType::kFolder ? Kind::kFolder
+                : listed.type == FileType::kFile ? Kind::kFile
+                                                 : Kind::kOther;
+    if (listed.link && (listed.type == FileType::kMissing ||
+                        listed.type == FileType::kUnknown)) {
       kind = Kind::kBrokenLink;  // not there, or a link to itself
-    } else if (unread) {
-      Fail(path, unread);
+    } else if (listed.type == FileType::kUnknown) {
+      throw FileError(path, files.Probe(path).reason,
+                      FileError::Kind::kNotRead);
     }
-    entries.push_back({path, kind, link});
+    entries.push_back({path, kind, listed.link});
   }
-  if (error) Fail(folder, error);
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return NaturalLess(a.path.filename().u8string(),
-                       b.path.filename().u8string());
+    return NaturalLess(FileName(a.path), FileName(b.path));
   });
   return entries;
 }
 
 // The one sound of `picture`'s stem among `entries`, if any.
-std::optional<std::string> SoundOf(const fs::path& picture,
+std::optional<std::string> SoundOf(const std::string& picture,
                                    const std::vector<const Entry*>& sounds) {
   std::optional<std::string> sound;
   for (const Entry* entry : sounds) {
-    if (entry->path.stem() != picture.stem()) continue;
+    if (FileStem(entry->path) != FileStem(picture)) continue;
     if (sound) {
-      throw FileError(picture.u8string(),
-                      "has two sounds beside it, " +
-                          fs::path(*sound).filename().u8string() + " and " +
-                          entry->path.filename().u8string());
+      throw FileError(picture, "has two sounds beside it, " + FileName(*sound) +
+                                   " and " + FileName(entry->path));
     }
-    sound = entry->path.u8string();
+    sound = entry->path;
   }
   return sound;
-}
-
-// Whether `path`, made canonical, lies in the canonical folder `root`.
-bool Inside(const fs::path& root, const fs::path& path) {
-  auto [r, p] =
-      std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-  return r == root.end();
 }
 
 class Gatherer {
@@ -108,22 +90,20 @@ class Gatherer {
   explicit Gatherer(GatheredInputs& out) : out_(out) {}
 
   // Reads `folder`, a folder given, and every folder below it.
-  void WalkGiven(const fs::path& folder) {
-    std::error_code error;
-    const fs::path root = fs::canonical(folder, error);
-    if (error) Fail(folder, error);
-    std::set<fs::path> read = {root};
+  void WalkGiven(const std::string& folder) {
+    const std::string root = CurrentFileSystem().Canonical(folder);
+    std::set<std::string> read = {root};
     const size_t before = out_.pictures.size();
     Walk(root, folder, read);
     if (out_.pictures.size() == before) {
-      throw FileError(folder.u8string(), "holds no pictures");
+      throw FileError(folder, "holds no pictures");
     }
   }
 
   // A picture named on its own, with the sound beside it.
-  void AddNamed(const fs::path& picture) {
-    const fs::path folder =
-        picture.has_parent_path() ? picture.parent_path() : fs::path(".");
+  void AddNamed(const std::string& picture) {
+    const std::string parent = ParentFolder(picture);
+    const std::string folder = parent.empty() ? "." : parent;
     auto found = sounds_beside_.find(folder);
     if (found == sounds_beside_.end()) {
       found = sounds_beside_.emplace(folder, ListFolder(folder)).first;
@@ -134,38 +114,34 @@ class Gatherer {
         sounds.push_back(&entry);
       }
     }
-    out_.pictures.push_back({picture.u8string(), SoundOf(picture, sounds)});
+    out_.pictures.push_back({picture, SoundOf(picture, sounds)});
   }
 
  private:
-  void Skip(const fs::path& path, SkipReason reason) {
-    out_.skipped.push_back({path.u8string(), reason});
+  void Skip(const std::string& path, SkipReason reason) {
+    out_.skipped.push_back({path, reason});
   }
 
-  void Walk(const fs::path& root, const fs::path& folder,
-            std::set<fs::path>& read) {
+  void Walk(const std::string& root, const std::string& folder,
+            std::set<std::string>& read) {
+    FileSystem& files = CurrentFileSystem();
     const std::vector<Entry> entries = ListFolder(folder);
     // Links out of the folder given are not followed, not even to a sound.
     std::vector<std::optional<SkipReason>> out_of_bounds(entries.size());
     std::vector<const Entry*> sounds;
-    std::set<fs::path> picture_stems;
+    std::set<std::string> picture_stems;
     for (size_t e = 0; e < entries.size(); ++e) {
       const Entry& entry = entries[e];
       if (entry.kind == Kind::kBrokenLink) {
         out_of_bounds[e] = SkipReason::kLinkToNothing;
         continue;
       }
-      if (entry.link) {
-        std::error_code error;
-        const fs::path target = fs::canonical(entry.path, error);
-        if (error) Fail(entry.path, error);
-        if (!Inside(root, target)) {
-          out_of_bounds[e] = SkipReason::kLinkOutside;
-          continue;
-        }
+      if (entry.link && !IsWithin(root, files.Canonical(entry.path))) {
+        out_of_bounds[e] = SkipReason::kLinkOutside;
+        continue;
       }
       if (entry.kind != Kind::kFile) continue;
-      if (IsPicture(entry.path)) picture_stems.insert(entry.path.stem());
+      if (IsPicture(entry.path)) picture_stems.insert(FileStem(entry.path));
       if (IsSound(entry.path)) sounds.push_back(&entry);
     }
     for (size_t e = 0; e < entries.size(); ++e) {
@@ -175,10 +151,7 @@ class Gatherer {
         continue;
       }
       if (entry.kind == Kind::kFolder) {
-        std::error_code error;
-        const fs::path target = fs::canonical(entry.path, error);
-        if (error) Fail(entry.path, error);
-        if (!read.insert(target).second) {
+        if (!read.insert(files.Canonical(entry.path)).second) {
           Skip(entry.path, SkipReason::kReadAlready);
         } else {
           Walk(root, entry.path, read);
@@ -186,18 +159,17 @@ class Gatherer {
       } else if (entry.kind != Kind::kFile) {
         Skip(entry.path, SkipReason::kNotPictureOrSound);
       } else if (IsPicture(entry.path)) {
-        out_.pictures.push_back(
-            {entry.path.u8string(), SoundOf(entry.path, sounds)});
+        out_.pictures.push_back({entry.path, SoundOf(entry.path, sounds)});
       } else if (!IsSound(entry.path)) {
         Skip(entry.path, SkipReason::kNotPictureOrSound);
-      } else if (!picture_stems.count(entry.path.stem())) {
+      } else if (!picture_stems.count(FileStem(entry.path))) {
         Skip(entry.path, SkipReason::kSoundWithoutPicture);
       }
     }
   }
 
   GatheredInputs& out_;
-  std::map<fs::path, std::vector<Entry>> sounds_beside_;
+  std::map<std::string, std::vector<Entry>> sounds_beside_;
 };
 
 }  // namespace
@@ -231,15 +203,19 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 }
 
 GatheredInputs GatherInputs(const std::vector<std::string>& inputs) {
+  FileSystem& files = CurrentFileSystem();
   GatheredInputs gathered;
   Gatherer gatherer(gathered);
-  std::vector<fs::path> sounds_named;
-  for (const std::string& input : inputs) {
-    const fs::path path = fs::u8path(input);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error) Fail(path, error);
-    if (fs::is_directory(status)) {
+  std::vector<std::string> sounds_named;
+  for (const std::string& path : inputs) {
+    const FileStatus status = files.Probe(path);
+    if (status.type == FileType::kMissing) {
+      throw FileError(path, status.reason, FileError::Kind::kNotThere);
+    }
+    if (status.type == FileType::kUnknown) {
+      throw FileError(path, status.reason, FileError::Kind::kNotRead);
+    }
+    if (status.type == FileType::kFolder) {
       gatherer.WalkGiven(path);
     } else if (IsSound(path)) {
       sounds_named.push_back(path);
@@ -247,17 +223,14 @@ GatheredInputs GatherInputs(const std::vector<std::string>& inputs) {
       gatherer.AddNamed(path);
     }
   }
-  for (const fs::path& sound : sounds_named) {
-    const bool taken = std::any_of(
-        gathered.pictures.begin(), gathered.pictures.end(),
-        [&](const PrepareInput& input) {
-          std::error_code unrelated;
-          return input.sound &&
-                 fs::equivalent(fs::u8path(*input.sound), sound, unrelated);
-        });
+  for (const std::string& sound : sounds_named) {
+    const bool taken =
+        std::any_of(gathered.pictures.begin(), gathered.pictures.end(),
+                    [&](const PrepareInput& input) {
+                      return input.sound && files.SameFile(*input.sound, sound);
+                    });
     if (!taken) {
-      throw FileError(sound.u8string(),
-                      "is a sound without a picture of the same name");
+      throw FileError(sound, "is a sound without a picture of the same name");
     }
   }
   return gathered;

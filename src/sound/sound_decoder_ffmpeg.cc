@@ -13,11 +13,9 @@ extern "C" {
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
-#include <system_error>
 
 #include "platform/file.h"
 
@@ -98,9 +96,7 @@ bool Described(const AVCodecParameters& track) {
 class Input {
  public:
   explicit Input(const std::string& path) : path_(path), file_(path) {
-    std::error_code error;
-    size_ = std::filesystem::file_size(path, error);
-    if (error) throw FileError(path, error.message());
+    size_ = file_.Size();
     if (size_ == 0) {
       reason_ = kEmptyFileReason;
       return;

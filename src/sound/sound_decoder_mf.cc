@@ -13,9 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
 
 #include "platform/com_win32.h"
 #include "platform/file.h"
@@ -370,11 +368,9 @@ class Reader {
 // The file is there, is a regular file and can be read; false when it is
 // empty.
 bool HasBytes(const std::string& path) {
-  InputFile(path).Close();
-  std::error_code error;
-  const uintmax_t size =
-      std::filesystem::file_size(std::filesystem::u8path(path), error);
-  if (error) throw FileError(path, error.message());
+  InputFile file(path);
+  const uint64_t size = file.Size();
+  file.Close();
   return size > 0;
 }
 

@@ -1,8 +1,6 @@
 #include "sound/sound_probe.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "album/album.h"
 #include "platform/file.h"
@@ -19,10 +17,7 @@ bool PlaysAsMeant(const SoundFormat& format) {
 SoundFormat ProbeSound(const std::string& path, const SoundDecoder& decoder) {
   {
     InputFile file(path);
-    std::error_code error;
-    const uint64_t size =
-        std::filesystem::file_size(std::filesystem::u8path(path), error);
-    if (error) throw FileError(path, error.message());
+    const uint64_t size = file.Size();
     if (size == 0) {
       SoundFormat empty;
       empty.reason = kEmptyFileReason;

@@ -1,21 +1,19 @@
 // The tracks of a cue sheet, read from the files its FILE lines name.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 #include "source/cue_sheet_parser.h"
 #include "source/span_source.h"
 #include "source/track_source.h"
 
 namespace rovivar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A cue sheet of 99 tracks takes a few kB. A far larger file is something
 // else, most likely the image's BIN given in its place, and is not read.
@@ -51,60 +49,48 @@ struct FoundFile {
 
 // The entry beside `path` whose name differs from its name in letter case
 // alone, the first by name when there are several; empty when none does.
-fs::path MatchButForCase(const fs::path& path) {
-  const fs::path folder =
-      path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const std::string name = path.filename().u8string();
-  std::error_code error;  // a folder that does not list has no match
-  fs::path match;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const fs::path candidate = path.parent_path() / it->path().filename();
-    if (SameIgnoringCase(candidate.filename().u8string(), name) &&
-        (match.empty() || candidate < match)) {
-      match = candidate;
+std::string MatchButForCase(const std::string& path) {
+  const std::string parent = ParentFolder(path);
+  const std::string name = FileName(path);
+  std::vector<FolderEntry> entries;
+  try {
+    entries = CurrentFileSystem().ListFolder(parent.empty() ? "." : parent);
+  } catch (const FileError&) {
+    return "";  // a folder that does not list has no match
+  }
+  std::string match;
+  for (const FolderEntry& entry : entries) {
+    if (SameIgnoringCase(entry.name, name) &&
+        (match.empty() || entry.name < match)) {
+      match = entry.name;
     }
   }
-  return match;
+  return match.empty() ? match : JoinPath(parent, match);
 }
 
-FoundFile FindFile(const fs::path& folder, const std::string& name) {
+FoundFile FindFile(const std::string& folder, const std::string& name) {
   FoundFile found;
-  fs::path path = folder / fs::u8path(name);
-  std::error_code error;  // the type says what matters; the code, why
-  fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) {
-    const fs::path match = MatchButForCase(path);
+  found.path = JoinPath(folder, name);
+  FileStatus status = CurrentFileSystem().Probe(found.path);
+  if (status.type == FileType::kMissing) {
+    const std::string match = MatchButForCase(found.path);
     if (match.empty()) {
-      found.path = path.u8string();
       found.fault = TrackFault::kFileMissing;
-      found.reason = std::strerror(ENOENT);
+      found.reason = status.reason;
       return found;
     }
-    path = match;
+    found.path = match;
     found.case_differs = true;
-    status = fs::status(path, error);
+    status = CurrentFileSystem().Probe(found.path);
   }
-  found.path = path.u8string();
   // A sheet may name any path: only a regular file is opened, since
   // opening a device can set it going.
-  if (status.type() != fs::file_type::regular) {
+  if (!status.Opens()) {
     found.fault = TrackFault::kFileUnreadable;
-    found.reason = error                      ? error.message()
-                   : fs::is_directory(status) ? std::strerror(EISDIR)
-                                              : "Not a regular file";
+    found.reason = status.reason;
     return found;
   }
-  try {
-    InputFile(found.path).Close();
-    found.size = fs::file_size(path);
-  } catch (const FileError& e) {
-    found.fault = TrackFault::kFileUnreadable;
-    found.reason = e.reason();
-  } catch (const fs::filesystem_error& e) {
-    found.fault = TrackFault::kFileUnreadable;
-    found.reason = e.code().message();
-  }
+  found.size = status.size;
   return found;
 }
 
@@ -144,7 +130,7 @@ class CueSheetSource : public SpanSource {
 std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path) {
   const std::vector<CueTrack> cue_tracks =
       ParseCueSheet(cue_path, ReadCueText(cue_path));
-  const fs::path folder = fs::u8path(cue_path).parent_path();
+  const std::string folder = ParentFolder(cue_path);
   std::map<std::string, FoundFile> files;  // tracks of one image share one
   std::vector<TrackEntry> tracks;
   std::vector<uint64_t> file_sizes;

@@ -5,7 +5,6 @@
 #include <cdio/logging.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "source/span_source.h"
 #include "source/track_source.h"
 
@@ -211,9 +211,12 @@ std::vector<TrackEntry> TableOfContents(const std::string& device, CdIo_t* cdio,
 }  // namespace
 
 std::unique_ptr<TrackSource> OpenDisc(const std::string& device) {
-  struct stat status;
-  if (::stat(device.c_str(), &status) != 0) {
-    throw FileError(device, std::strerror(errno));
+  const FileStatus status = CurrentFileSystem().Probe(device);
+  if (status.type == FileType::kMissing) {
+    throw FileError(device, status.reason, FileError::Kind::kNotThere);
+  }
+  if (status.type == FileType::kUnknown) {
+    throw FileError(device, status.reason, FileError::Kind::kNotRead);
   }
   LibcdioLog log;
   CdIo_t* cdio = cdio_open(device.c_str(), DRIVER_UNKNOWN);
