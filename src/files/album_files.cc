@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/folder_swap.h"
+#include "platform/path.h"
 
 namespace rovivar {
 namespace {
-
-namespace fs = std::filesystem;
-
-[[noreturn]] void Fail(const fs::path& path, const std::error_code& error) {
-  throw FileError(path.u8string(), error.message());
-}
 
 bool IsNumberedName(const std::string& name) {
   const size_t dot = name.find('.');
@@ -32,55 +25,49 @@ bool IsNumberedName(const std::string& name) {
   return extension == ".bmp" || extension == ".wav";
 }
 
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  OutputFile file(path.u8string());
+// Whether anything is there, as far as can be told.
+bool Exists(FileType type) {
+  return type != FileType::kMissing && type != FileType::kUnknown;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  OutputFile file(path);
   file.Write(bytes.data(), bytes.size());
   file.Close();
 }
 
 // What the old Files holds beside its numbered set goes into the new one:
 // linked where it can be, else copied.
-void CarryOver(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  for (fs::directory_iterator it(from, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().u8string();
-    if (IsNumberedName(name)) continue;
-    const fs::path target = to / it->path().filename();
-    std::error_code link_error;
-    if (it->is_regular_file() && !it->is_symlink()) {
-      fs::create_hard_link(it->path(), target, link_error);
-      if (!link_error) continue;
-    }
-    fs::copy(it->path(), target,
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-             error);
-    if (error) Fail(it->path(), error);
+void CarryOver(const std::string& from, const std::string& to) {
+  FileSystem& files = CurrentFileSystem();
+  for (const FolderEntry& entry : files.ListFolder(from)) {
+    if (IsNumberedName(entry.name)) continue;
+    files.LinkOrCopy(JoinPath(from, entry.name), JoinPath(to, entry.name));
   }
-  if (error) Fail(from, error);
 }
 
 // A fresh folder beside `place`, on its file system, so that renames
 // between the two are moves of names only.
-fs::path MakeStaging(const fs::path& place) {
-  return fs::u8path(
-      CurrentFileSystem().MakeUniqueFolder(
-          (place.parent_path() / ".rovivar-files-").u8string()));
+std::string MakeStaging(const std::string& place) {
+  return CurrentFileSystem().MakeUniqueFolder(
+      JoinPath(ParentFolder(place), ".rovivar-files-"));
 }
 
 }  // namespace
 
 std::vector<std::string> NumberedFiles(const std::string& album) {
-  const fs::path files = fs::u8path(album) / "Files";
+  const std::string files = JoinPath(album, "Files");
   std::vector<std::string> names;
-  std::error_code error;
-  fs::directory_iterator it(files, error);
-  if (error == std::errc::no_such_file_or_directory) return names;
-  for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().u8string();
-    if (IsNumberedName(name)) names.push_back(name);
+  std::vector<FolderEntry> entries;
+  try {
+    entries = CurrentFileSystem().ListFolder(files);
+  } catch (const FileError& error) {
+    if (error.kind() == FileError::Kind::kNotThere) return names;
+    throw;
   }
-  if (error) Fail(files, error);
+  for (const FolderEntry& entry : entries) {
+    if (IsNumberedName(entry.name)) names.push_back(entry.name);
+  }
   std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
     const long na = std::atol(a.c_str()), nb = std::atol(b.c_str());
     return na != nb ? na < nb : a < b;
@@ -89,59 +76,59 @@ std::vector<std::string> NumberedFiles(const std::string& album) {
 }
 
 struct AlbumFilesReplacement::Staged {
-  fs::path files;  // where Files is, its link followed
+  std::string files;  // where Files is, its link followed
   bool had_files = false;
-  fs::path staging;
+  std::string staging;
   // Folders made here, deepest last, removed again on failure.
-  std::vector<fs::path> created;
+  std::vector<std::string> created;
   bool swapped = false;
 
-  fs::path fresh() const { return staging / "Files"; }
+  std::string fresh() const { return JoinPath(staging, "Files"); }
 
-  void CreateFolder(const fs::path& folder) {
-    std::error_code error;
-    if (fs::create_directory(folder, error)) created.push_back(folder);
-    if (error) Fail(folder, error);
+  void CreateFolder(const std::string& folder) {
+    if (CurrentFileSystem().MakeFolder(folder)) created.push_back(folder);
   }
 
-  void Ready(const fs::path& root) {
-    std::vector<fs::path> missing;
-    std::error_code error;
-    for (fs::path up = root; !up.empty() && !fs::exists(up, error);
-         up = up.parent_path()) {
-      if (up == up.parent_path()) break;
+  void Ready(const std::string& root) {
+    FileSystem& file_system = CurrentFileSystem();
+    std::vector<std::string> missing;
+    for (std::string up = root;
+         !up.empty() && !Exists(file_system.Probe(up).type);
+         up = ParentFolder(up)) {
+      if (up == ParentFolder(up)) break;
       missing.push_back(up);
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
       CreateFolder(*it);
     }
-    files = root / "Files";
-    const fs::file_status status = fs::status(files, error);
-    had_files = fs::exists(status);
-    if (had_files && !fs::is_directory(status)) {
-      throw FileError(files.u8string(), "Not a directory");
+    files = JoinPath(root, "Files");
+    const FileType type = file_system.Probe(files).type;
+    had_files = Exists(type);
+    if (had_files && type != FileType::kFolder) {
+      throw FileError(files, kNotAFolderReason, FileError::Kind::kNotAFolder);
     }
     // Files may be a link to a folder elsewhere: the new set goes there.
     if (had_files) {
-      files = fs::canonical(files, error);
-      if (error) Fail(root / "Files", error);
+      try {
+        files = file_system.Canonical(files);
+      } catch (const FileError& error) {
+        throw FileError(JoinPath(root, "Files"), error.reason(), error.kind());
+      }
     }
-    const fs::path cd = root / "CD";
-    if (!fs::is_directory(cd, error)) CreateFolder(cd);
+    const std::string cd = JoinPath(root, "CD");
+    if (file_system.Probe(cd).type != FileType::kFolder) CreateFolder(cd);
     staging = MakeStaging(files);
   }
 
   void Write(const std::vector<AlbumEntry>& entries) {
-    std::error_code error;
-    fs::create_directory(fresh(), error);
-    if (error) Fail(fresh(), error);
+    CurrentFileSystem().MakeFolder(fresh());
     for (size_t k = 0; k < entries.size(); ++k) {
       const std::string stem = std::to_string(k);
       if (!entries[k].bitmap.empty()) {
-        WriteFile(fresh() / (stem + ".bmp"), entries[k].bitmap);
+        WriteFile(JoinPath(fresh(), stem + ".bmp"), entries[k].bitmap);
       }
       if (entries[k].wave) {
-        WriteFile(fresh() / (stem + ".wav"), *entries[k].wave);
+        WriteFile(JoinPath(fresh(), stem + ".wav"), *entries[k].wave);
       }
     }
     if (had_files) CarryOver(files, fresh());
@@ -150,25 +137,35 @@ struct AlbumFilesReplacement::Staged {
   // Swaps the new set in; called again, swaps the old one back.
   void Swap() {
     if (had_files) {
-      ExchangeFolders(fresh().u8string(), files.u8string());
+      ExchangeFolders(fresh(), files);
     } else {
-      std::error_code error;
-      if (swapped) {
-        fs::rename(files, fresh(), error);
-      } else {
-        fs::rename(fresh(), files, error);
+      try {
+        if (swapped) {
+          CurrentFileSystem().Rename(files, fresh());
+        } else {
+          CurrentFileSystem().Rename(fresh(), files);
+        }
+      } catch (const FileError& error) {
+        throw FileError(files, error.reason(), error.kind());
       }
-      if (error) Fail(files, error);
     }
     swapped = !swapped;
   }
 
   // Removes what Ready made; the failure at hand is the one to report.
   void Undo() {
-    std::error_code error;
-    if (!staging.empty()) fs::remove_all(staging, error);
+    FileSystem& file_system = CurrentFileSystem();
+    try {
+      if (!staging.empty()) file_system.RemoveAll(staging);
+    } catch (const FileError&) {
+      // Left where it is, hidden beside Files.
+    }
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
-      fs::remove(*it, error);
+      try {
+        file_system.Remove(*it);
+      } catch (const FileError&) {
+        // Not empty: someone put something there since.
+      }
     }
   }
 };
@@ -178,7 +175,7 @@ AlbumFilesReplacement::AlbumFilesReplacement(
   try {
     for (const std::string& album : albums) {
       staged_.emplace_back();
-      staged_.back().Ready(fs::u8path(album));
+      staged_.back().Ready(album);
     }
   } catch (const FileError&) {
     for (Staged& album : staged_) album.Undo();
@@ -204,8 +201,7 @@ void AlbumFilesReplacement::Commit(
       } catch (const FileError& back) {
         // Its earlier set stays where it lies, named, never removed.
         not_back += "; and " + back.path() + " was not put back (" +
-                    back.reason() + "): the earlier one is in " +
-                    album.staging.u8string();
+                    back.reason() + "): the earlier one is in " + album.staging;
         album.staging.clear();
         album.created.clear();
       }
@@ -216,11 +212,7 @@ void AlbumFilesReplacement::Commit(
   std::vector<Staged> done;
   done.swap(staged_);
   // The old Files now lie in the staging folders.
-  for (Staged& album : done) {
-    std::error_code error;
-    fs::remove_all(album.staging, error);
-    if (error) Fail(album.staging, error);
-  }
+  for (Staged& album : done) CurrentFileSystem().RemoveAll(album.staging);
 }
 
 void ReplaceAlbumFiles(const std::string& album,

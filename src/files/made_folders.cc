@@ -1,44 +1,55 @@
 #include "files/made_folders.h"
 
-#include <system_error>
-
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace rovivar {
 
-namespace fs = std::filesystem;
-
 MadeFolders::~MadeFolders() { Undo(); }
 
-void MadeFolders::Make(const fs::path& folder) {
-  std::vector<fs::path> missing;
-  std::error_code error;
-  for (fs::path at = folder;
-       !at.empty() && !fs::exists(fs::symlink_status(at, error));
-       at = at.parent_path()) {
+void MadeFolders::Make(const std::string& folder) {
+  FileSystem& files = CurrentFileSystem();
+  std::vector<std::string> missing;
+  // A name that does not tell what it is counts as missing: making it
+  // tells why.
+  const auto absent = [&files](const std::string& path) {
+    const FileStatus status = files.Probe(path);
+    return !status.NameTaken() || status.type == FileType::kUnknown;
+  };
+  for (std::string at = folder; !at.empty() && absent(at);
+       at = ParentFolder(at)) {
     missing.push_back(at);
-    if (at == at.parent_path()) break;
+    if (at == ParentFolder(at)) break;
   }
   const size_t before = made_.size();
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (fs::create_directory(*it, error)) made_.push_back(*it);
-    if (!error) continue;
-    while (made_.size() > before) {
-      fs::remove(made_.back(), error);
-      made_.pop_back();
+    try {
+      if (files.MakeFolder(*it)) made_.push_back(*it);
+    } catch (const FileError& error) {
+      while (made_.size() > before) {
+        Remove(made_.back());
+        made_.pop_back();
+      }
+      throw FileError(folder, error.reason(), error.kind());
     }
-    throw FileError(folder.u8string(), error.message());
   }
   // What is there already must be a folder to write into.
-  if (!fs::is_directory(folder, error)) {
-    throw FileError(folder.u8string(),
-                    std::make_error_code(std::errc::not_a_directory).message());
+  if (files.Probe(folder).type != FileType::kFolder) {
+    throw FileError(folder, kNotAFolderReason, FileError::Kind::kNotAFolder);
   }
 }
 
 void MadeFolders::Undo() {
-  std::error_code error;
-  for (; !made_.empty(); made_.pop_back()) fs::remove(made_.back(), error);
+  for (; !made_.empty(); made_.pop_back()) Remove(made_.back());
+}
+
+void MadeFolders::Remove(const std::string& folder) {
+  try {
+    CurrentFileSystem().Remove(folder);
+  } catch (const FileError&) {
+    // Not empty: what someone put there since stays, and the folder too.
+  }
 }
 
 }  // namespace rovivar

@@ -4,7 +4,7 @@
 #ifndef ROVIVAR_FILES_MADE_FOLDERS_H_
 #define ROVIVAR_FILES_MADE_FOLDERS_H_
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace rovivar {
@@ -19,7 +19,7 @@ class MadeFolders {
 
   // Makes `folder` and each missing folder above it. Throws
   // FileError(folder, reason), having removed what this call made.
-  void Make(const std::filesystem::path& folder);
+  void Make(const std::string& folder);
   // The command is done: what was made stays.
   void Keep() { made_.clear(); }
   // Removes every folder made, the last made first, each only while it is
@@ -27,7 +27,10 @@ class MadeFolders {
   void Undo();
 
  private:
-  std::vector<std::filesystem::path> made_;
+  // Removes `folder` while it is empty.
+  static void Remove(const std::string& folder);
+
+  std::vector<std::string> made_;
 };
 
 }  // namespace rovivar

@@ -1,48 +1,46 @@
 #include "files/staged_files.h"
 
-#include <unistd.h>
-
-#include <string>
-#include <system_error>
-
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/process.h"
 
 namespace rovivar {
 
-namespace fs = std::filesystem;
-
 StagedFiles::~StagedFiles() {
-  std::error_code error;
-  for (const auto& [staged, path] : staged_) fs::remove(staged, error);
+  for (const auto& [staged, path] : staged_) {
+    try {
+      CurrentFileSystem().Remove(staged);
+    } catch (const FileError&) {
+      // What stays is hidden; the failure that left it is the one told.
+    }
+  }
 }
 
-void StagedFiles::Write(const fs::path& path,
+void StagedFiles::Write(const std::string& path,
                         const std::vector<uint8_t>& bytes) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) {
-    throw FileError(path.u8string(),
-                    std::make_error_code(std::errc::is_a_directory).message());
+  const FileStatus status = CurrentFileSystem().Probe(path);
+  if (status.type == FileType::kFolder) {
+    throw FileError(path, status.reason, FileError::Kind::kNotAFile);
   }
   // Hidden, and named for this process, so that two runs never share one.
-  const fs::path staged =
-      path.parent_path() / ("." + path.filename().u8string() + ".rovivar-" +
-                            std::to_string(::getpid()));
+  const std::string staged =
+      JoinPath(ParentFolder(path), "." + FileName(path) + ".rovivar-" +
+                                       std::to_string(ProcessId()));
   try {
-    OutputFile file(staged.u8string());
+    OutputFile file(staged);
     staged_.emplace_back(staged, path);
     file.Write(bytes.data(), bytes.size());
     file.Close();
   } catch (const FileError& failed) {
-    throw FileError(path.u8string(), failed.reason());
+    throw FileError(path, failed.reason(), failed.kind());
   }
 }
 
 void StagedFiles::Commit() {
   while (!staged_.empty()) {
     const auto& [staged, path] = staged_.front();
-    std::error_code error;
-    fs::rename(staged, path, error);
-    if (error) throw FileError(path.u8string(), error.message());
+    CurrentFileSystem().Rename(staged, path);
     staged_.erase(staged_.begin());
   }
 }

@@ -6,7 +6,7 @@
 #define ROVIVAR_FILES_STAGED_FILES_H_
 
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,8 +22,7 @@ class StagedFiles {
 
   // Writes `bytes` beside `path`, to be renamed to it by Commit. Throws
   // FileError(path, reason), also when `path` is a folder.
-  void Write(const std::filesystem::path& path,
-             const std::vector<uint8_t>& bytes);
+  void Write(const std::string& path, const std::vector<uint8_t>& bytes);
   // Renames every file written into place, in the order written. Throws
   // FileError(path, reason) for one that does not rename; the ones not
   // renamed yet are then removed.
@@ -31,7 +30,7 @@ class StagedFiles {
 
  private:
   // Each written file, and the final name it goes to.
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> staged_;
+  std::vector<std::pair<std::string, std::string>> staged_;
 };
 
 }  // namespace rovivar

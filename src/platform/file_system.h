@@ -38,6 +38,10 @@ struct FileStatus {
   bool NameTaken() const { return type != FileType::kMissing || link; }
 };
 
+// The words for a name that is there but is no folder, where a call that
+// wants one finds it so without asking the system.
+extern const char kNotAFolderReason[];
+
 // A name in a folder, and what it is, its link followed.
 struct FolderEntry {
   std::string name;

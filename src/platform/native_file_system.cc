@@ -34,6 +34,8 @@ FileType TypeOf(const fs::file_status& status) {
 
 }  // namespace
 
+const char kNotAFolderReason[] = "Not a directory";
+
 void ThrowFileError(const std::string& path, const std::error_code& error,
                     FileError::Kind kind) {
   if (error == std::errc::no_such_file_or_directory) kind = Kind::kNotThere;

@@ -1,16 +1,14 @@
 #include "preview/preview_run.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "files/clip_wave.h"
 #include "files/made_folders.h"
 #include "files/staged_files.h"
+#include "platform/path.h"
 #include "preview/contact_sheet.h"
 
 namespace rovivar {
-
-namespace fs = std::filesystem;
 
 std::string TrackSoundName(int number) {
   char name[32];
@@ -22,9 +20,8 @@ std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
                                       const PictureCodec& pictures) {
-  const fs::path sounds = fs::u8path(sounds_folder);
   MadeFolders made;
-  if (!sounds_folder.empty()) made.Make(sounds);
+  if (!sounds_folder.empty()) made.Make(sounds_folder);
   StagedFiles staged;
   std::vector<SheetCell> cells;
   const std::vector<TrackReport> reports = ReadBackTracks(
@@ -36,12 +33,12 @@ std::vector<TrackReport> PreviewAlbum(TrackSource& source,
         cells.push_back(cell);
         if (!sounds_folder.empty() &&
             decoded.content == TrackContent::kFrames) {
-          staged.Write(sounds / TrackSoundName(report.number),
+          staged.Write(JoinPath(sounds_folder, TrackSoundName(report.number)),
                        EncodeClipWave(std::vector<uint8_t>(
                            decoded.samples.begin(), decoded.samples.end())));
         }
       });
-  staged.Write(fs::u8path(sheet_path), EncodeContactSheet(cells, pictures));
+  staged.Write(sheet_path, EncodeContactSheet(cells, pictures));
   staged.Commit();
   made.Keep();
   return reports;

@@ -1,0 +1,14 @@
+// The running process as the system knows it. One implementation per
+// platform.
+#ifndef ROVIVAR_PLATFORM_PROCESS_H_
+#define ROVIVAR_PLATFORM_PROCESS_H_
+
+namespace rovivar {
+
+// The system's number for this process, which no other running process
+// has: names made with it are this process's own.
+unsigned long ProcessId();
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_PLATFORM_PROCESS_H_
