@@ -1,21 +1,10 @@
 #include "check/file_state.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/file.h"
 
 namespace rovivar {
-
-bool NameExists(const std::string& path) {
-  std::error_code ignored;  // a folder that does not list shows on its own
-  const std::filesystem::file_type type =
-      std::filesystem::symlink_status(std::filesystem::u8path(path), ignored)
-          .type();
-  return type != std::filesystem::file_type::not_found &&
-         type != std::filesystem::file_type::none;
-}
 
 int LeadingNumber(const std::string& name) {
   constexpr size_t kMostDigits = 9;  // fits an int

@@ -1,15 +1,11 @@
-// What check asks of a file beyond the file layer: whether its name is
-// there at all, which tells "missing" from "there but not opened", and
-// the name findings give it.
+// What check asks of a name beyond the file layer: the number it starts
+// with, and the name findings give it.
 #ifndef ROVIVAR_CHECK_FILE_STATE_H_
 #define ROVIVAR_CHECK_FILE_STATE_H_
 
 #include <string>
 
 namespace rovivar {
-
-// Whether anything, a link to nothing included, has the name.
-bool NameExists(const std::string& path);
 
 // The number a name such as "12.bmp" starts with, written as the album
 // writes numbers (no leading zeros), or -1.

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <limits>
 #include <set>
-#include <system_error>
 #include <tuple>
 
 #include "album/album.h"
@@ -13,13 +11,13 @@
 #include "album/picture_loader.h"
 #include "check/file_state.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 #include "sound/sound_module.h"
 #include "sound/sound_probe.h"
 
 namespace rovivar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The names in Files that make reads, spelled as it spells them, by
 // number: regular files only, as the run takes them.
@@ -27,22 +25,6 @@ struct Listing {
   std::set<int> pictures;
   std::set<int> clips;
 };
-
-std::string FileName(const std::string& path) {
-  return fs::u8path(path).filename().u8string();
-}
-
-// Why a file that the run takes for missing does not open: the file
-// layer's reason. Empty when it opens after all.
-std::string WhyNotOpened(const std::string& path) {
-  try {
-    InputFile file(path);
-    file.Close();
-  } catch (const FileError& error) {
-    return error.reason();
-  }
-  return "";
-}
 
 constexpr int kNoEnd = std::numeric_limits<int>::max();
 
@@ -97,34 +79,31 @@ class FilesChecker {
   }
 
   std::string FilesFolder() const {
-    return fs::u8path(PicturePath(album_, 0)).parent_path().u8string();
+    return ParentFolder(PicturePath(album_, 0));
   }
 
   void CheckCdFolder() {
-    const std::string cd =
-        fs::u8path(CueSheetPath(album_)).parent_path().u8string();
-    std::error_code error;
-    if (fs::is_directory(fs::u8path(cd), error)) return;
-    if (!error) error = std::make_error_code(std::errc::not_a_directory);
-    Add(Finding::NoCdFolder(In(cd), error.message()));
+    const std::string cd = ParentFolder(CueSheetPath(album_));
+    const FileStatus status = CurrentFileSystem().Probe(cd);
+    if (status.type == FileType::kFolder) return;
+    const bool told =
+        status.type == FileType::kMissing || status.type == FileType::kUnknown;
+    Add(Finding::NoCdFolder(In(cd), told ? status.reason : kNotAFolderReason));
   }
 
   void ListFiles() {
+    FileSystem& file_system = CurrentFileSystem();
     const std::string files = FilesFolder();
-    std::error_code error;
-    for (fs::directory_iterator entries(fs::u8path(files), error), end;
-         !error && entries != end; entries.increment(error)) {
-      std::error_code ignored;  // a name that does not stat is not a file
-      if (entries->is_regular_file(ignored)) {
-        ListName(entries->path().filename().u8string());
+    try {
+      for (const FolderEntry& entry : file_system.ListFolder(files)) {
+        if (entry.type == FileType::kFile) ListName(entry.name);
       }
+      listed_ = true;
+    } catch (const FileError& error) {
+      Add(file_system.Probe(files).type == FileType::kFolder
+              ? Finding::FilesFolderUnlisted(In(files), error.reason())
+              : Finding::NoFilesFolder(In(files), error.reason()));
     }
-    listed_ = !error;
-    if (listed_) return;
-    std::error_code ignored;  // the listing's error is the one to report
-    Add(fs::is_directory(fs::u8path(files), ignored)
-            ? Finding::FilesFolderUnlisted(In(files), error.message())
-            : Finding::NoFilesFolder(In(files), error.message()));
   }
 
   void ListName(const std::string& name) {
@@ -139,8 +118,7 @@ class FilesChecker {
       if (name == expected) {
         (path == picture ? listing_.pictures : listing_.clips).insert(k);
       } else if (SameIgnoringCase(unpadded, expected)) {
-        const std::string file =
-            In((fs::u8path(path).parent_path() / fs::u8path(name)).u8string());
+        const std::string file = In(JoinPath(ParentFolder(path), name));
         name_findings_.push_back(unpadded == name
                                      ? Finding::NameCase(file, k, expected)
                                      : Finding::NameZeros(file, k, expected));
@@ -170,8 +148,9 @@ class FilesChecker {
         why_not = error.reason();
       }
     } else {
-      if (!NameExists(path)) return;
-      why_not = WhyNotOpened(path);
+      const FileStatus status = CurrentFileSystem().Probe(path);
+      if (!status.NameTaken()) return;
+      why_not = status.reason;
     }
     if (why_not.empty()) return;
     Add(Finding::ClipUnreadable(In(path), k, why_not));
@@ -194,10 +173,7 @@ class FilesChecker {
     // A clip of 4 seconds loses only as much of its end as its header
     // takes, a few samples: that is no surprise.
     if (sound.frames <= int64_t(kTrackSamples)) return;
-    std::error_code error;
-    const uintmax_t size = fs::file_size(fs::u8path(path), error);
-    if (error) throw FileError(path, error.message());
-    Add(Finding::ClipCut(In(path), k, sound, size));
+    Add(Finding::ClipCut(In(path), k, sound, InputFile(path).Size()));
   }
 
   // The picture the scan stopped at: missing, which ends the album there,
@@ -206,10 +182,10 @@ class FilesChecker {
     const std::string path = PicturePath(album_, count);
     const std::vector<int> left_out =
         Numbers(listing_.pictures, count, kMaxPictures);
-    if (NameExists(path)) {
-      const std::string why_not = WhyNotOpened(path);
-      if (why_not.empty()) return;  // it appeared after the scan
-      Add(Finding::PictureUnreadable(In(path), count, why_not, left_out));
+    const FileStatus status = CurrentFileSystem().Probe(path);
+    if (status.NameTaken()) {
+      if (status.reason.empty()) return;  // it appeared after the scan
+      Add(Finding::PictureUnreadable(In(path), count, status.reason, left_out));
     } else if (!left_out.empty()) {  // else the album's natural end
       Add(Finding::PictureMissing(In(path), count, left_out));
     }

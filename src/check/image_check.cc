@@ -2,12 +2,10 @@
 
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
-#include <system_error>
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
@@ -17,12 +15,12 @@
 #include "album/track_file.h"
 #include "check/file_state.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 #include "source/track_source.h"
 
 namespace rovivar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Findings about an image's files, named as below the album.
 class Findings {
@@ -101,7 +99,7 @@ class ImageChecker {
     ImageCheck check;
     const std::string cue = CueSheetPath(album_);
     ListTrackFiles();
-    if (!NameExists(cue)) {
+    if (!CurrentFileSystem().Probe(cue).NameTaken()) {
       AddTrackFiles(Finding::TracksWithoutSheet, track_files_);
       check.findings = findings_.list();
       return check;
@@ -154,19 +152,23 @@ class ImageChecker {
   // The numbered track files in CD, as make names them but for letter
   // case, and their sizes. A CD that does not list has none to tell of.
   void ListTrackFiles() {
-    const fs::path cd = fs::u8path(CueSheetPath(album_)).parent_path();
-    std::error_code error;
-    for (fs::directory_iterator entries(cd, error), end;
-         !error && entries != end; entries.increment(error)) {
-      const std::string name = entries->path().filename().u8string();
-      const int k = LeadingNumber(name);
-      std::error_code ignored;  // a name that does not stat is not a file
-      if (k < 0 || !SameIgnoringCase(name, TrackName(k)) ||
-          !entries->is_regular_file(ignored)) {
+    FileSystem& files = CurrentFileSystem();
+    const std::string cd = ParentFolder(CueSheetPath(album_));
+    std::vector<FolderEntry> entries;
+    try {
+      entries = files.ListFolder(cd);
+    } catch (const FileError&) {
+      return;
+    }
+    for (const FolderEntry& entry : entries) {
+      const int k = LeadingNumber(entry.name);
+      if (k < 0 || !SameIgnoringCase(entry.name, TrackName(k)) ||
+          entry.type != FileType::kFile) {
         continue;
       }
-      const uintmax_t size = entries->file_size(ignored);
-      track_files_[k] = ignored ? 0 : uint64_t(size);
+      // One that went since it was listed takes no room.
+      const FileStatus status = files.Probe(JoinPath(cd, entry.name));
+      track_files_[k] = status.type == FileType::kFile ? status.size : 0;
     }
   }
 
@@ -175,7 +177,7 @@ class ImageChecker {
   void CheckUnnamed(const std::vector<TrackEntry>& tracks) {
     std::map<int, uint64_t> unnamed = track_files_;
     for (const TrackEntry& entry : tracks) {
-      const std::string name = fs::u8path(entry.file).filename().u8string();
+      const std::string name = FileName(entry.file);
       const int k = LeadingNumber(name);
       if (k >= 0 && SameIgnoringCase(name, TrackName(k))) unnamed.erase(k);
     }
@@ -196,14 +198,11 @@ class ImageChecker {
       numbers.push_back(k);
       total_bytes += size;
     }
-    findings_.Add(kind(
-        findings_.In(fs::u8path(CueSheetPath(album_)).parent_path().u8string()),
-        numbers, total_bytes));
+    findings_.Add(kind(findings_.In(ParentFolder(CueSheetPath(album_))),
+                       numbers, total_bytes));
   }
 
-  static std::string TrackName(int k) {
-    return fs::u8path(TrackPath("", k)).filename().u8string();
-  }
+  static std::string TrackName(int k) { return FileName(TrackPath("", k)); }
 
   // The sheet as make would write it now, letter case aside: a sheet that
   // differs only so is the one a Windows make writes, reported by name.

@@ -13,11 +13,7 @@ void MadeFolders::Make(const std::string& folder) {
   std::vector<std::string> missing;
   // A name that does not tell what it is counts as missing: making it
   // tells why.
-  const auto absent = [&files](const std::string& path) {
-    const FileStatus status = files.Probe(path);
-    return !status.NameTaken() || status.type == FileType::kUnknown;
-  };
-  for (std::string at = folder; !at.empty() && absent(at);
+  for (std::string at = folder; !at.empty() && !files.Probe(at).NameTaken();
        at = ParentFolder(at)) {
     missing.push_back(at);
     if (at == ParentFolder(at)) break;

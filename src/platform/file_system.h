@@ -34,8 +34,11 @@ struct FileStatus {
   std::string reason;
 
   bool Opens() const { return type == FileType::kFile && reason.empty(); }
-  // Whether anything, a link to nothing included, has the name.
-  bool NameTaken() const { return type != FileType::kMissing || link; }
+  // Whether anything, a link to nothing included, has the name, as far as
+  // can be told: a name in a folder that does not let it be seen is not.
+  bool NameTaken() const {
+    return link || (type != FileType::kMissing && type != FileType::kUnknown);
+  }
 };
 
 // The words for a name that is there but is no folder, where a call that
