@@ -36,7 +36,7 @@ struct RovivarPictureOptions {
 // The calls return 0 when done, else nonzero with `error` set.
 struct RovivarPictureCalls {
   uint32_t abi;
-  // `picture` holds room for the album picture's kPictureBytes bytes.
+  // `picture` holds room for the album picture's kPictureSize bytes.
   int (*prepare)(const char* path, const RovivarPictureOptions* options,
                  uint8_t* picture, RovivarPictureError* error);
 };
