@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/unicode_win32.h"
+#include "version.h"
 
 namespace rovivar {
 namespace {

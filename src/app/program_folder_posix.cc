@@ -6,6 +6,7 @@
 
 #include "app/program_folder.h"
 #include "platform/file_system.h"
+#include "version.h"
 
 namespace rovivar {
 namespace {

@@ -19,6 +19,7 @@
 #include "cli/help_format.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "version.h"
 
 namespace rovivar {
 

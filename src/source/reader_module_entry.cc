@@ -1,6 +1,7 @@
 // The reader module's one export: the table of its functions, the real
 // ones of the cue sheet and disc sources linked into it.
 #include "source/reader_module.h"
+#include "version.h"
 
 namespace rovivar {
 

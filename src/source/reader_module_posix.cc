@@ -2,6 +2,7 @@
 // only when it was built as the program's own version.
 #include "platform/module.h"
 #include "source/reader_module.h"
+#include "version.h"
 
 namespace rovivar {
 
