@@ -1,3 +1,5 @@
+#include "pictures/picture_codec_vips.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "album_fixture.h"
 #include "as_nobody.h"
 #include "files/picture_bitmap.h"
-#include "pictures/picture_codec_vips.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
 
@@ -97,7 +98,7 @@ constexpr Box kLeft{0, 0, 23, 79};
 constexpr Box kRight{56, 0, 79, 79};
 constexpr Box kAll{0, 0, 79, 79};
 
-class PicturePrepTest : public ::testing::Test {
+class VipsPictureCodecTest : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const {
     return (folder_.path() / name).string();
@@ -219,7 +220,7 @@ void WriteKind(const Kind& kind, const fs::path& folder) {
   fs::rename(plain, folder / name);
 }
 
-TEST_F(PicturePrepTest, EveryKindOfPictureComesOutInItsLevels) {
+TEST_F(VipsPictureCodecTest, EveryKindOfPictureComesOutInItsLevels) {
   for (const Kind& kind : PictureKinds()) {
     WriteKind(kind, folder_.path());
     const PictureBytes picture =
@@ -229,7 +230,7 @@ TEST_F(PicturePrepTest, EveryKindOfPictureComesOutInItsLevels) {
   }
 }
 
-TEST_F(PicturePrepTest, TheOrientationTagTurnsThePhotoUpright) {
+TEST_F(VipsPictureCodecTest, TheOrientationTagTurnsThePhotoUpright) {
   // Upright: white top left, level 8 top right, black bottom left, level 4
   // bottom right. Stored a quarter turn to the left, with the tag that
   // says a quarter turn to the right shows it upright.
@@ -252,7 +253,7 @@ TEST_F(PicturePrepTest, TheOrientationTagTurnsThePhotoUpright) {
   EXPECT_EQ(LevelsIn(picture, {44, 44, 79, 79}), std::set<int>{4});
 }
 
-TEST_F(PicturePrepTest, EachFitFillsTheSquareItsOwnWay) {
+TEST_F(VipsPictureCodecTest, EachFitFillsTheSquareItsOwnWay) {
   // 2:1 and 1:2: a white band along one far edge, a level 4 band along the
   // other, level 8 between.
   const auto edges = [](int along) {
@@ -299,7 +300,7 @@ TEST_F(PicturePrepTest, EachFitFillsTheSquareItsOwnWay) {
   }
 }
 
-TEST_F(PicturePrepTest, AttentionKeepsAnOffCentreSubjectInTheCrop) {
+TEST_F(VipsPictureCodecTest, AttentionKeepsAnOffCentreSubjectInTheCrop) {
   // A 4:1 grey field (level 8) with a red and black chequered square near
   // its right end; the middle square shows none of it.
   constexpr int kWidth = 400, kHeight = 100;
@@ -330,7 +331,7 @@ TEST_F(PicturePrepTest, AttentionKeepsAnOffCentreSubjectInTheCrop) {
   EXPECT_GE(subject_pixels(Fit::kAttention), 44 * 44);
 }
 
-TEST_F(PicturePrepTest, ALevelsGreyStaysThatLevelWithOrWithoutDither) {
+TEST_F(VipsPictureCodecTest, ALevelsGreyStaysThatLevelWithOrWithoutDither) {
   for (int level = 0; level < kPictureLevels; ++level) {
     const std::string name = std::to_string(level) + ".png";
     Save(MakeImage(120, 120, 3,
@@ -345,7 +346,7 @@ TEST_F(PicturePrepTest, ALevelsGreyStaysThatLevelWithOrWithoutDither) {
   }
 }
 
-TEST_F(PicturePrepTest, DitherIsTheDefaultAndKeepsAGreyBetweenLevels) {
+TEST_F(VipsPictureCodecTest, DitherIsTheDefaultAndKeepsAGreyBetweenLevels) {
   // 100 lies between level 5's 88 and level 6's 104.
   Save(MakeImage(120, 120, 3, [](int, int, int) { return 100; }),
        folder_.path() / "grey.png");
@@ -364,7 +365,7 @@ TEST_F(PicturePrepTest, DitherIsTheDefaultAndKeepsAGreyBetweenLevels) {
   EXPECT_NEAR(sum / (kPictureWidth * kPictureHeight), 100, 0.5);
 }
 
-TEST_F(PicturePrepTest, ARampStaysInOrderWithoutDither) {
+TEST_F(VipsPictureCodecTest, ARampStaysInOrderWithoutDither) {
   Save(MakeImage(kSide, kSide, 3,
                  [](int x, int, int) { return x * 255.0 / (kSide - 1); }),
        folder_.path() / "ramp.png");
@@ -380,7 +381,7 @@ TEST_F(PicturePrepTest, ARampStaysInOrderWithoutDither) {
   EXPECT_EQ(LevelsIn(picture, {79, 0, 79, 79}), std::set<int>{15});
 }
 
-TEST_F(PicturePrepTest, AutoLevelsSpreadADullPictureOverEveryLevel) {
+TEST_F(VipsPictureCodecTest, AutoLevelsSpreadADullPictureOverEveryLevel) {
   Save(MakeImage(kSide, kSide, 3, Halves(100, 150, kSide)),
        folder_.path() / "dull.png");
   const PictureBytes plain =
@@ -424,7 +425,7 @@ std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
   return png;
 }
 
-TEST_F(PicturePrepTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
+TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   // A real JPEG and PNG of noise, so that half of each is half a picture.
   const VipsImagePtr noise = MakeImage(400, 300, 3, [](int x, int y, int band) {
     return (x * 7919 + y * 104729 + band * 31) % 251;
@@ -481,7 +482,7 @@ TEST_F(PicturePrepTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   EXPECT_NO_THROW(VipsPictureCodec().Prepare(PathOf("whole.png"), kNearest));
 }
 
-TEST_F(PicturePrepTest, AnUnreadableFileGivesTheSystemsReason) {
+TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheSystemsReason) {
   Save(MakeImage(kSide, kSide, 3, Halves(kDark, kBright, kSide)),
        folder_.path() / "locked.png");
   fs::permissions(folder_.path() / "locked.png", fs::perms::none);
@@ -495,7 +496,7 @@ TEST_F(PicturePrepTest, AnUnreadableFileGivesTheSystemsReason) {
   }
 }
 
-TEST_F(PicturePrepTest, ManyThreadsAtOnceGetWhatOneGets) {
+TEST_F(VipsPictureCodecTest, ManyThreadsAtOnceGetWhatOneGets) {
   const std::vector<Kind> kinds = PictureKinds();
   std::vector<PictureBytes> alone;
   for (const Kind& kind : kinds) {
