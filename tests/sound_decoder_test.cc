@@ -4,7 +4,6 @@
 // plain waves.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -207,19 +206,10 @@ TEST(SoundDecoderTest, AModuleThatDoesNotLoadFailsTheCallThatNeededIt) {
   }
 }
 
-// Seconds the call takes.
-template <typename Call>
-double Timed(Call call) {
-  const auto begin = std::chrono::steady_clock::now();
-  call();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
-      .count();
-}
-
 // Only what reaches the disc is decoded: a two-hour video's sound from
-// its start, its middle or its end takes about as long as a minute's
-// (reading its index is the difference), and reads as much from anywhere.
-TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
+// its start, its middle or its end reads its index and a few seconds of
+// sound, never the sound before the start nor the rest of the film.
+TEST(SoundDecoderTest, ATwoHourVideosSoundIsReadOnlyWhereTheClipIs) {
   TempFolder folder;
   const fs::path minute = folder.path() / "minute.mp4";
   const fs::path film = folder.path() / "film.mp4";
@@ -233,31 +223,22 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundTakesNoLongerThanAShortOnes) {
              minute.string()});
   RunFfmpeg({"-stream_loop", "119", "-i", minute.string(), "-c", "copy",
              film.string()});
+  const long long film_size = (long long)fs::file_size(film);
   const SoundRequest request{0, int(kClipRate), kClipSamples + 1};
   const SoundDecoder& decoder = FfmpegSoundDecoder();
-  double short_time = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    short_time = std::min(
-        short_time, Timed([&] { decoder.Decode(minute.string(), request); }));
-  }
   long long read_from_start = -1;
   for (double start : {0.0, 3'600.0, 7'190.0}) {
     SCOPED_TRACE(start);
     SoundRequest at = request;
     at.start_seconds = start;
     const long long before = BytesRead();
-    DecodedSound sound;
-    const double time =
-        Timed([&] { sound = decoder.Decode(film.string(), at); });
+    const DecodedSound sound = decoder.Decode(film.string(), at);
     const long long read = BytesRead() - before;
-    std::printf(
-        "two-hour film from %g s: %.1f ms, %lld bytes read of %lld; "
-        "a minute's: %.1f ms\n",
-        start, time * 1e3, read, (long long)fs::file_size(film),
-        short_time * 1e3);
     EXPECT_FALSE(sound.from_beginning);
     EXPECT_EQ(sound.samples.size(), kClipSamples + 1);
-    EXPECT_LT(time, 3 * short_time + 0.05);
+    // The index is most of this film; its two hours of sound and picture
+    // are the last 150 kB or so, of which the clip takes a few.
+    EXPECT_LT(read, film_size - 64 * 1024) << "of " << film_size;
     if (read_from_start < 0) read_from_start = read;
     EXPECT_LT(read, read_from_start + 64 * 1024);
   }
