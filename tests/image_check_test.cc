@@ -226,5 +226,34 @@ TEST(ImageCheckTest, ACdFolderWithoutACueSheetHoldsNoImage) {
   EXPECT_TRUE(check.findings.empty());
 }
 
+// Sheets with no track to count: the filler, the last track, is not
+// there to check, and the sheet is named as no cue sheet.
+TEST(ImageCheckTest, SheetsWithoutTracksAreNoCueSheets) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"", "not a cue sheet (empty)"},
+      {" \r\n", "not a cue sheet (empty)"},
+      {"REM nothing here\n", "not a cue sheet"},
+      {"FILE \"0.bin\" BINARY\n", "not a cue sheet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    AlbumFolder album;
+    album.AddPictures(1);
+    ASSERT_TRUE(album.Run().finished);
+    const std::string text = c.text;
+    WriteBytes(album.cd() / "VEDA.cue",
+               std::vector<uint8_t>(text.begin(), text.end()));
+    const ImageCheck check = CheckImage(album.folder(), 1);
+    EXPECT_TRUE(check.found);
+    EXPECT_EQ(check.picture_tracks, -1);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].kind(), FindingKind::kCueSheetUnusable);
+    EXPECT_EQ(check.findings[0].reason(), c.reason);
+  }
+}
+
 }  // namespace
 }  // namespace rovivar

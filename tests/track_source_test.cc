@@ -397,8 +397,8 @@ TEST_F(PatternFile, TellsWhatIsNotACueSheet) {
     std::string text;
     std::string reason;
   } const cases[] = {
-      {"", "the cue sheet is empty"},
-      {" \r\n\t\n", "the cue sheet is empty"},
+      {"", "not a cue sheet (empty)"},
+      {" \r\n\t\n", "not a cue sheet (empty)"},
       {"hello world\n", "not a cue sheet"},
       {std::string(bitmap.begin(), bitmap.end()), "not a cue sheet"},
       {file, "not a cue sheet"},  // no track

@@ -121,8 +121,15 @@ class ImageChecker {
       check.findings = findings_.list();
       return check;
     }
-    // A sheet that names no track does not open.
     const std::vector<TrackEntry>& tracks = source_->tracks();
+    // A sheet that names no track does not open; were one to, it would
+    // hold no filler to check.
+    if (tracks.empty()) {
+      findings_.Add(Finding::CueSheetUnusable(findings_.In(cue),
+                                              kTracklessCueSheetReason));
+      check.findings = findings_.list();
+      return check;
+    }
     const size_t filler = tracks.size() - 1;
     check.picture_tracks = int(filler);
     std::future<std::vector<Finding>> filler_findings =

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/file.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {
@@ -97,7 +98,7 @@ std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text) {
   constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
   if (text.compare(0, 3, kByteOrderMark) == 0) text.erase(0, 3);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    throw FileError(path, "the cue sheet is empty");
+    throw FileError(path, kEmptyCueSheetReason);
   }
   // libcue reads up to the first NUL byte, which no text file holds.
   if (text.find('\0') != std::string::npos) NotACueSheet(path);
@@ -139,6 +140,8 @@ std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text) {
                              " begins before track " + std::to_string(i + 1));
     }
   }
+  // libcue takes no sheet without a track, but says so nowhere.
+  if (tracks.empty()) throw FileError(path, kTracklessCueSheetReason);
   return tracks;
 }
 

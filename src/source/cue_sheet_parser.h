@@ -19,9 +19,9 @@ struct CueTrack {
   long length = -1;
 };
 
-// The tracks in order. Throws FileError(path, ...) for an empty text and
-// for one that is not a cue sheet: anything libcue complains about, and
-// sheets whose tracks lack an INDEX 01 or come out of order; on Windows,
+// The tracks in order, at least one. Throws FileError(path, ...) for a
+// text that is not a cue sheet: an empty one, anything libcue complains about,
+// and sheets whose tracks lack an INDEX 01 or come out of order; on Windows,
 // any sheet make did not write. Safe from any thread; libcue keeps its
 // state in globals, so parses take turns.
 std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text);

@@ -6,12 +6,13 @@
 #include "album/cue_sheet.h"
 #include "platform/file.h"
 #include "source/cue_sheet_parser.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 
 std::vector<CueTrack> ParseCueSheet(const std::string& path, std::string text) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    throw FileError(path, "the cue sheet is empty");
+    throw FileError(path, kEmptyCueSheetReason);
   }
   std::vector<CueTrack> tracks;
   size_t at = 0;

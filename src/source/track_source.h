@@ -74,10 +74,15 @@ class TrackSource {
   virtual int read_problems() const = 0;
 };
 
+// What a cue sheet is that is empty (or blanks alone), or names no track.
+constexpr char kEmptyCueSheetReason[] = "not a cue sheet (empty)";
+constexpr char kTracklessCueSheetReason[] = "not a cue sheet (no track)";
+
 // Reads a cue sheet and looks for the files it names, relative to its
 // folder; a name not there as written is matched without regard to letter
 // case. Throws FileError for a cue sheet that is not there or does not
-// read (the system's reason), is empty, or is not a cue sheet. A file
+// read (the system's reason), or is not a cue sheet, an empty one or one
+// that names no track among them. A file
 // that is not there, does not read or is too short is a fault on its
 // tracks' entries.
 std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path);
