@@ -194,8 +194,9 @@ TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
                  sounds_.u8string(),
                  FakePictureCodec("could not encode: no memory"));
     FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "could not encode: no memory");
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), sheet_.u8string());
+    EXPECT_EQ(error.reason(), "could not encode: no memory");
   }
   EXPECT_EQ(ReadBytes(sheet_), std::vector<uint8_t>({1, 2, 3}));
   EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 1);

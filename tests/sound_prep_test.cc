@@ -596,7 +596,8 @@ TEST(SoundPrepTest, AStartThatIsNotAFiniteTimeIsRefused) {
   const fs::path path = folder.path() / "tone.wav";
   WriteWave(path, kWav16, kClipRate, 1, 1, Sine(1000, 0.5));
   for (double start : {-0.5, std::nan(""), HUGE_VAL}) {
-    EXPECT_THROW(Clip(path, {start, false}), std::invalid_argument);
+    EXPECT_EQ(FailureOf(path, {start, false}),
+              "the start of a sound must be 0 s or later");
   }
 }
 

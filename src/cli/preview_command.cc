@@ -1,7 +1,6 @@
 // `preview SOURCE -o SHEET.png`: what the disc will show, decoded from its
 // tracks, as a contact sheet; with --sounds, what it will play.
 #include <memory>
-#include <stdexcept>
 
 #include "cli/command.h"
 #include "cli/console.h"
@@ -25,7 +24,7 @@ int Preview(const PreviewArguments& arguments) {
     const std::unique_ptr<TrackSource> source = OpenSource(arguments.source);
     reports = PreviewAlbum(*source, arguments.sheet, arguments.sounds,
                            LoadedPictureCodec());
-  } catch (const std::runtime_error& error) {
+  } catch (const FileError& error) {
     Message("cannot preview " + arguments.source.where +
             "; nothing was written\n" + error.what());
     return kExitFailed;

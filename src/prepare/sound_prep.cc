@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <stdexcept>
 
 #include "files/clip_wave.h"
+#include "platform/file.h"
 
 namespace rovivar {
 namespace {
@@ -52,7 +52,7 @@ std::vector<uint8_t> ToUnsigned8(const std::vector<float>& samples) {
 PreparedSound PrepareSound(const std::string& path, const SoundOptions& options,
                            const SoundDecoder& decoder) {
   if (!(options.start_seconds >= 0) || std::isinf(options.start_seconds)) {
-    throw std::invalid_argument("The start of a sound must be 0 s or later");
+    throw FileError(path, "the start of a sound must be 0 s or later");
   }
   // One sample past the clip tells a sound that goes on from one that
   // ends with it.

@@ -32,9 +32,9 @@ struct PreparedSound {
 };
 
 // A sound as the disc carries it. Only as much of the file is decoded as
-// that takes. Throws FileError(path, reason) as `decoder` does, and
-// std::invalid_argument for a start that is negative or not a finite
-// number. Calls may run in parallel.
+// that takes. Throws FileError(path, reason) as `decoder` does, and for a
+// start that is negative or not a finite number. Calls may run in
+// parallel.
 PreparedSound PrepareSound(const std::string& path, const SoundOptions& options,
                            const SoundDecoder& decoder);
 

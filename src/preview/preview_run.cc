@@ -1,10 +1,12 @@
 #include "preview/preview_run.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "files/clip_wave.h"
 #include "files/made_folders.h"
 #include "files/staged_files.h"
+#include "platform/file.h"
 #include "platform/path.h"
 #include "preview/contact_sheet.h"
 
@@ -15,6 +17,21 @@ std::string TrackSoundName(int number) {
   std::snprintf(name, sizeof name, "track%02d.wav", number);
   return name;
 }
+
+namespace {
+
+// The encoder's failure is the sheet's: it names the file it was for.
+std::vector<uint8_t> SheetBytes(const std::vector<SheetCell>& cells,
+                                const PictureCodec& pictures,
+                                const std::string& sheet_path) {
+  try {
+    return EncodeContactSheet(cells, pictures);
+  } catch (const std::runtime_error& error) {
+    throw FileError(sheet_path, error.what());
+  }
+}
+
+}  // namespace
 
 std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
@@ -38,7 +55,7 @@ std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                            decoded.samples.begin(), decoded.samples.end())));
         }
       });
-  staged.Write(sheet_path, EncodeContactSheet(cells, pictures));
+  staged.Write(sheet_path, SheetBytes(cells, pictures, sheet_path));
   staged.Commit();
   made.Keep();
   return reports;

@@ -26,9 +26,9 @@ std::string TrackSoundName(int number);
 // plays it. All or nothing: every file is written beside its name first
 // and renamed into place once all are complete. Returns every track's
 // report (see ReadBackTracks). Throws FileError when a file cannot be
-// written, or std::runtime_error when the sheet cannot be encoded; the
-// files there were are then as they were, and no new one is left, nor a
-// sounds folder it made.
+// written or the sheet cannot be encoded (the encoder's reason, with the
+// sheet's path); the files there were are then as they were, and no new
+// one is left, nor a sounds folder it made.
 std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
