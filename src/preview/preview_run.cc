@@ -27,7 +27,7 @@ std::vector<uint8_t> SheetBytes(const std::vector<SheetCell>& cells,
   try {
     return EncodeContactSheet(cells, pictures);
   } catch (const std::runtime_error& error) {
-    throw FileError(sheet_path, error.what());
+    throw FileError(sheet_path, error.what(), FileError::Kind::kNotWritten);
   }
 }
 
