@@ -35,6 +35,7 @@ TEST(AlbumFilesTest, MakesTheAlbumWithFilesAndAnEmptyCd) {
   ReplaceAlbumFiles(album.string(), {Entry(1, 2), Entry(3)});
   EXPECT_EQ(Names(album / "Files"),
             (std::vector<std::string>{"0.bmp", "0.wav", "1.bmp"}));
+  EXPECT_TRUE(ListNumberedFiles((parent.path() / "none").string()).empty());
   EXPECT_TRUE(fs::is_empty(album / "CD"));
   EXPECT_EQ(ReadBytes(album / "Files" / "0.wav"), std::vector<uint8_t>(5, 2));
   EXPECT_EQ(Names(album), (std::vector<std::string>{"CD", "Files"}));
@@ -49,14 +50,21 @@ TEST(AlbumFilesTest, ReplacesTheWholeNumberedSetAndKeepsOtherFiles) {
   WriteBytes(album.files() / "notes.txt", {'h', 'i'});
   fs::create_directory(album.files() / "old");
   WriteBytes(album.files() / "old" / "x", {1});
-  EXPECT_EQ(NumberedFiles(album.folder()),
+  // Names make never reads, perhaps a user's own: no part of the set.
+  WriteBytes(album.files() / "007.bmp", {7});
+  WriteBytes(album.files() / "00.WAV", {0});
+  WriteBytes(album.files() / "2.bin", {2});
+  const NumberedFiles numbered = ListNumberedFiles(album.folder());
+  EXPECT_EQ(numbered.set,
             (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav", "2.bmp",
                                       "3.bmp", "4.bmp", "4.wav", "7.BMP"}));
+  EXPECT_EQ(numbered.padded, (std::vector<std::string>{"00.WAV", "007.bmp"}));
 
   ReplaceAlbumFiles(album.folder(), {Entry(1), Entry(2, 3)});
   EXPECT_EQ(Names(album.files()),
-            (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav", "notes.txt",
-                                      "old"}));
+            (std::vector<std::string>{"0.bmp", "00.WAV", "007.bmp", "1.bmp",
+                                      "1.wav", "2.bin", "notes.txt", "old"}));
+  EXPECT_EQ(ReadBytes(album.files() / "007.bmp"), std::vector<uint8_t>{7});
   EXPECT_EQ(ReadBytes(album.files() / "1.wav"), std::vector<uint8_t>(5, 3));
   EXPECT_EQ(ReadBytes(album.files() / "notes.txt"),
             (std::vector<uint8_t>{'h', 'i'}));

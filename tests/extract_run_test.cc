@@ -142,6 +142,7 @@ TEST(ExtractRunTest, NumberedFilesAreReplacedOnlyWhenForced) {
     remade.AddPicture(0);
     remade.AddClip(5, {1, 2, 3});
     WriteBytes(remade.files() / "notes.txt", {'h', 'i'});
+    WriteBytes(remade.files() / "01.bmp", {1});
     const std::vector<uint8_t> old_picture =
         ReadBytes(remade.files() / "0.bmp");
 
@@ -150,14 +151,18 @@ TEST(ExtractRunTest, NumberedFilesAreReplacedOnlyWhenForced) {
     EXPECT_EQ(outcome.written, force);
     EXPECT_EQ(ReadBytes(remade.files() / "notes.txt"),
               (std::vector<uint8_t>{'h', 'i'}));
+    EXPECT_EQ(ReadBytes(remade.files() / "01.bmp"), std::vector<uint8_t>{1});
     if (force) {
       EXPECT_TRUE(outcome.present.empty());
+      EXPECT_EQ(outcome.kept, std::vector<std::string>{"01.bmp"});
       EXPECT_EQ(outcome.tracks.size(), 3u);
       EXPECT_NE(ReadBytes(remade.files() / "0.bmp"), old_picture);
       EXPECT_TRUE(fs::exists(remade.files() / "1.wav"));
       EXPECT_FALSE(fs::exists(remade.files() / "5.wav"));
     } else {
-      EXPECT_EQ(outcome.present, (std::vector<std::string>{"0.bmp", "5.wav"}));
+      EXPECT_EQ(outcome.present.set,
+                (std::vector<std::string>{"0.bmp", "5.wav"}));
+      EXPECT_EQ(outcome.present.padded, std::vector<std::string>{"01.bmp"});
       EXPECT_TRUE(outcome.tracks.empty());
       EXPECT_EQ(ReadBytes(remade.files() / "0.bmp"), old_picture);
       EXPECT_TRUE(fs::exists(remade.files() / "5.wav"));

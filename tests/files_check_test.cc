@@ -180,6 +180,13 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
         {FindingKind::kNameCase, "Files/0.bMp"},
         {FindingKind::kNameZeros, "Files/01.BMP"},
         {FindingKind::kNameCase, "Files/1.BMP"}}},
+      {"a picture with leading zeros alone",
+       [](AlbumFolder& a) {
+         WriteBytes(a.files() / "007.bmp", EncodeBitmap(BitmapRecipe()));
+       },
+       0,
+       {{FindingKind::kNoPictures, "Files/0.bmp"},
+        {FindingKind::kNameZeros, "Files/007.bmp"}}},
       {"an empty Files folder",
        [](AlbumFolder&) {},
        0,

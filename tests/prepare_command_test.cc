@@ -174,6 +174,39 @@ TEST(PrepareCommandTest, ForceOverALongerAlbumLeavesNoStaleNumbers) {
       << r.out;
 }
 
+// A number written with leading zeros is no name make reads, but may be a
+// user's own picture: prepare names it before it writes anything, and
+// --force writes the new set beside it and says that it stays.
+TEST(PrepareCommandTest, PaddedNumbersAreNamedAndKeptByForce) {
+  TempFolder work;
+  AlbumFolder album;
+  const std::vector<uint8_t> own = {'m', 'i', 'n', 'e'};
+  WriteBytes(album.files() / "007.bmp", own);
+  WriteExamplePhoto(0, work.path() / "a.jpg", 64, 48);
+  const std::string files = album.folder() + "/Files";
+
+  const ProcessResult refused =
+      Cli({(work.path() / "a.jpg").string(), "-o", album.folder()});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err,
+            "rovivar-cli: " + files +
+                " already holds pictures or clips (007.bmp); --force "
+                "replaces them all but 007.bmp, which make does not read "
+                "(numbers written with leading zeros)\n");
+  EXPECT_FALSE(fs::exists(album.files() / "0.bmp"));
+
+  const ProcessResult forced =
+      Cli({(work.path() / "a.jpg").string(), "-o", album.folder(), "--force"});
+  ASSERT_EQ(forced.exit_code, 0) << forced.err;
+  EXPECT_NE(forced.err.find("rovivar-cli: " + files +
+                            " keeps 007.bmp, which make does not read "
+                            "(numbers written with leading zeros)\n"),
+            std::string::npos)
+      << forced.err;
+  EXPECT_TRUE(fs::exists(album.files() / "0.bmp"));
+  EXPECT_EQ(ReadBytes(album.files() / "007.bmp"), own);
+}
+
 // Standard output's lines.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -143,7 +143,7 @@ class PrepareWin32Test : public testing::Test {
     void SoundFromBeginning(size_t, double) override {}
     void Skipped(const std::vector<SkippedFile>&) override {}
     void LeftOut(size_t, const std::vector<PrepareInput>&) override {}
-    bool Replace(const std::string&, const std::vector<std::string>&) override {
+    bool Replace(const std::string&, const NumberedFiles&) override {
       return true;
     }
     void Converting(const std::vector<PrepareInput>&,

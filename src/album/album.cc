@@ -2,10 +2,24 @@
 // folder at the root of a drive yields two separators in a row.
 #include "album/album.h"
 
+#include <cctype>
+
 #include "platform/file.h"
 
 namespace rovivar {
 namespace {
+
+const char* Extension(AlbumFile file) {
+  switch (file) {
+    case AlbumFile::kPicture:
+      return ".bmp";
+    case AlbumFile::kClip:
+      return ".wav";
+    case AlbumFile::kTrack:
+      return ".bin";
+  }
+  return "";
+}
 
 std::string Join(const std::string& program_folder, const char* folder,
                  const std::string& name) {
@@ -22,16 +36,45 @@ std::string ProgramFolderForm(const std::string& folder) {
   return folder.substr(0, end + 1);
 }
 
+std::string AlbumFileName(AlbumFile file, int index) {
+  return std::to_string(index) + Extension(file);
+}
+
+std::optional<AlbumName> AlbumIndexOf(const std::string& name) {
+  constexpr size_t kMostDigits = 9;  // fits an int
+  size_t digits = 0;
+  while (digits < name.size() &&
+         std::isdigit(static_cast<unsigned char>(name[digits]))) {
+    ++digits;
+  }
+  size_t zeros = 0;
+  while (zeros + 1 < digits && name[zeros] == '0') ++zeros;
+  if (digits == 0 || digits - zeros > kMostDigits) return std::nullopt;
+  const std::string extension = name.substr(digits);
+  for (AlbumFile file :
+       {AlbumFile::kPicture, AlbumFile::kClip, AlbumFile::kTrack}) {
+    if (!SameIgnoringCase(extension, Extension(file))) continue;
+    const NameForm form = zeros > 0 ? NameForm::kLeadingZeros
+                          : extension == Extension(file) ? NameForm::kExact
+                                                         : NameForm::kOtherCase;
+    return AlbumName{file, std::stoi(name.substr(zeros, digits - zeros)), form};
+  }
+  return std::nullopt;
+}
+
 std::string PicturePath(const std::string& program_folder, int track_index) {
-  return Join(program_folder, "Files", std::to_string(track_index) + ".bmp");
+  return Join(program_folder, "Files",
+              AlbumFileName(AlbumFile::kPicture, track_index));
 }
 
 std::string ClipPath(const std::string& program_folder, int track_index) {
-  return Join(program_folder, "Files", std::to_string(track_index) + ".wav");
+  return Join(program_folder, "Files",
+              AlbumFileName(AlbumFile::kClip, track_index));
 }
 
 std::string TrackPath(const std::string& program_folder, int track_index) {
-  return Join(program_folder, "CD", std::to_string(track_index) + ".bin");
+  return Join(program_folder, "CD",
+              AlbumFileName(AlbumFile::kTrack, track_index));
 }
 
 std::string CueSheetPath(const std::string& program_folder) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rovivar {
@@ -48,6 +49,34 @@ constexpr int kMaxPictures = 98;
 // A folder named by a user in the program folder's form: without trailing
 // separators, but for a root ("/", "D:\\"), which keeps its one.
 std::string ProgramFolderForm(const std::string& folder);
+
+// The numbered files of an album: Files/k.bmp, Files/k.wav and CD/k.bin.
+enum class AlbumFile { kPicture, kClip, kTrack };
+
+// How a name is written against the one make reads or writes.
+enum class NameForm {
+  kExact,         // as make writes it: "7.bmp"
+  kOtherCase,     // its letters in another case: "7.BMP"
+  kLeadingZeros,  // its number led by zeros, in any case: "007.bmp"
+};
+
+// A name taken for numbered file `index`.
+struct AlbumName {
+  AlbumFile file;
+  int index;
+  NameForm form;
+};
+
+// Numbered file k's name as make writes it: k in decimal without leading
+// zeros, then ".bmp", ".wav" or ".bin".
+std::string AlbumFileName(AlbumFile file, int index);
+
+// What `name` (a name alone, no folder) stands for: digits, at most nine,
+// then one of the three extensions in any case of ASCII letters, and
+// nothing else. Only kExact is a name make reads where names keep their
+// case; kOtherCase is one where they ignore it; kLeadingZeros is none
+// make reads anywhere. Empty for any other name.
+std::optional<AlbumName> AlbumIndexOf(const std::string& name);
 
 std::string PicturePath(const std::string& program_folder, int track_index);
 std::string ClipPath(const std::string& program_folder, int track_index);

@@ -1,8 +1,8 @@
 #include "check/files_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -107,23 +107,23 @@ class FilesChecker {
   }
 
   void ListName(const std::string& name) {
-    // "007.bmp" is no name make reads, but plainly meant as picture 7.
-    const std::string unpadded = WithoutLeadingZeros(name);
-    const int k = LeadingNumber(unpadded);
-    if (k < 0) return;
-    const std::string picture = PicturePath(album_, k);
-    const std::string clip = ClipPath(album_, k);
-    for (const std::string& path : {picture, clip}) {
-      const std::string expected = FileName(path);
-      if (name == expected) {
-        (path == picture ? listing_.pictures : listing_.clips).insert(k);
-      } else if (SameIgnoringCase(unpadded, expected)) {
-        const std::string file = In(JoinPath(ParentFolder(path), name));
-        name_findings_.push_back(unpadded == name
-                                     ? Finding::NameCase(file, k, expected)
-                                     : Finding::NameZeros(file, k, expected));
-      }
+    const std::optional<AlbumName> named = AlbumIndexOf(name);
+    if (!named || named->file == AlbumFile::kTrack) return;
+    const int k = named->index;
+    const bool picture = named->file == AlbumFile::kPicture;
+    if (named->form == NameForm::kExact) {
+      (picture ? listing_.pictures : listing_.clips).insert(k);
+      return;
     }
+    // "007.bmp" and "7.BMP" are no names make reads here, but plainly
+    // meant as picture 7.
+    const std::string path =
+        picture ? PicturePath(album_, k) : ClipPath(album_, k);
+    const std::string file = In(JoinPath(ParentFolder(path), name));
+    const std::string expected = AlbumFileName(named->file, k);
+    name_findings_.push_back(named->form == NameForm::kOtherCase
+                                 ? Finding::NameCase(file, k, expected)
+                                 : Finding::NameZeros(file, k, expected));
   }
 
   void CheckPicture(int k) {

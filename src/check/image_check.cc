@@ -1,11 +1,11 @@
 #include "check/image_check.h"
 
-#include <cctype>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
@@ -168,11 +168,8 @@ class ImageChecker {
       return;
     }
     for (const FolderEntry& entry : entries) {
-      const int k = LeadingNumber(entry.name);
-      if (k < 0 || !SameIgnoringCase(entry.name, TrackName(k)) ||
-          entry.type != FileType::kFile) {
-        continue;
-      }
+      const int k = TrackIndexOf(entry.name);
+      if (k < 0 || entry.type != FileType::kFile) continue;
       // One that went since it was listed takes no room.
       const FileStatus status = files.Probe(JoinPath(cd, entry.name));
       track_files_[k] = status.type == FileType::kFile ? status.size : 0;
@@ -184,9 +181,7 @@ class ImageChecker {
   void CheckUnnamed(const std::vector<TrackEntry>& tracks) {
     std::map<int, uint64_t> unnamed = track_files_;
     for (const TrackEntry& entry : tracks) {
-      const std::string name = FileName(entry.file);
-      const int k = LeadingNumber(name);
-      if (k >= 0 && SameIgnoringCase(name, TrackName(k))) unnamed.erase(k);
+      unnamed.erase(TrackIndexOf(FileName(entry.file)));
     }
     AddTrackFiles(Finding::TracksUnnamed, unnamed);
   }
@@ -209,7 +204,14 @@ class ImageChecker {
                        numbers, total_bytes));
   }
 
-  static std::string TrackName(int k) { return FileName(TrackPath("", k)); }
+  // The k of a track file named k.bin in any case of letters, or -1.
+  static int TrackIndexOf(const std::string& name) {
+    const std::optional<AlbumName> named = AlbumIndexOf(name);
+    return named && named->file == AlbumFile::kTrack &&
+                   named->form != NameForm::kLeadingZeros
+               ? named->index
+               : -1;
+  }
 
   // The sheet as make would write it now, letter case aside: a sheet that
   // differs only so is the one a Windows make writes, reported by name.

@@ -5,6 +5,7 @@
 #include "album/album.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/files_held.h"
 #include "cli/read_back.h"
 #include "extract/extract_run.h"
 #include "platform/file.h"
@@ -38,8 +39,7 @@ int Extract(const ExtractArguments& arguments) {
     return kExitFailed;
   }
   if (!outcome.present.empty()) {
-    Message(album + "/Files already holds pictures or clips (" +
-            ListedNames(outcome.present) + "); --force replaces them all");
+    Message(NotReplacedWithoutForce(album, outcome.present));
     return kExitFailed;
   }
   const size_t lossy = ReportLosses(outcome.tracks, outcome.written);
@@ -50,6 +50,7 @@ int Extract(const ExtractArguments& arguments) {
         " not read back exactly (--partial writes what does); " + left);
     return kExitFailed;
   }
+  if (!outcome.kept.empty()) Message(PaddedNamesKept(album, outcome.kept));
   const size_t tracks = PictureTracks(outcome.tracks);
   Print("extracted " +
         (outcome.pictures == tracks

@@ -11,6 +11,7 @@
 #include "album/album.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/files_held.h"
 #include "cli/progress_line.h"
 #include "pictures/picture_module.h"
 #include "platform/file.h"
@@ -168,11 +169,14 @@ class PrepareWords : public PrepareEvents {
             inputs[taken].picture + " on");
   }
   bool Replace(const std::string& album,
-               const std::vector<std::string>& present) override {
-    if (arguments_.force) return true;
-    Message(album + "/Files already holds pictures or clips (" +
-            ListedNames(present) + "); --force replaces them all");
-    return false;
+               const NumberedFiles& present) override {
+    if (!arguments_.force) {
+      Message(NotReplacedWithoutForce(album, present));
+      return false;
+    }
+    if (!present.padded.empty())
+      Message(PaddedNamesKept(album, present.padded));
+    return true;
   }
   void Converting(const std::vector<PrepareInput>& inputs,
                   const AlbumPlan& plan) override {

@@ -1,6 +1,7 @@
 #include "extract/extract_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "files/album_files.h"
 #include "files/picture_bitmap.h"
@@ -18,10 +19,12 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples) {
 ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
                             const ExtractOptions& options) {
   ExtractOutcome outcome;
-  if (!options.force) {
-    outcome.present = NumberedFiles(album);
-    if (!outcome.present.empty()) return outcome;
+  NumberedFiles present = ListNumberedFiles(album);
+  if (!options.force && !present.empty()) {
+    outcome.present = std::move(present);
+    return outcome;
   }
+  outcome.kept = present.padded;
   std::vector<AlbumEntry> entries;
   outcome.tracks = ReadBackTracks(
       source, [&](const TrackReport& report, const DecodedTrack& decoded) {

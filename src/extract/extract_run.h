@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "album/album.h"
+#include "files/album_files.h"
 #include "source/track_readback.h"
 #include "source/track_source.h"
 
@@ -26,7 +27,9 @@ struct ExtractOptions {
 struct ExtractOutcome {
   // The numbered pictures and clips album/Files holds already when not
   // forced to replace them; nothing was then read or written.
-  std::vector<std::string> present;
+  NumberedFiles present;
+  // Forced, the padded names Files keeps (ListNumberedFiles).
+  std::vector<std::string> kept;
   // Every track read, in order (see ReadBackTracks).
   std::vector<TrackReport> tracks;
   // Whether album/Files now holds the extracted set, and how many
@@ -50,8 +53,9 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples);
 // `partial`: then each picture that was decided and each track's sound as
 // far as it was read (silence where bytes were missing) are written, as
 // long as there is any. Without `force` an album whose Files holds
-// numbered pictures or clips is left alone. Throws FileError when Files
-// cannot be listed or written; it is then as it was.
+// numbered pictures or clips is left alone; with it, its padded names stay.
+// Throws FileError when Files cannot be listed or written; it is then as it
+// was.
 ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
                             const ExtractOptions& options);
 

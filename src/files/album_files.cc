@@ -1,8 +1,11 @@
 #include "files/album_files.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
+#include <tuple>
+#include <utility>
 
+#include "album/album.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/folder_swap.h"
@@ -11,18 +14,11 @@
 namespace rovivar {
 namespace {
 
-bool IsNumberedName(const std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot == 0 || dot == std::string::npos || name.size() != dot + 4) {
-    return false;
-  }
-  if (!std::all_of(name.begin(), name.begin() + dot,
-                   [](unsigned char c) { return std::isdigit(c); })) {
-    return false;
-  }
-  std::string extension = name.substr(dot);
-  for (char& c : extension) c = char(std::tolower((unsigned char)c));
-  return extension == ".bmp" || extension == ".wav";
+// Whether `name` is one of the pictures and clips a new set replaces.
+bool InNumberedSet(const std::string& name) {
+  const std::optional<AlbumName> named = AlbumIndexOf(name);
+  return named && named->file != AlbumFile::kTrack &&
+         named->form != NameForm::kLeadingZeros;
 }
 
 // Whether anything is there, as far as can be told.
@@ -41,7 +37,7 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 void CarryOver(const std::string& from, const std::string& to) {
   FileSystem& files = CurrentFileSystem();
   for (const FolderEntry& entry : files.ListFolder(from)) {
-    if (IsNumberedName(entry.name)) continue;
+    if (InNumberedSet(entry.name)) continue;
     files.LinkOrCopy(JoinPath(from, entry.name), JoinPath(to, entry.name));
   }
 }
@@ -55,24 +51,33 @@ std::string MakeStaging(const std::string& place) {
 
 }  // namespace
 
-std::vector<std::string> NumberedFiles(const std::string& album) {
+NumberedFiles ListNumberedFiles(const std::string& album) {
   const std::string files = JoinPath(album, "Files");
-  std::vector<std::string> names;
   std::vector<FolderEntry> entries;
   try {
     entries = CurrentFileSystem().ListFolder(files);
   } catch (const FileError& error) {
-    if (error.kind() == FileError::Kind::kNotThere) return names;
+    if (error.kind() == FileError::Kind::kNotThere) return {};
     throw;
   }
+  // By number, and names of one number as they sort.
+  std::vector<std::pair<AlbumName, std::string>> found;
   for (const FolderEntry& entry : entries) {
-    if (IsNumberedName(entry.name)) names.push_back(entry.name);
+    const std::optional<AlbumName> named = AlbumIndexOf(entry.name);
+    if (named && named->file != AlbumFile::kTrack) {
+      found.emplace_back(*named, entry.name);
+    }
   }
-  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
-    const long na = std::atol(a.c_str()), nb = std::atol(b.c_str());
-    return na != nb ? na < nb : a < b;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.first.index, a.second) <
+           std::tie(b.first.index, b.second);
   });
-  return names;
+  NumberedFiles numbered;
+  for (const auto& [named, name] : found) {
+    (named.form == NameForm::kLeadingZeros ? numbered.padded : numbered.set)
+        .push_back(name);
+  }
+  return numbered;
 }
 
 struct AlbumFilesReplacement::Staged {

@@ -18,11 +18,22 @@ struct AlbumEntry {
   std::optional<std::vector<uint8_t>> wave;
 };
 
-// The names in album/Files that belong to a numbered set: k.bmp and k.wav
-// in any case of letters (0.BMP would count where names ignore case).
+// The names in album/Files that look like pictures and clips, in the
+// order of their numbers.
+struct NumberedFiles {
+  // k.bmp and k.wav in any case of letters (0.BMP counts where names
+  // ignore case): the set a replacement takes away.
+  std::vector<std::string> set;
+  // Numbers led by zeros ("007.bmp"): names make never reads, which may
+  // be a user's own files, so a replacement keeps them as they are.
+  std::vector<std::string> padded;
+
+  bool empty() const { return set.empty() && padded.empty(); }
+};
+
 // Empty when there is no Files folder. Throws FileError when it cannot be
 // read.
-std::vector<std::string> NumberedFiles(const std::string& album);
+NumberedFiles ListNumberedFiles(const std::string& album);
 
 // Replaces the Files of one or more albums together: every album is
 // readied before the caller's work begins, so that a place that cannot be
@@ -39,8 +50,9 @@ class AlbumFilesReplacement {
   AlbumFilesReplacement& operator=(const AlbumFilesReplacement&) = delete;
 
   // Makes album i's Files hold entries[i][k] as k.bmp and, when it has one,
-  // k.wav, and no other numbered file, so that no picture or clip of an
-  // earlier album slips into the next image; other files in Files stay.
+  // k.wav, and nothing else of the set ListNumberedFiles lists, so that no
+  // picture or clip of an earlier album slips into the next image; other
+  // files in Files stay, padded numbers among them.
   // Every new set is written in full before the first is swapped in.
   // Throws FileError; every album's Files is then as it was.
   void Commit(const std::vector<std::vector<AlbumEntry>>& entries);

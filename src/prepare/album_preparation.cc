@@ -27,7 +27,7 @@ PrepareOutcome PrepareAlbums(const PrepareRequest& request,
     outcome.plan =
         PlanAlbums(request.album, inputs.size(), request.split, kMaxPictures);
     for (const std::string& name : outcome.plan.albums) {
-      const std::vector<std::string> present = NumberedFiles(name);
+      const NumberedFiles present = ListNumberedFiles(name);
       if (!present.empty() && !events.Replace(name, present)) {
         outcome.end = PrepareEnd::kNotReplaced;
         return outcome;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/album_files.h"
 #include "pictures/picture_codec.h"
 #include "platform/file.h"
 #include "prepare/album_split.h"
@@ -37,9 +38,10 @@ class PrepareEvents : public PrepareStatus {
   virtual void LeftOut(size_t taken,
                        const std::vector<PrepareInput>& inputs) = 0;
   // Whether `album`'s Files, which holds the numbered pictures and clips
-  // `present`, is to be replaced; false ends the run with nothing changed.
+  // `present`, is to be replaced (its padded names stay); false ends the
+  // run with nothing changed.
   virtual bool Replace(const std::string& album,
-                       const std::vector<std::string>& present) = 0;
+                       const NumberedFiles& present) = 0;
   // The conversion of `inputs` into `plan`'s albums begins.
   virtual void Converting(const std::vector<PrepareInput>& inputs,
                           const AlbumPlan& plan) = 0;

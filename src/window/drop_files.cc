@@ -25,7 +25,7 @@ class DropEvents : public PrepareEvents {
   void Skipped(const std::vector<SkippedFile>&) override {}
   void LeftOut(size_t, const std::vector<PrepareInput>&) override {}
 
-  bool Replace(const std::string&, const std::vector<std::string>&) override {
+  bool Replace(const std::string&, const NumberedFiles&) override {
     return view_.AskYesNo(kMessageTitle,
                           "Files already holds pictures or clips. Replace "
                           "them with what was dropped?");
