@@ -40,5 +40,20 @@ TEST(SampleLoaderTest, TrackTakesOnlyTheClipsFirst176400Bytes) {
   }
 }
 
+// A track's sound starts from silence whatever the buffer held: the
+// clip where there is one, silence alone where there is none.
+TEST(SampleLoaderTest, TrackSamplesAreTheClipOverSilence) {
+  AlbumFolder album;
+  album.AddClip(1, std::vector<uint8_t>(10, 7));
+  SampleBuffer samples;
+  for (int k : {0, 1}) {
+    samples.fill(3);
+    LoadTrackSamples(album.folder(), k, samples);
+    for (size_t n = 0; n < samples.size(); ++n) {
+      ASSERT_EQ(samples[n], k == 1 && n < 10 ? 7 : kSilence) << k << " " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rovivar

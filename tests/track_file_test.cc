@@ -101,6 +101,27 @@ TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
   EXPECT_EQ(album_.Track(0), LiteralTrack(picture_, samples_));
 }
 
+// What check takes for a track make wrote is exactly what it writes: a
+// byte off anywhere, or a file a byte longer or shorter, is another track.
+TEST_F(TrackFileTest, TellsTheTrackItWritesFromAnyOther) {
+  album_.AddPicture(0, ExamplePicture(0));
+  for (size_t n = 0; n < samples_.size(); ++n) samples_[n] = uint8_t(n % 13);
+  WriteTrackFile(album_.folder(), 0, picture_, samples_, layout_);
+  const std::vector<uint8_t> track = album_.Track(0);
+  EXPECT_TRUE(IsTrackFileOf(layout_, track.data(), track.size()));
+
+  std::vector<uint8_t> longer = track;
+  longer.push_back(0);
+  EXPECT_FALSE(IsTrackFileOf(layout_, longer.data(), longer.size()));
+  EXPECT_FALSE(IsTrackFileOf(layout_, track.data(), track.size() - 1));
+  for (size_t at : {size_t{0}, kLeadInBytes + 1, kFramesBytes - 1, kFramesBytes,
+                    kTrackBytes - 1}) {
+    std::vector<uint8_t> changed = track;
+    changed[at] ^= 1;
+    EXPECT_FALSE(IsTrackFileOf(layout_, changed.data(), changed.size())) << at;
+  }
+}
+
 TEST(FillerTrackTest, SizeShrinksBy769000APicture) {
   const struct {
     int last_index;

@@ -51,10 +51,7 @@ AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
       current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
-      state->samples.fill(kSilence);
-      if (FileExists(ClipPath(program_folder, k))) {
-        LoadSamples(program_folder, k, state->samples);
-      }
+      LoadTrackSamples(program_folder, k, state->samples);
       WriteTrackFile(program_folder, k, state->picture, state->samples,
                      state->layout);
     }

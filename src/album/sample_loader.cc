@@ -11,4 +11,12 @@ void LoadSamples(const std::string& program_folder, int track_index,
   clip.Close();
 }
 
+void LoadTrackSamples(const std::string& program_folder, int track_index,
+                      SampleBuffer& samples) {
+  samples.fill(kSilence);
+  if (FileExists(ClipPath(program_folder, track_index))) {
+    LoadSamples(program_folder, track_index, samples);
+  }
+}
+
 }  // namespace rovivar

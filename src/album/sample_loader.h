@@ -15,6 +15,11 @@ namespace rovivar {
 void LoadSamples(const std::string& program_folder, int track_index,
                  SampleBuffer& samples);
 
+// The sound track k carries: silence in every slot, then LoadSamples
+// where FileExists finds Files/k.wav. Throws FileError.
+void LoadTrackSamples(const std::string& program_folder, int track_index,
+                      SampleBuffer& samples);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_ALBUM_SAMPLE_LOADER_H_

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "album/picture_loader.h"
+#include "album/track_decoder.h"
 #include "platform/file.h"
 
 namespace rovivar {
@@ -87,6 +88,13 @@ void WriteTrackFile(const std::string& program_folder, int track_index,
   file.SetSize(kFramesBytes);
   file.SetSize(kTrackBytes);
   file.Close();
+}
+
+bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
+                   uint64_t size) {
+  return size == kTrackBytes &&
+         std::memcmp(bytes, layout.data(), kFramesBytes) == 0 &&
+         FirstNonzero(bytes + kFramesBytes, kZeroTailBytes) == kZeroTailBytes;
 }
 
 int32_t FillerSize(int last_index) {

@@ -64,6 +64,12 @@ void WriteTrackFile(const std::string& program_folder, int track_index,
                     PictureBytes& picture, const SampleBuffer& samples,
                     TrackLayout& layout);
 
+// Whether the `size` bytes at `bytes`, a whole file, are what
+// WriteTrackFile writes after laying out `layout`'s frames: those frames,
+// then the zero tail.
+bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
+                   uint64_t size);
+
 // The filler's size: 315,000,000 bytes after one picture, 769,000 fewer
 // for every further one (LastIndex is the last picture's index, -1 when
 // there is none).

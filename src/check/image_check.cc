@@ -275,10 +275,7 @@ class ImageChecker {
     if (k >= picture_count_) return false;
     try {
       LoadPicture(album_, k, expected_->picture);
-      expected_->samples.fill(kSilence);
-      if (FileExists(ClipPath(album_, k))) {
-        LoadSamples(album_, k, expected_->samples);
-      }
+      LoadTrackSamples(album_, k, expected_->samples);
     } catch (const FileError&) {
       return false;
     }
@@ -287,13 +284,10 @@ class ImageChecker {
   }
 
   bool IsExpected(const TrackBytes& track) const {
-    if (track.length != kTrackBytes ||
-        track.bytes.size() - track.start < kTrackBytes) {
-      return false;
-    }
-    const uint8_t* bytes = track.bytes.data() + track.start;
-    return std::memcmp(bytes, expected_->layout.data(), kFramesBytes) == 0 &&
-           FirstNonzero(bytes + kFramesBytes, kZeroTailBytes) == kZeroTailBytes;
+    // A source holds a track file whole, unless it was cut short.
+    return track.bytes.size() - track.start >= track.length &&
+           IsTrackFileOf(expected_->layout, track.bytes.data() + track.start,
+                         track.length);
   }
 
   // What make would write for one track, one track at a time.
