@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "album/album_run.h"
 #include "album/cue_sheet.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
+#include "platform/faulty_file_system.h"
 #include "process_footprint.h"
 #include "window/captions.h"
 
@@ -87,6 +89,105 @@ TEST(AlbumFaultsTest, DiskFullAtEachFileLeavesWhatWasWritten) {
   }
 }
 
+// Each file make reads or writes failing in turn, through a file system
+// that fails where told: the run stops at the track it was making, names
+// the file and the system's reason, keeps what it wrote before, and a run
+// after the fault makes the whole album.
+TEST(AlbumFaultsTest, EachFileThatFailsStopsTheRunAtItsTrack) {
+  const std::string full = "No space left on device";
+  const std::string io = "Input/output error";
+  const std::string denied = "Permission denied";
+  using Kind = FileError::Kind;
+  const struct {
+    const char* what;
+    std::optional<Fault> fault;    // at one file
+    std::optional<uint64_t> room;  // for all files written together
+    const char* file;              // the file the cause names, in the album
+    const char* message;
+    std::string sheet;  // what the cue sheet keeps
+    size_t tracks;      // picture tracks written whole
+  } cases[] = {
+      {"the cue sheet fills the disk",
+       Fault{FaultAt::kWrite, "CD/VEDA.cue", full, Kind::kNotWritten, 0},
+       {},
+       "CD/VEDA.cue",
+       "Processing ended unexpectedly at 0.bmp",
+       "",
+       0},
+      {"a track fills the disk half way",
+       Fault{FaultAt::kWrite, "CD/1.bin", full, Kind::kNotWritten,
+             kTrackBytes / 2},
+       {},
+       "CD/1.bin",
+       "Processing ended unexpectedly at 1.bmp",
+       CueEntry(0) + CueEntry(1),
+       1},
+      {"a track does not open",
+       Fault{FaultAt::kOpenForWriting, "CD/0.bin", denied, Kind::kNotWritten},
+       {},
+       "CD/0.bin",
+       "Processing ended unexpectedly at 0.bmp",
+       CueEntry(0),
+       0},
+      {"the filler's length is refused",
+       Fault{FaultAt::kSetSize, "CD/2.bin", "File too large",
+             Kind::kNotWritten},
+       {},
+       "CD/2.bin",
+       "Processing ended unexpectedly at 2.bmp",
+       CueEntry(0) + CueEntry(1) + CueEntry(2),
+       2},
+      {"a picture does not read",
+       Fault{FaultAt::kRead, "Files/1.bmp", io, Kind::kNotRead},
+       {},
+       "Files/1.bmp",
+       "Processing ended unexpectedly at 1.bmp",
+       CueEntry(0) + CueEntry(1),
+       1},
+      {"a clip does not read",
+       Fault{FaultAt::kRead, "Files/0.wav", io, Kind::kNotRead},
+       {},
+       "Files/0.wav",
+       "Processing ended unexpectedly at 0.bmp",
+       CueEntry(0),
+       0},
+      {"the disk holds one track and the sheet's start",
+       {},
+       kTrackBytes + 1000,
+       "CD/1.bin",
+       "Processing ended unexpectedly at 1.bmp",
+       CueEntry(0) + CueEntry(1),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AlbumFolder album;
+    album.AddPictures(2);
+    album.AddClip(0, std::vector<uint8_t>(1000, 0x90));
+    {
+      FaultyFileSystem faulty;
+      if (c.fault) faulty.Add(*c.fault);
+      if (c.room) faulty.LimitRoom(*c.room, full);
+      UsingFileSystem using_faulty(faulty);
+      const AlbumOutcome outcome = RunClosingAll(album);
+      EXPECT_FALSE(outcome.finished);
+      EXPECT_EQ(RunFailureMessage(outcome), c.message);
+      const std::string reason = c.fault ? c.fault->reason : full;
+      EXPECT_EQ(Cause(outcome),
+                (album.path() / c.file).u8string() + ": " + reason);
+      ASSERT_TRUE(outcome.error);
+      EXPECT_EQ(outcome.error->kind(),
+                c.fault ? c.fault->kind : Kind::kNotWritten);
+    }
+    EXPECT_EQ(album.CueSheet(), c.sheet);
+    for (size_t k = 0; k < c.tracks; ++k) {
+      EXPECT_EQ(album.Track(int(k)).size(), kTrackBytes) << k;
+    }
+    ExpectFreshRunSucceeds(album, 2);
+  }
+}
+
+// The one full disk that is real, where a tmpfs can be mounted.
 TEST(AlbumFaultsTest, SmallFileSystemFillsUp) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
   AlbumFolder album;
@@ -107,53 +208,60 @@ TEST(AlbumFaultsTest, SmallFileSystemFillsUp) {
 }
 
 TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
+  using Change = std::function<void(const fs::path&, FaultyFileSystem&)>;
   const struct {
     const char* what;
-    std::function<void(const fs::path&)> change;
+    Change change;
   } cases[] = {
-      {"removed", [](const fs::path& p) { fs::remove(p); }},
+      {"removed", [](const fs::path& p, auto&) { fs::remove(p); }},
       {"became a folder",
-       [](const fs::path& p) {
+       [](const fs::path& p, auto&) {
          fs::remove(p);
          fs::create_directory(p);
        }},
       {"became a dangling link",
-       [](const fs::path& p) {
+       [](const fs::path& p, auto&) {
          fs::remove(p);
          fs::create_symlink("nowhere.bmp", p);
        }},
       {"became a FIFO",
-       [](const fs::path& p) {
+       [](const fs::path& p, auto&) {
          fs::remove(p);
          mkfifo(p.c_str(), 0644);
        }},
+      // Root reads a file whatever its mode says: the file system refuses
+      // it here, for any user.
       {"lost its read permission",
-       [](const fs::path& p) { fs::permissions(p, fs::perms::none); }},
+       [](const fs::path& p, FaultyFileSystem& faulty) {
+         faulty.Add({FaultAt::kOpenForReading, p.u8string(),
+                     "Permission denied", FileError::Kind::kNotRead});
+       }},
   };
   for (const auto& c : cases) {
-    if (geteuid() == 0 && std::string(c.what) == "lost its read permission") {
-      continue;  // root reads it all the same
-    }
+    SCOPED_TRACE(c.what);
     AlbumFolder album;
     album.AddPictures(3);
     const fs::path picture = album.files() / "1.bmp";
-    bool changed = false;
-    const int before = OpenDescriptors();
-    CaptionStatus captions([&](const std::string& text) {
-      // The first track's caption comes after the scan.
-      if (text == " 0" && !changed && fs::exists(album.cd() / "VEDA.cue")) {
-        c.change(picture);
-        changed = true;
-      }
-    });
-    const AlbumOutcome outcome = AlbumRun(album.folder(), captions);
-    EXPECT_EQ(OpenDescriptors(), before) << c.what;
-    EXPECT_TRUE(changed) << c.what;
-    EXPECT_FALSE(outcome.finished) << c.what;
-    EXPECT_EQ(RunFailureMessage(outcome),
-              "Processing ended unexpectedly at 1.bmp")
-        << c.what;
-    EXPECT_EQ(album.Track(1).size(), kLeadInBytes) << c.what;
+    {
+      FaultyFileSystem faulty;
+      UsingFileSystem using_faulty(faulty);
+      bool changed = false;
+      const int before = OpenDescriptors();
+      CaptionStatus captions([&](const std::string& text) {
+        // The first track's caption comes after the scan.
+        if (text == " 0" && !changed && fs::exists(album.cd() / "VEDA.cue")) {
+          c.change(picture, faulty);
+          changed = true;
+        }
+      });
+      const AlbumOutcome outcome = AlbumRun(album.folder(), captions);
+      EXPECT_EQ(OpenDescriptors(), before);
+      EXPECT_TRUE(changed);
+      EXPECT_FALSE(outcome.finished);
+      EXPECT_EQ(RunFailureMessage(outcome),
+                "Processing ended unexpectedly at 1.bmp");
+      EXPECT_EQ(album.Track(1).size(), kLeadInBytes);
+    }
     fs::remove_all(picture);
     album.AddPicture(1);
     ExpectFreshRunSucceeds(album, 3);

@@ -1,12 +1,11 @@
 #include "files/album_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "album_fixture.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
 
 namespace rovivar {
@@ -74,11 +73,12 @@ TEST(AlbumFilesTest, ReplacesTheWholeNumberedSetAndKeepsOtherFiles) {
 }
 
 TEST(AlbumFilesTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk takes root";
   TempFolder disk;
-  ASSERT_EQ(mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=256k"), 0);
   const fs::path album = disk.path() / "album";
   ReplaceAlbumFiles(album.string(), {Entry(1), Entry(2)});
+  FaultyFileSystem faulty;
+  faulty.LimitRoom(256 * 1024, "No space left on device");
+  UsingFileSystem using_faulty(faulty);
   AlbumEntry huge{std::vector<uint8_t>(400'000, 7), std::nullopt};
   EXPECT_THROW(ReplaceAlbumFiles(album.string(), {Entry(5), huge}), FileError);
   EXPECT_EQ(Names(album), (std::vector<std::string>{"CD", "Files"}));
@@ -89,7 +89,6 @@ TEST(AlbumFilesTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path fresh = disk.path() / "new" / "album";
   EXPECT_THROW(ReplaceAlbumFiles(fresh.string(), {huge}), FileError);
   EXPECT_EQ(Names(disk.path()), (std::vector<std::string>{"album"}));
-  umount(disk.path().c_str());
 }
 
 // The staging folder a readied replacement made beside `files`.

@@ -1,12 +1,8 @@
 #include "preview/preview_run.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -15,6 +11,7 @@
 #include "album_fixture.h"
 #include "files/clip_wave.h"
 #include "pictures/picture_codec_vips.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "preview/contact_sheet.h"
 #include "sheet_fixture.h"
@@ -125,20 +122,16 @@ std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& folder) {
 }
 
 TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
   TempFolder disk;
-  if (mount("rovivar-test", disk.path().c_str(), "tmpfs", 0, "size=1m") != 0) {
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-  }
   const fs::path sheet = disk.path() / "sheet.png";
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
   PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
                old_sounds.u8string(), VipsPictureCodec());
-  // All but a few KB taken, which no sheet or sound fits in.
-  const fs::space_info space = fs::space(disk.path());
-  WriteBytes(disk.path() / "filler",
-             std::vector<uint8_t>(space.available - 4096, 1));
+  // No room left, which no sheet or sound fits in.
+  FaultyFileSystem faulty;
+  faulty.LimitRoom(0, "No space left on device");
+  UsingFileSystem using_faulty(faulty);
   const auto before = Contents(disk.path());
   for (const fs::path& sounds : {fs::path(), old_sounds, new_sounds}) {
     SCOPED_TRACE(sounds);
@@ -151,7 +144,6 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
     }
     EXPECT_EQ(Contents(disk.path()), before);
   }
-  EXPECT_EQ(umount(disk.path().c_str()), 0) << std::strerror(errno);
 }
 
 TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {

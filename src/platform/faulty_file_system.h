@@ -6,6 +6,7 @@
 #define ROVIVAR_PLATFORM_FAULTY_FILE_SYSTEM_H_
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -66,7 +67,9 @@ class FaultyFileSystem : public FileSystemWrapper {
  private:
   void ThrowIfFault(FaultAt at, const std::string& path) const;
 
-  std::vector<Fault> faults_;
+  // Its files keep pointers to their faults: a deque keeps them valid
+  // while more are added.
+  std::deque<Fault> faults_;
   mutable std::mutex room_mutex_;
   bool limited_ = false;
   uint64_t room_ = 0;
