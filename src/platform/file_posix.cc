@@ -158,25 +158,24 @@ std::unique_ptr<WritableFile> NativeFileSystem::OpenForWriting(
 FileStatus NativeFileSystem::Probe(const std::string& path) {
   FileStatus status;
   struct stat st;
-  int failed = ::lstat(path.c_str(), &st);
-  if (failed == 0 && S_ISLNK(st.st_mode)) {
-    status.link = true;
-    failed = ::stat(path.c_str(), &st);
-  }
-  if (failed != 0) {
-    status.type = errno == ENOENT || errno == ENOTDIR ? FileType::kMissing
+  if (::stat(path.c_str(), &st) != 0) {
+    const int error = errno;
+    status.type = error == ENOENT || error == ENOTDIR ? FileType::kMissing
                                                       : FileType::kUnknown;
-    status.reason = std::strerror(errno);
+    status.reason = std::strerror(error);
+    status.broken_link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     return status;
   }
   status.type = TypeOf(st.st_mode);
   if (status.type == FileType::kFile) {
     status.size = static_cast<uint64_t>(st.st_size);
-    // Only an open tells whether this user may read it.
-    try {
-      OpenForReading(path)->Close();
-    } catch (const FileError& error) {
-      status.reason = error.reason();
+    // Only an open tells whether this user may read it. The stat said
+    // what it is, so no fstat: as many calls as an InputFile's open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      status.reason = std::strerror(errno);
+    } else {
+      ::close(fd);
     }
   } else {
     status.reason =

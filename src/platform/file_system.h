@@ -27,7 +27,9 @@ enum class FileType {
 // What a probe of a name finds.
 struct FileStatus {
   FileType type = FileType::kUnknown;
-  bool link = false;  // the name itself is a symbolic link
+  // The name is a symbolic link that leads to nothing that can be told:
+  // to no name, or round to itself.
+  bool broken_link = false;
   uint64_t size = 0;  // of a regular file
   // Why the name does not open as a file for reading, in the words an
   // InputFile's error would have; empty when it opens.
@@ -37,7 +39,8 @@ struct FileStatus {
   // Whether anything, a link to nothing included, has the name, as far as
   // can be told: a name in a folder that does not let it be seen is not.
   bool NameTaken() const {
-    return link || (type != FileType::kMissing && type != FileType::kUnknown);
+    return broken_link ||
+           (type != FileType::kMissing && type != FileType::kUnknown);
   }
 };
 

@@ -177,7 +177,6 @@ FileStatus NativeFileSystem::Probe(const std::string& path) {
     status.reason = SystemMessage(error);
     return status;
   }
-  status.link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     status.type = FileType::kFolder;
   } else {

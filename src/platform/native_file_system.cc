@@ -14,22 +14,18 @@ using Kind = FileError::Kind;
 
 std::atomic<FileSystem*> current{nullptr};
 
-FileType TypeOf(const fs::file_status& status) {
-  switch (status.type()) {
-    case fs::file_type::not_found:
-      return FileType::kMissing;
-    case fs::file_type::regular:
-      return FileType::kFile;
-    case fs::file_type::directory:
-      return FileType::kFolder;
-    case fs::file_type::block:
-      return FileType::kDevice;
-    case fs::file_type::none:
-    case fs::file_type::unknown:
-      return FileType::kUnknown;
-    default:
-      return FileType::kOther;
+// What a listed name is, its link followed. The entry knows what the
+// listing said of a name that is no link, so only a link costs a stat.
+FileType TypeOf(const fs::directory_entry& entry) {
+  std::error_code unknown;
+  if (entry.is_regular_file(unknown)) return FileType::kFile;
+  if (entry.is_directory(unknown)) return FileType::kFolder;
+  if (entry.is_block_file(unknown)) return FileType::kDevice;
+  if (unknown) {
+    return unknown == std::errc::no_such_file_or_directory ? FileType::kMissing
+                                                           : FileType::kUnknown;
   }
+  return entry.exists(unknown) ? FileType::kOther : FileType::kMissing;
 }
 
 }  // namespace
@@ -65,10 +61,7 @@ std::vector<FolderEntry> NativeFileSystem::ListFolder(const std::string& path) {
     entry.name = it->path().filename().u8string();
     std::error_code unknown;  // a name that does not stat is kUnknown
     entry.link = it->is_symlink(unknown);
-    entry.type = TypeOf(it->status(unknown));
-    if (unknown && entry.type == FileType::kMissing && !entry.link) {
-      entry.type = FileType::kUnknown;
-    }
+    entry.type = TypeOf(*it);
   }
   if (!error) return entries;
   if (error == std::errc::not_a_directory) {
