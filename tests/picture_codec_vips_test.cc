@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "album_fixture.h"
-#include "as_nobody.h"
 #include "files/picture_bitmap.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
 
@@ -482,12 +482,14 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   EXPECT_NO_THROW(VipsPictureCodec().Prepare(PathOf("whole.png"), kNearest));
 }
 
-TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheSystemsReason) {
+TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheFileSystemsReason) {
   Save(MakeImage(kSide, kSide, 3, Halves(kDark, kBright, kSide)),
        folder_.path() / "locked.png");
-  fs::permissions(folder_.path() / "locked.png", fs::perms::none);
-  // Root reads it whatever its mode says.
-  AsNobody as_nobody;
+  // A file the system does not let this user read, for any user.
+  FaultyFileSystem faulty;
+  faulty.Add({FaultAt::kOpenForReading, PathOf("locked.png"),
+              "Permission denied", FileError::Kind::kNotRead});
+  UsingFileSystem using_faulty(faulty);
   try {
     VipsPictureCodec().Prepare(PathOf("locked.png"), kNearest);
     ADD_FAILURE() << "was read";

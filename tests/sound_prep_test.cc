@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "album_fixture.h"
-#include "as_nobody.h"
 #include "files/clip_wave.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "process_footprint.h"
 #include "sound/sound_decoder_ffmpeg.h"
@@ -536,11 +536,13 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
     c.make(path);
     EXPECT_EQ(FailureOf(path, c.options), c.reason);
   }
-  // As a user the file's mode bars: root reads it whatever the mode says.
+  // A file the system does not let this user read, for any user.
   const fs::path locked = dir / "locked.wav";
   WriteBytes(locked, wave);
-  fs::permissions(locked, fs::perms::none);
-  AsNobody as_nobody;
+  FaultyFileSystem faulty;
+  faulty.Add({FaultAt::kOpenForReading, locked.u8string(), "Permission denied",
+              FileError::Kind::kNotRead});
+  UsingFileSystem using_faulty(faulty);
   EXPECT_EQ(FailureOf(locked, {}), "Permission denied");
 }
 
