@@ -25,6 +25,31 @@ TEST(AlbumPathsTest, FolderJoinedAsItIs) {
   }
 }
 
+// A folder as a user or the system writes it, in the one form the
+// programs name it by: separators at its end go, but a root's own.
+TEST(AlbumPathsTest, FolderFormKeepsOnlyARootsSeparator) {
+  const struct {
+    const char* folder;
+    const char* form;
+  } posix[] = {{"/srv/album/", "/srv/album"},
+               {"/srv/album//", "/srv/album"},
+               {"/srv/album", "/srv/album"},
+               {"album/", "album"},
+               {"/", "/"},
+               {"///", "/"},
+               {"", ""}},
+    windows[] = {{"C:\\Album\\", "C:\\Album"},
+                 {"C:\\Album\\\\", "C:\\Album"},
+                 {"D:\\", "D:\\"},
+                 {"D:\\\\", "D:\\"},
+                 {"D:", "D:"},
+                 {"\\\\server\\share\\", "\\\\server\\share"},
+                 {"", ""}};
+  for (const auto& c : kPathSeparator == '\\' ? windows : posix) {
+    EXPECT_EQ(ProgramFolderForm(c.folder), c.form) << c.folder;
+  }
+}
+
 // Names make writes, the same in other case or with zeros before the
 // number, and names that are none of its files.
 TEST(AlbumPathsTest, NumberedNamesAreToldApart) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "album/letter_case.h"
 #include "platform/file.h"
 
 namespace rovivar {

@@ -4,6 +4,7 @@
 // was started by counts when it names the program itself.
 #include <cstring>
 
+#include "album/album.h"
 #include "app/program_folder.h"
 #include "platform/file_system.h"
 #include "version.h"
@@ -41,16 +42,9 @@ ProgramStart Exit(const std::string& text) {
   return start;
 }
 
-// `path` without the separators at its end, the root's excepted.
-std::string WithoutTrailingSeparators(const std::string& path) {
-  const size_t last = path.find_last_not_of('/');
-  if (last == std::string::npos) return path.empty() ? path : "/";
-  return path.substr(0, last + 1);
-}
-
 // The folder part of `path`, which holds a separator.
 std::string FolderOf(const std::string& path) {
-  return WithoutTrailingSeparators(path.substr(0, path.rfind('/') + 1));
+  return ProgramFolderForm(path.substr(0, path.rfind('/') + 1));
 }
 
 ProgramStart ProgramFolder(const char* started_as) {
@@ -83,7 +77,7 @@ ProgramStart AlbumFolder(const std::string& album) {
     return Failure(kFailed, album + ": not a folder");
   }
   ProgramStart start;
-  start.folder = WithoutTrailingSeparators(album);
+  start.folder = ProgramFolderForm(album);
   return start;
 }
 

@@ -5,6 +5,7 @@
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 
+#include "album/album.h"
 #include "app/program_folder.h"
 #include "platform/file_system.h"
 #include "platform/unicode_win32.h"
@@ -22,11 +23,9 @@ ProgramStart ReadCommandLine(int, const char* const*) {
                  error.what() + "\n";
     return start;
   }
-  const size_t slash = exe.rfind('\\');
   // At the root of a drive ("D:\rovivar.exe") the folder keeps its
   // separator: "D:\".
-  const bool drive_root = slash == 2 && exe[1] == ':';
-  start.folder = exe.substr(0, drive_root ? slash + 1 : slash);
+  start.folder = ProgramFolderForm(exe.substr(0, exe.rfind('\\') + 1));
   // Wide, from the system: main's argv holds the names in the ANSI code
   // page, which loses letters beyond it.
   int count = 0;

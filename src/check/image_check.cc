@@ -9,6 +9,7 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
+#include "album/letter_case.h"
 #include "album/picture_loader.h"
 #include "album/sample_loader.h"
 #include "album/track_decoder.h"

@@ -1,17 +1,13 @@
 #include "cli/close_word.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "album/letter_case.h"
 
 namespace rovivar {
 namespace {
 
 constexpr size_t kMostMistakes = 2;
-
-std::string Lowered(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Edits from a to b, a swap of two neighbours counting as one.
 size_t Mistakes(const std::string& a, const std::string& b) {
@@ -36,7 +32,7 @@ size_t Mistakes(const std::string& a, const std::string& b) {
 
 std::string ClosestWord(const std::string& typed,
                         const std::vector<std::string>& known) {
-  const std::string lowered = Lowered(typed);
+  const std::string lowered = Lowercase(typed);
   std::string closest;
   size_t fewest = kMostMistakes + 1;
   for (const std::string& word : known) {

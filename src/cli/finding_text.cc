@@ -38,9 +38,9 @@ namespace {
 
 using NameOf = std::function<std::string(int)>;
 
-std::string PictureName(int k) { return FileName(PicturePath(".", k)); }
-std::string ClipName(int k) { return FileName(ClipPath(".", k)); }
-std::string TrackName(int k) { return FileName(TrackPath(".", k)); }
+std::string PictureName(int k) { return AlbumFileName(AlbumFile::kPicture, k); }
+std::string ClipName(int k) { return AlbumFileName(AlbumFile::kClip, k); }
+std::string TrackName(int k) { return AlbumFileName(AlbumFile::kTrack, k); }
 
 // Names of numbered files, runs of three or more as "6.bmp to 19.bmp",
 // and only the first few runs of a long list.

@@ -1,7 +1,6 @@
 // `prepare INPUT... -o ALBUM`: a user's photos and sounds become an album's
 // Files, converted in memory first and written all or nothing.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "album/album.h"
+#include "album/letter_case.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -118,7 +118,7 @@ CLI::Option* AddChoice(CLI::App* app, const std::string& option,
   return app->add_option(option, value, help)
       ->transform(CLI::Validator(
           [](std::string& name) {
-            for (char& c : name) c = char(std::tolower((unsigned char)c));
+            name = Lowercase(name);
             return std::string();
           },
           ""))

@@ -2,19 +2,9 @@
 // through the current file system.
 #include "platform/file.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/file_system.h"
 
 namespace rovivar {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 FileError::FileError(const std::string& path, const std::string& reason,
                      Kind kind)

@@ -18,9 +18,6 @@ extern const char kPathSeparator;
 // Whether this platform's file systems match names without regard to case.
 extern const bool kFileNamesIgnoreCase;
 
-// Whether two names differ at most in the letter case of ASCII letters.
-bool SameIgnoringCase(const std::string& a, const std::string& b);
-
 // Any failure to open, read, write or close a file: which file, what kind
 // of failure, and why in the system's words.
 class FileError : public std::runtime_error {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "album/letter_case.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -24,9 +25,7 @@ const std::set<std::string> kSoundEndings = {
     ".aac", ".amr",  ".3gp", ".wma", ".mp4",  ".mov", ".mkv",  ".avi", ".webm"};
 
 std::string Ending(const std::string& path) {
-  std::string ending = FileEnding(path);
-  for (char& c : ending) c = char(std::tolower((unsigned char)c));
-  return ending;
+  return Lowercase(FileEnding(path));
 }
 
 bool IsPicture(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "album/letter_case.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
