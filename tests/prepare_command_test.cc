@@ -109,7 +109,7 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
       {{"cut.jpg", "cut.m4a", "--force"},
        "cut.m4a: Invalid data found when processing input"},
       {{"silent.jpg", "silent.mp4", "--force"},
-       "silent.mp4: The file holds no sound track"},
+       "silent.mp4: the file holds no sound track"},
       {{"fifo.jpg", "fifo.wav", "--force"}, "fifo.wav"},
       {{"folder.jpg", "folder.wav", "--force"}, "folder.wav"},
   };

@@ -491,7 +491,7 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
       {"empty.wav",
        [](const fs::path& p) { WriteBytes(p, {}); },
        {},
-       "The file is empty"},
+       "the file is empty"},
       {"missing.wav", [](const fs::path&) {}, {}, "No such file or directory"},
       {"folder.wav",
        [](const fs::path& p) { fs::create_directory(p); },
@@ -505,7 +505,7 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
       {"no-channels.wav",
        [&](const fs::path& p) { WriteBytes(p, with(22, 0)); },
        {},
-       "The file holds no sound track"},
+       "the file holds no sound track"},
       {"one-hertz.wav",
        [&](const fs::path& p) { WriteBytes(p, with(24, 1)); },
        {},
@@ -521,14 +521,14 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
                     "-c:v", "mpeg4", p.string()});
        },
        {},
-       "The file holds no sound track"},
+       "the file holds no sound track"},
       {"picture.wav",
        [](const fs::path& p) {
          RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48", "-frames:v",
                     "1", "-f", "image2", "-c:v", "png", p.string()});
        },
        {},
-       "The file holds no sound track"},
+       "the file holds no sound track"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -564,7 +564,7 @@ TEST(SoundPrepTest, AFileCutShortIsAnError) {
        "Invalid data found when processing input (Invalid PCM packet"},
       {"cut.flac", kFlac, 0,
        "Invalid data found when processing input (decode_frame() failed)"},
-      {"cut.mp3", {"-c:a", "libmp3lame"}, 2, "Its sound stops at 1.17"},
+      {"cut.mp3", {"-c:a", "libmp3lame"}, 2, "its sound stops at 1.17"},
       // Its index first, as a phone writes it for streaming: the samples
       // it indexes past the cut are not there.
       {"cut-index-first.m4a",

@@ -248,7 +248,7 @@ TEST(SoundProbeTest, AFileThatIsNotSoundIsAResult) {
     std::string bytes;
     const char* reason;
   } cases[] = {
-      {"empty.wav", "", "The file is empty"},
+      {"empty.wav", "", "the file is empty"},
       {"riff.wav", "RIFF but no more",
        "Invalid data found when processing input"},
       {"text.wav", "a clip?\n", "Invalid data found when processing input"},

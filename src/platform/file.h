@@ -20,6 +20,13 @@ extern const bool kFileNamesIgnoreCase;
 
 // Any failure to open, read, write or close a file: which file, what kind
 // of failure, and why in the system's words.
+//
+// Every reason, the system's or the program's, is a fragment that the
+// fronts print after "path: " or inside a sentence ("there but does not
+// open (reason)"): no full stop ends it, and the program's own start in
+// lower case unless with a name written otherwise ("libpng could not
+// encode", "FFmpeg has no decoder"). The system's and a library's words
+// are passed on as they come, but for a Windows message's full stop.
 class FileError : public std::runtime_error {
  public:
   enum class Kind {

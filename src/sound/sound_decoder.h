@@ -12,7 +12,7 @@
 namespace rovivar {
 
 // Why an empty file is no sound, whoever looks at it.
-constexpr char kEmptyFileReason[] = "The file is empty";
+constexpr char kEmptyFileReason[] = "the file is empty";
 
 // Rates no real recording is made at; a header that claims one is broken.
 constexpr int kMinSoundRate = 1'000;

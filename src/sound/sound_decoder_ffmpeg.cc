@@ -174,7 +174,7 @@ class Input {
           av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     }
     if (found < 0) {
-      reason_ = "The file holds no sound track";
+      reason_ = "the file holds no sound track";
       return;
     }
     track_ = format->streams[found];
@@ -260,7 +260,7 @@ class Resampler {
 
  private:
   void Check(soxr_error_t error) const {
-    if (error) throw FileError(path_, std::string("Cannot resample: ") + error);
+    if (error) throw FileError(path_, std::string("cannot resample: ") + error);
   }
 
   std::string path_;
@@ -423,7 +423,7 @@ class Pass {
       if (rate_ != request_.rate)
         resampler_.emplace(path_, rate_, request_.rate);
     } else if (frame.sample_rate != rate_) {
-      throw FileError(path_, "The sample rate changes within the sound");
+      throw FileError(path_, "the sample rate changes within the sound");
     }
     const double at =
         frame.best_effort_timestamp != AV_NOPTS_VALUE
@@ -439,7 +439,7 @@ class Pass {
     mono_.clear();
     if (frame.ch_layout.nb_channels < 1 || !MixDown(frame, from, mono_)) {
       throw FileError(path_,
-                      std::string("Cannot mix down its samples of ") +
+                      std::string("cannot mix down its samples of ") +
                           std::to_string(frame.ch_layout.nb_channels) +
                           " channels as " +
                           av_get_sample_fmt_name(AVSampleFormat(frame.format)));
@@ -561,7 +561,7 @@ class FfmpegDecoder : public SoundDecoder {
     }
     if (sound.samples.empty()) {
       throw FileError(path,
-                      "No sound could be read; the file may be cut short");
+                      "no sound could be read; the file may be cut short");
     }
     return sound;
   }
@@ -578,10 +578,10 @@ class FfmpegDecoder : public SoundDecoder {
     if (decoded_end >= 0) {
       if (stated <= decoded_end + kStatedSlackSeconds) return;
       throw FileError(
-          path, "Its sound stops at " + Seconds(decoded_end) + " s" + states);
+          path, "its sound stops at " + Seconds(decoded_end) + " s" + states);
     }
     if (stated <= start + kStatedSlackSeconds) return;
-    throw FileError(path, "No sound could be read from " + Seconds(start) +
+    throw FileError(path, "no sound could be read from " + Seconds(start) +
                               " s on" + states);
   }
 };

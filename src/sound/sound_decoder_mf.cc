@@ -34,7 +34,7 @@ constexpr double kMarginSeconds = 0.05;
 // Samples handed to the resampler at a time.
 constexpr size_t kResampleBlock = 16'384;
 
-constexpr char kNotSound[] = "Not a kind of sound this system's decoders read";
+constexpr char kNotSound[] = "not a kind of sound this system's decoders read";
 
 // Media Foundation's words for the failures a user's file causes; the
 // system's for the rest.
@@ -45,13 +45,13 @@ std::string Reason(HRESULT result) {
       return kNotSound;
     case MF_E_INVALIDSTREAMNUMBER:
     case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
-      return "The file holds no sound track";
+      return "the file holds no sound track";
     case MF_E_TOPO_CODEC_NOT_FOUND:
     case MF_E_INVALIDMEDIATYPE:
-      return "This system has no decoder for its sound";
+      return "this system has no decoder for its sound";
     case MF_E_INVALID_STREAM_DATA:
     case MF_E_INVALID_FILE_FORMAT:
-      return "Its sound is damaged";
+      return "its sound is damaged";
     default:
       return ComReason(result);
   }
@@ -94,7 +94,7 @@ const MfCalls& MediaFoundation(const std::string& path) {
         !Find(reader, "MFCreateSourceReaderFromURL",
               calls.create_source_reader)) {
       failure =
-          "Sounds are read by Media Foundation, which this Windows "
+          "sounds are read by Media Foundation, which this Windows "
           "lacks (it came with Windows 7)";
       return;
     }
@@ -323,7 +323,7 @@ class Reader {
         const int rate = rate_;
         ReadType();
         if (rate_ != rate) {
-          throw FileError(path_, "The sample rate changes within the sound");
+          throw FileError(path_, "the sample rate changes within the sound");
         }
       }
       if (flags & MF_SOURCE_READERF_ENDOFSTREAM) break;
@@ -356,7 +356,7 @@ class Reader {
     if (rate_ < kMinSoundRate || rate_ > kMaxSoundRate) {
       throw FileError(path_, RateOutsideReason(rate_));
     }
-    if (channels_ < 1) throw FileError(path_, "Its sound has no channels");
+    if (channels_ < 1) throw FileError(path_, "its sound has no channels");
   }
 
   const std::string& path_;
@@ -516,7 +516,7 @@ class MediaFoundationDecoder : public SoundDecoder {
     }
     if (mono.empty()) {
       throw FileError(path,
-                      "No sound could be read; the file may be cut short");
+                      "no sound could be read; the file may be cut short");
     }
     sound.samples = rate == request.rate
                         ? std::move(mono)
