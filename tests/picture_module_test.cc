@@ -63,11 +63,13 @@ TEST(PictureModuleTest, TheModuleGivesWhatTheCodecGives) {
   for (const fs::path& bad :
        {notes, truncated, work.path() / "missing.png", work.path()}) {
     std::string expected;
+    FileError::Kind kind = FileError::Kind::kMalformed;
     try {
       direct.Prepare(bad.string(), PictureOptions());
       ADD_FAILURE() << bad << ": no error from the codec";
     } catch (const FileError& error) {
       expected = error.reason();
+      kind = error.kind();
     }
     try {
       module->Prepare(bad.string(), PictureOptions());
@@ -75,6 +77,7 @@ TEST(PictureModuleTest, TheModuleGivesWhatTheCodecGives) {
     } catch (const FileError& error) {
       EXPECT_EQ(error.path(), bad.string());
       EXPECT_EQ(error.reason(), expected);
+      EXPECT_EQ(error.kind(), kind) << bad;
       EXPECT_FALSE(expected.empty());
     }
   }

@@ -179,12 +179,20 @@ TEST(SoundDecoderTest, TheModuleGivesWhatItsDecoderGives) {
   EXPECT_EQ(not_sound.reason.rfind("Invalid data found", 0), 0u)
       << not_sound.reason;
   for (const fs::path& path : {text, folder.path() / "missing.m4a"}) {
+    FileError::Kind kind = FileError::Kind::kMalformed;
+    try {
+      direct.Decode(path.string(), request);
+      ADD_FAILURE() << path << " decoded";
+    } catch (const FileError& error) {
+      kind = error.kind();
+    }
     try {
       module->Decode(path.string(), request);
       ADD_FAILURE() << path << " decoded";
     } catch (const FileError& error) {
       EXPECT_EQ(error.path(), path.string());
       EXPECT_FALSE(error.reason().empty());
+      EXPECT_EQ(error.kind(), kind) << path;
     }
   }
 }

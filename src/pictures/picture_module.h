@@ -17,11 +17,12 @@
 extern "C" {
 
 // Raised with every change to what follows.
-constexpr uint32_t kPictureModuleAbi = 1;
+constexpr uint32_t kPictureModuleAbi = 2;
 
-// A failure: the reason, the path being the caller's own. The text is cut
-// to the space it has.
+// A failure: its FileError::Kind and reason, the path being the caller's
+// own. The text is cut to the space it has.
 struct RovivarPictureError {
+  int kind;
   char reason[512];
 };
 

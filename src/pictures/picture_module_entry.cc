@@ -4,14 +4,14 @@
 
 #include "pictures/picture_codec_vips.h"
 #include "pictures/picture_module.h"
-#include "platform/module_export.h"
+#include "platform/module_error.h"
 
 namespace rovivar {
 namespace {
 
 int Prepare(const char* path, const RovivarPictureOptions* in, uint8_t* picture,
             RovivarPictureError* error) {
-  return GuardedCall(error->reason, [&] {
+  return GuardedCall(error, [&] {
     PictureOptions options;
     options.fit = Fit(in->fit);
     options.dither = in->dither != 0;

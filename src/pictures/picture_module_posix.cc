@@ -7,6 +7,7 @@
 #include "pictures/picture_module.h"
 #include "platform/file.h"
 #include "platform/module.h"
+#include "platform/module_error.h"
 #include "png/grey_png.h"
 
 namespace rovivar {
@@ -25,7 +26,7 @@ class ModuleCodec : public PictureCodec {
     RovivarPictureError error{};
     if (module_.calls().prepare(path.c_str(), &in, picture.data(), &error) !=
         0) {
-      throw FileError(path, error.reason);
+      throw ModuleFailure(path, error);
     }
     return picture;
   }

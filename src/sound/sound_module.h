@@ -17,11 +17,12 @@
 extern "C" {
 
 // Raised with every change to what follows.
-constexpr uint32_t kSoundModuleAbi = 1;
+constexpr uint32_t kSoundModuleAbi = 2;
 
-// A failure: the reason, the path being the caller's own. Texts are cut
-// to the space they have.
+// A failure: its FileError::Kind and reason, the path being the caller's
+// own. Texts are cut to the space they have.
 struct RovivarSoundError {
+  int kind;
   char reason[512];
 };
 

@@ -2,7 +2,7 @@
 // that turn every failure into an error value.
 #include <algorithm>
 
-#include "platform/module_export.h"
+#include "platform/module_error.h"
 #include "sound/sound_decoder_ffmpeg.h"
 #include "sound/sound_module.h"
 
@@ -10,7 +10,7 @@ namespace rovivar {
 namespace {
 
 int Probe(const char* path, RovivarSoundFormat* out, RovivarSoundError* error) {
-  return GuardedCall(error->reason, [&] {
+  return GuardedCall(error, [&] {
     const SoundFormat format = FfmpegSoundDecoder().Probe(path);
     *out = {};
     out->is_sound = format.is_sound;
@@ -29,7 +29,7 @@ int Probe(const char* path, RovivarSoundFormat* out, RovivarSoundError* error) {
 int Decode(const char* path, double start_seconds, int rate,
            size_t most_samples, float* samples, RovivarDecodedSound* decoded,
            RovivarSoundError* error) {
-  return GuardedCall(error->reason, [&] {
+  return GuardedCall(error, [&] {
     const DecodedSound sound = FfmpegSoundDecoder().Decode(
         path, SoundRequest{start_seconds, rate, most_samples});
     std::copy(sound.samples.begin(), sound.samples.end(), samples);

@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/module.h"
+#include "platform/module_error.h"
 #include "sound/sound_module.h"
 
 namespace rovivar {
@@ -20,7 +21,7 @@ class ModuleDecoder : public SoundDecoder {
     RovivarSoundFormat in{};
     RovivarSoundError error{};
     if (module_.calls().probe(path.c_str(), &in, &error) != 0) {
-      throw FileError(path, error.reason);
+      throw ModuleFailure(path, error);
     }
     SoundFormat format;
     format.is_sound = in.is_sound != 0;
@@ -45,7 +46,7 @@ class ModuleDecoder : public SoundDecoder {
     if (module_.calls().decode(path.c_str(), request.start_seconds,
                                request.rate, request.most_samples,
                                sound.samples.data(), &decoded, &error) != 0) {
-      throw FileError(path, error.reason);
+      throw ModuleFailure(path, error);
     }
     sound.samples.resize(decoded.count);
     sound.from_beginning = decoded.from_beginning != 0;
