@@ -38,7 +38,7 @@ int GuardedCall(Error* error, Call call) {
     error->kind = int(failure.kind());
     CopyText(error->reason, failure.reason());
   } catch (const std::bad_alloc&) {
-    CopyText(error->reason, "Out of memory");
+    CopyText(error->reason, "out of memory");
   } catch (const std::exception& failure) {
     CopyText(error->reason, failure.what());
   }
