@@ -158,7 +158,7 @@ class ImageChecker {
   }
 
   // The numbered track files in CD, as make names them but for letter
-  // case, and their sizes. A CD that does not list has none to tell of.
+  // case, and their paths. A CD that does not list has none to tell of.
   void ListTrackFiles() {
     FileSystem& files = CurrentFileSystem();
     const std::string cd = ParentFolder(CueSheetPath(album_));
@@ -170,17 +170,16 @@ class ImageChecker {
     }
     for (const FolderEntry& entry : entries) {
       const int k = TrackIndexOf(entry.name);
-      if (k < 0 || entry.type != FileType::kFile) continue;
-      // One that went since it was listed takes no room.
-      const FileStatus status = files.Probe(JoinPath(cd, entry.name));
-      track_files_[k] = status.type == FileType::kFile ? status.size : 0;
+      if (k >= 0 && entry.type == FileType::kFile) {
+        track_files_[k] = JoinPath(cd, entry.name);
+      }
     }
   }
 
   // Track files the sheet does not name: left over from a make of more
   // pictures, hundreds of MB that no burn takes.
   void CheckUnnamed(const std::vector<TrackEntry>& tracks) {
-    std::map<int, uint64_t> unnamed = track_files_;
+    std::map<int, std::string> unnamed = track_files_;
     for (const TrackEntry& entry : tracks) {
       unnamed.erase(TrackIndexOf(FileName(entry.file)));
     }
@@ -193,13 +192,14 @@ class ImageChecker {
                                         std::vector<int> numbers,
                                         uint64_t total_bytes);
   void AddTrackFiles(TrackFilesFinding kind,
-                     const std::map<int, uint64_t>& files) {
+                     const std::map<int, std::string>& files) {
     if (files.empty()) return;
     std::vector<int> numbers;
     uint64_t total_bytes = 0;
-    for (const auto& [k, size] : files) {
+    for (const auto& [k, path] : files) {
       numbers.push_back(k);
-      total_bytes += size;
+      // One that went since it was listed takes no room.
+      total_bytes += CurrentFileSystem().Probe(path).size;
     }
     findings_.Add(kind(findings_.In(ParentFolder(CueSheetPath(album_))),
                        numbers, total_bytes));
@@ -304,7 +304,7 @@ class ImageChecker {
   std::unique_ptr<TrackSource> source_;
   std::unique_ptr<Expected> expected_ = std::make_unique<Expected>();
   bool stale_found_ = false;
-  std::map<int, uint64_t> track_files_;
+  std::map<int, std::string> track_files_;
 };
 
 }  // namespace
