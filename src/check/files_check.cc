@@ -213,8 +213,8 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const std::string& album_folder, PictureLoading loading) {
-  return FilesChecker(album_folder, loading).Check();
+FilesCheck CheckFiles(const std::string& album, PictureLoading loading) {
+  return FilesChecker(album, loading).Check();
 }
 
 }  // namespace rovivar

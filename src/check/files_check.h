@@ -24,10 +24,10 @@ struct FilesCheck {
 // header, and decodes no sound.
 enum class PictureLoading { kTryEach, kLeftToTheRun };
 
-// `album_folder` in the program folder's form (ProgramFolderForm). Never
+// `album` in the program folder's form (ProgramFolderForm). Never
 // throws for what it finds in the folder: every fault is a finding. An
 // error among them means that make refuses the album.
-FilesCheck CheckFiles(const std::string& album_folder,
+FilesCheck CheckFiles(const std::string& album,
                       PictureLoading loading = PictureLoading::kTryEach);
 
 }  // namespace rovivar

@@ -309,8 +309,8 @@ class ImageChecker {
 
 }  // namespace
 
-ImageCheck CheckImage(const std::string& album_folder, int picture_count) {
-  return ImageChecker(album_folder, picture_count).Check();
+ImageCheck CheckImage(const std::string& album, int picture_count) {
+  return ImageChecker(album, picture_count).Check();
 }
 
 }  // namespace rovivar

@@ -21,11 +21,11 @@ struct ImageCheck {
   std::vector<Finding> findings;
 };
 
-// `album_folder` in the program folder's form; `picture_count` the
+// `album` in the program folder's form; `picture_count` the
 // pictures a make would use now (CheckFiles). Reads each track file once,
 // one at a time, and streams the filler. Never throws for what it finds;
 // throws the FileError of a reader that does not load.
-ImageCheck CheckImage(const std::string& album_folder, int picture_count);
+ImageCheck CheckImage(const std::string& album, int picture_count);
 
 }  // namespace rovivar
 

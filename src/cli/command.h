@@ -24,8 +24,8 @@ Command AddCheckCommand(CLI::App& cli);
 Command AddPreviewCommand(CLI::App& cli);
 Command AddExtractCommand(CLI::App& cli);
 
-// Makes the image of `folder`, as `make` does; prepare --make uses it too.
-int MakeAlbum(const std::string& folder);
+// Makes the image of `album`, as `make` does; prepare --make uses it too.
+int MakeAlbum(const std::string& album);
 
 }  // namespace rovivar
 

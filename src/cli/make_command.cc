@@ -36,10 +36,10 @@ std::string RunFailure(const AlbumOutcome& outcome) {
 
 }  // namespace
 
-int MakeAlbum(const std::string& folder) {
+int MakeAlbum(const std::string& album) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
-  const FilesCheck files = CheckFiles(folder, PictureLoading::kLeftToTheRun);
+  const FilesCheck files = CheckFiles(album, PictureLoading::kLeftToTheRun);
   if (HasError(files.findings)) {
     Tell(files.findings);
     Message("nothing was written; put the errors above right first");
@@ -49,7 +49,7 @@ int MakeAlbum(const std::string& folder) {
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     MakeProgress progress(line);
-    outcome = AlbumRun(folder, progress);
+    outcome = AlbumRun(album, progress);
   }
   if (!outcome.finished) {
     Message(RunFailure(outcome));
@@ -57,8 +57,8 @@ int MakeAlbum(const std::string& folder) {
   }
   Print("wrote " + std::to_string(outcome.picture_count) +
         (outcome.picture_count == 1 ? " picture track" : " picture tracks") +
-        " and the filler track " + TrackPath(folder, outcome.picture_count));
-  Print("cue sheet: " + CueSheetPath(folder));
+        " and the filler track " + TrackPath(album, outcome.picture_count));
+  Print("cue sheet: " + CueSheetPath(album));
   // What the image gets other than Files suggests is no failure of the
   // run: it is told after it, and the status stays.
   Tell(files.findings);
@@ -72,11 +72,11 @@ Command AddMakeCommand(CLI::App& cli) {
       "0.wav, 1.wav, ... in FOLDER/CD, which must exist. Makes nothing, and "
       "exits 1, when the disc would leave out a picture or clip that Files "
       "holds, or hold no picture.");
-  auto folder = std::make_shared<std::string>(".");
-  make->add_option("FOLDER", *folder,
+  auto album = std::make_shared<std::string>(".");
+  make->add_option("FOLDER", *album,
                    "the album's folder (default: the current folder)")
       ->check(kNotEmpty);
-  return {make, [folder] { return MakeAlbum(ProgramFolderForm(*folder)); }};
+  return {make, [album] { return MakeAlbum(ProgramFolderForm(*album)); }};
 }
 
 }  // namespace rovivar
