@@ -9,7 +9,7 @@
 #include "album/album.h"
 #include "album/album_run.h"
 #include "album/picture_loader.h"
-#include "check/file_state.h"
+#include "check/finding_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

@@ -14,7 +14,7 @@
 #include "album/sample_loader.h"
 #include "album/track_decoder.h"
 #include "album/track_file.h"
-#include "check/file_state.h"
+#include "check/finding_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

@@ -1,4 +1,4 @@
-#include "check/file_state.h"
+#include "check/finding_path.h"
 
 #include "platform/file.h"
 

@@ -1,6 +1,6 @@
 // The name check's findings give a file: as below the album's folder.
-#ifndef ROVIVAR_CHECK_FILE_STATE_H_
-#define ROVIVAR_CHECK_FILE_STATE_H_
+#ifndef ROVIVAR_CHECK_FINDING_PATH_H_
+#define ROVIVAR_CHECK_FINDING_PATH_H_
 
 #include <string>
 
@@ -12,4 +12,4 @@ std::string InAlbum(const std::string& album, const std::string& path);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_CHECK_FILE_STATE_H_
+#endif  // ROVIVAR_CHECK_FINDING_PATH_H_
