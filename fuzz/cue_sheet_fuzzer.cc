@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rovivar::WriteBytes(sheet, std::vector<uint8_t>(data, data + size));
   std::unique_ptr<rovivar::TrackSource> source;
   try {
-    source = rovivar::OpenCueSheet(sheet.string());
+    source = rovivar::NewCueSheetSource(sheet.string());
   } catch (const rovivar::FileError&) {
     return 0;  // not a cue sheet, or an empty one
   }

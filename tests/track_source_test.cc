@@ -121,7 +121,7 @@ const Album& TheAlbum() {
 
 TEST(AlbumCdFolder, ListsItsTracksWithTheirFilesAndLengths) {
   const Album& album = TheAlbum();
-  const auto source = OpenTrackSource(album.folder.folder());
+  const auto source = NewTrackSource(album.folder.folder());
   EXPECT_EQ(source->name(), CueSheetPath(album.folder.folder()));
   const std::vector<TrackEntry>& tracks = source->tracks();
   ASSERT_EQ(tracks.size(), size_t{kPictures + 1});
@@ -165,7 +165,7 @@ TEST(AlbumCdFolder, ReadsASheetMadeOnWindows) {
     sheet.replace(at, 4, ".BIN");
   }
   WriteText(album.cd() / "VEDA.cue", sheet);
-  const auto source = OpenCueSheet(CueSheetPath(album.folder()));
+  const auto source = NewCueSheetSource(CueSheetPath(album.folder()));
   ASSERT_EQ(source->tracks().size(), 3u);
   for (const TrackEntry& track : source->tracks()) {
     SCOPED_TRACE(track.number);
@@ -202,8 +202,8 @@ class OneFileImage : public testing::TestWithParam<ImageCase> {
  protected:
   std::unique_ptr<TrackSource> Open() const {
     const std::string cue = TheAlbum().ImageCue(GetParam().shift);
-    return GetParam().opener == Opener::kDisc ? OpenDisc(cue)
-                                              : OpenCueSheet(cue);
+    return GetParam().opener == Opener::kDisc ? NewDiscSource(cue)
+                                              : NewCueSheetSource(cue);
   }
 };
 
@@ -294,7 +294,7 @@ class PatternFile : public testing::Test {
   std::string Sheet() const { return (folder_.path() / "x.cue").string(); }
   std::unique_ptr<TrackSource> OpenWith(const std::string& text) const {
     WriteText(Sheet(), text);
-    return OpenCueSheet(Sheet());
+    return NewCueSheetSource(Sheet());
   }
 
   TempFolder folder_;
@@ -479,10 +479,10 @@ TEST(OpenErrors, SayWhatIsNotThere) {
     Open open;
     std::string where, path;
   } const cases[] = {
-      {OpenTrackSource, missing, missing},
-      {OpenCueSheet, missing, missing},
-      {OpenDisc, missing, missing},
-      {OpenTrackSource, album, CueSheetPath(album)},  // a folder: an album's
+      {NewTrackSource, missing, missing},
+      {NewCueSheetSource, missing, missing},
+      {NewDiscSource, missing, missing},
+      {NewTrackSource, album, CueSheetPath(album)},  // a folder: an album's
   };
   for (const Case& c : cases) {
     const FileError error = ErrorOf([&] { c.open(c.where); });
@@ -493,13 +493,14 @@ TEST(OpenErrors, SayWhatIsNotThere) {
 
 TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
   TempFolder folder;
-  EXPECT_EQ(ErrorOf([&] { OpenCueSheet(folder.path().string()); }).reason(),
-            "Is a directory");
+  EXPECT_EQ(
+      ErrorOf([&] { NewCueSheetSource(folder.path().string()); }).reason(),
+      "Is a directory");
   // An image's BIN given for its sheet is not read whole.
   const fs::path bin = folder.path() / "image.bin";
   WriteBytes(bin, {});
   fs::resize_file(bin, 5 << 20);
-  EXPECT_EQ(ErrorOf([&] { OpenTrackSource(bin.string()); }).reason(),
+  EXPECT_EQ(ErrorOf([&] { NewTrackSource(bin.string()); }).reason(),
             "not a cue sheet (larger than 1 MiB)");
 
   // Not a disc image, and a sheet without the BIN named like it.
@@ -510,7 +511,7 @@ TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
             "FILE \"lone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
   testing::internal::CaptureStderr();
   for (const fs::path& path : {text, lone_cue}) {
-    const FileError error = ErrorOf([&] { OpenDisc(path.string()); });
+    const FileError error = ErrorOf([&] { NewDiscSource(path.string()); });
     EXPECT_EQ(error.path(), path.string());
     EXPECT_NE(error.reason(), "");
   }

@@ -128,7 +128,7 @@ class CueSheetSource : public SpanSource {
 
 }  // namespace
 
-std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path) {
+std::unique_ptr<TrackSource> NewCueSheetSource(const std::string& cue_path) {
   const std::vector<CueTrack> cue_tracks =
       ParseCueSheet(cue_path, ReadCueText(cue_path));
   const std::string folder = ParentFolder(cue_path);

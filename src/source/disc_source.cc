@@ -210,7 +210,7 @@ std::vector<TrackEntry> TableOfContents(const std::string& device, CdIo_t* cdio,
 
 }  // namespace
 
-std::unique_ptr<TrackSource> OpenDisc(const std::string& device) {
+std::unique_ptr<TrackSource> NewDiscSource(const std::string& device) {
   const FileStatus status = CurrentFileSystem().Probe(device);
   if (status.type == FileType::kMissing) {
     throw FileError(device, status.reason, FileError::Kind::kNotThere);

@@ -19,9 +19,9 @@ struct ReaderFunctions {
   // The project's version the module was built as: a program takes only
   // a module of its own version.
   const char* version;
-  decltype(&OpenCueSheet) open_cue_sheet;
-  decltype(&OpenDisc) open_disc;
-  decltype(&OpenTrackSource) open_track_source;
+  decltype(&NewCueSheetSource) open_cue_sheet;
+  decltype(&NewDiscSource) open_disc;
+  decltype(&NewTrackSource) open_track_source;
 };
 
 // The module's one export, looked up by its name.

@@ -6,8 +6,8 @@
 namespace rovivar {
 
 const ReaderFunctions* RovivarReaderFunctions() {
-  static constexpr ReaderFunctions kFunctions = {ROVIVAR_VERSION, OpenCueSheet,
-                                                 OpenDisc, OpenTrackSource};
+  static constexpr ReaderFunctions kFunctions = {
+      ROVIVAR_VERSION, NewCueSheetSource, NewDiscSource, NewTrackSource};
   return &kFunctions;
 }
 

@@ -6,12 +6,14 @@
 
 namespace rovivar {
 
-std::unique_ptr<TrackSource> OpenTrackSource(const std::string& where) {
+std::unique_ptr<TrackSource> NewTrackSource(const std::string& where) {
   // A place that is not there is the cue sheet's to report.
   const FileType type = CurrentFileSystem().Probe(where).type;
-  if (type == FileType::kFolder) return OpenCueSheet(CueSheetPath(where));
-  if (type == FileType::kDevice) return OpenDisc(where);
-  return OpenCueSheet(where);
+  if (type == FileType::kFolder) {
+    return NewCueSheetSource(CueSheetPath(where));
+  }
+  if (type == FileType::kDevice) return NewDiscSource(where);
+  return NewCueSheetSource(where);
 }
 
 }  // namespace rovivar
