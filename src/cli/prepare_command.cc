@@ -55,7 +55,7 @@ struct PrepareArguments {
 std::string PictureName(const AlbumPlan& plan, size_t index) {
   const auto [i, k] = plan.Place(index);
   return plan.albums.size() > 1 ? PicturePath(plan.albums[i], int(k))
-                                : std::to_string(k) + ".bmp";
+                                : AlbumFileName(AlbumFile::kPicture, int(k));
 }
 
 std::string SkipWords(SkipReason reason) {
@@ -230,8 +230,8 @@ void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
     const auto [i, k] = plan.Place(index);
     if (several && k == 0) Print(plan.albums[i] + ":");
     const PrepareInput& input = inputs[index];
-    Print((several ? "  " : "") + std::to_string(k) + ".bmp  " + input.picture +
-          (input.sound ? "  + " + *input.sound : ""));
+    Print((several ? "  " : "") + AlbumFileName(AlbumFile::kPicture, int(k)) +
+          "  " + input.picture + (input.sound ? "  + " + *input.sound : ""));
   }
 }
 

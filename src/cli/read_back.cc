@@ -33,22 +33,23 @@ std::string Problem(const TrackReport& report) {
 // What a track lost, one phrase each, and what Files got instead when the
 // rest was written.
 std::vector<std::string> Losses(const TrackReport& report, bool written) {
-  const std::string stem = std::to_string(report.index);
+  const int k = int(report.index);
+  const std::string picture = AlbumFileName(AlbumFile::kPicture, k);
+  const std::string clip = AlbumFileName(AlbumFile::kClip, k);
   std::vector<std::string> losses;
   if (report.problem != ReadBackProblem::kNone) {
     std::string loss = Problem(report);
     if (written) {
       loss += report.content == TrackContent::kFrames
-                  ? ", so there is no " + stem + ".bmp"
-                  : ", so there is no " + stem + ".bmp and no " + stem + ".wav";
+                  ? ", so there is no " + picture
+                  : ", so there is no " + picture + " and no " + clip;
     }
     losses.push_back(loss);
   }
   if (report.samples_missing > 0) {
-    losses.push_back(
-        "lacks " + Seconds(report.samples_missing) + " of its " +
-        Seconds(kTrackSamples) + " seconds of sound" +
-        (written ? ", which " + stem + ".wav has as silence" : ""));
+    losses.push_back("lacks " + Seconds(report.samples_missing) + " of its " +
+                     Seconds(kTrackSamples) + " seconds of sound" +
+                     (written ? ", which " + clip + " has as silence" : ""));
   }
   if (report.frames_damaged > 0) {
     const std::string frames =
@@ -57,7 +58,7 @@ std::vector<std::string> Losses(const TrackReport& report, bool written) {
     losses.push_back("has " + frames + ", so " +
                      Seconds(uint64_t(report.frames_damaged) * kFrameGroups) +
                      " seconds of its sound may be wrong" +
-                     (written ? ": " + stem + ".wav has them as read" : ""));
+                     (written ? ": " + clip + " has them as read" : ""));
   }
   return losses;
 }

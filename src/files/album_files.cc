@@ -128,12 +128,13 @@ struct AlbumFilesReplacement::Staged {
   void Write(const std::vector<AlbumEntry>& entries) {
     CurrentFileSystem().MakeFolder(fresh());
     for (size_t k = 0; k < entries.size(); ++k) {
-      const std::string stem = std::to_string(k);
       if (!entries[k].bitmap.empty()) {
-        WriteFile(JoinPath(fresh(), stem + ".bmp"), entries[k].bitmap);
+        WriteFile(JoinPath(fresh(), AlbumFileName(AlbumFile::kPicture, int(k))),
+                  entries[k].bitmap);
       }
       if (entries[k].wave) {
-        WriteFile(JoinPath(fresh(), stem + ".wav"), *entries[k].wave);
+        WriteFile(JoinPath(fresh(), AlbumFileName(AlbumFile::kClip, int(k))),
+                  *entries[k].wave);
       }
     }
     if (had_files) CarryOver(files, fresh());
