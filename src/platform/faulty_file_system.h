@@ -42,6 +42,8 @@ class FaultyFileSystem : public FileSystemWrapper {
   explicit FaultyFileSystem(FileSystem& target = PlatformFileSystem())
       : FileSystemWrapper(target) {}
 
+  // Faults are added before the files they hit are opened, by the thread
+  // that uses the file system or while no other does.
   void Add(const Fault& fault);
   // Every file written together takes no more than `room` bytes more;
   // the write past it fails with `reason`, as on a full disk, having
