@@ -71,11 +71,12 @@ struct AlbumName {
 // zeros, then ".bmp", ".wav" or ".bin".
 std::string AlbumFileName(AlbumFile file, int index);
 
-// What `name` (a name alone, no folder) stands for: digits, at most nine,
-// then one of the three extensions in any case of ASCII letters, and
-// nothing else. Only kExact is a name make reads where names keep their
-// case; kOtherCase is one where they ignore it; kLeadingZeros is none
-// make reads anywhere. Empty for any other name.
+// What `name` (a name alone, no folder) stands for: a number of at most
+// nine digits past any zeros that lead it, then one of the three
+// extensions in any case of ASCII letters, and nothing else. Only
+// kExact is a name make reads where names keep their case; kOtherCase is
+// one where they ignore it; kLeadingZeros is none make reads anywhere.
+// Empty for any other name.
 std::optional<AlbumName> AlbumIndexOf(const std::string& name);
 
 std::string PicturePath(const std::string& program_folder, int track_index);
