@@ -5,7 +5,6 @@
 #define ROVIVAR_PLATFORM_MODULE_H_
 
 #include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,25 +69,6 @@ class ModuleOnFirstUse {
   mutable std::mutex opening_;
   mutable const Calls* calls_ = nullptr;
 };
-
-// A module whose entry returns its table of C++ functions, which pass C++
-// types and exceptions and so must come from the program's own build: the
-// table's `version` is the version the module was built as. Opens it as
-// OpenModuleEntry does and returns the table; throws FileError as that
-// does, and for a module built as another version than `version`.
-template <typename Table>
-const Table& OpenModuleTable(const std::vector<std::string>& paths,
-                             const char* entry, const char* version) {
-  std::string path;
-  const auto table_of =
-      reinterpret_cast<const Table* (*)()>(OpenModuleEntry(paths, entry, path));
-  const Table& table = *table_of();
-  if (std::strcmp(table.version, version) != 0) {
-    throw FileError(path, std::string("built as version ") + table.version +
-                              ", not " + version);
-  }
-  return table;
-}
 
 }  // namespace rovivar
 
