@@ -356,7 +356,7 @@ launch() {
 }
 # Files $2 holds what rovivar-cli prepare made in $1: byte for byte on
 # Linux; under Wine, whose decoders differ in the last bits, the same
-# files (prepare_win32_tests compares their pictures and sounds).
+# files (the unit tests under Wine compare their pictures and sounds).
 same_prepared() {
   if [ -n "$wine" ]; then
     [ "$(ls "$1")" = "$(ls "$2")" ]
