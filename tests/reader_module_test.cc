@@ -223,29 +223,41 @@ TEST(ReaderModuleTest, ItsSourcesAnswerAsTheSourcesThemselves) {
   EXPECT_GT(failed_reads, 0);
 }
 
-// What the caller's sink throws comes back to the caller as it was thrown,
-// not as the module's failure.
-TEST(ReaderModuleTest, WhatTheSinkThrowsComesBackWhole) {
+// What the caller's sink or room throws comes back to the caller as it
+// was thrown, not as the module's failure, and the source reads on.
+TEST(ReaderModuleTest, WhatTheCallersOwnCallsThrowComesBackWhole) {
   AlbumFolder album;
   album.AddPictures(1);
   ASSERT_TRUE(album.Run().finished);
   const ModuleReader reader({ROVIVAR_READER_MODULE_FILE});
   const auto source = reader.OpenTrackSource(album.folder());
-  int chunks = 0;
-  const Thrown thrown = ThrownBy([&] {
-    source->Stream(0, [&](const uint8_t*, size_t) {
-      ++chunks;
-      throw FileError("copy.wav", "No space left on device",
-                      FileError::Kind::kNotWritten);
-    });
-  });
-  EXPECT_EQ(chunks, 1);
-  EXPECT_TRUE(thrown.thrown);
-  EXPECT_EQ(thrown.path, "copy.wav");
-  EXPECT_EQ(thrown.reason, "No space left on device");
-  EXPECT_EQ(thrown.kind, FileError::Kind::kNotWritten);
-  // The source reads on after it.
-  EXPECT_FALSE(source->Read(0).bytes.empty());
+  const FileError full("copy.wav", "No space left on device",
+                       FileError::Kind::kNotWritten);
+  int calls = 0;
+  const std::function<void()> throwing[] = {
+      [&] {
+        source->Stream(0, [&](const uint8_t*, size_t) {
+          ++calls;
+          throw full;
+        });
+      },
+      [&] {
+        source->ReadInto(0, [&](size_t) -> uint8_t* {
+          ++calls;
+          throw full;
+        });
+      },
+  };
+  for (const auto& call : throwing) {
+    calls = 0;
+    const Thrown thrown = ThrownBy(call);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(thrown.thrown);
+    EXPECT_EQ(thrown.path, full.path());
+    EXPECT_EQ(thrown.reason, full.reason());
+    EXPECT_EQ(thrown.kind, full.kind());
+    EXPECT_EQ(source->Read(0).length, album.Track(0).size());
+  }
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ struct RovivarTrackEntry {
   const char* reason;
 };
 
-// TrackBytes but for its bytes, which go to the caller's memory.
-struct RovivarTrackBytes {
+// TrackPlace: where the track lies in the bytes read into the caller's
+// memory.
+struct RovivarTrackPlace {
   size_t start;
   size_t length;
 };
@@ -74,7 +75,7 @@ struct RovivarReaderCalls {
   void (*track)(const RovivarReaderSource* source, size_t i,
                 RovivarTrackEntry* entry);
   int (*read)(RovivarReaderSource* source, size_t i, RovivarTrackRoom room,
-              void* context, RovivarTrackBytes* read,
+              void* context, RovivarTrackPlace* read,
               RovivarReaderError* error);
   int (*stream)(RovivarReaderSource* source, size_t i, RovivarChunkSink sink,
                 void* context, RovivarReaderError* error);

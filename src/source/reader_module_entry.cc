@@ -1,7 +1,6 @@
 // The reader module's one export: the cue sheet and disc sources linked
 // into it, as C functions over an opaque handle that turn every failure
 // into an error value.
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -79,14 +78,15 @@ void Track(const RovivarReaderSource* source, size_t i,
 }
 
 int Read(RovivarReaderSource* source, size_t i, RovivarTrackRoom room,
-         void* context, RovivarTrackBytes* out, RovivarReaderError* error) {
+         void* context, RovivarTrackPlace* out, RovivarReaderError* error) {
   return Guarded(error, [&] {
-    const TrackBytes read = source->source->Read(i);
-    uint8_t* bytes = room(context, read.bytes.size());
-    if (!bytes) throw std::bad_alloc();
-    std::memcpy(bytes, read.bytes.data(), read.bytes.size());
-    out->start = read.start;
-    out->length = read.length;
+    const TrackPlace place = source->source->ReadInto(i, [&](size_t size) {
+      uint8_t* bytes = room(context, size);
+      if (!bytes) throw std::bad_alloc();
+      return bytes;
+    });
+    out->start = place.start;
+    out->length = place.length;
   });
 }
 

@@ -48,25 +48,29 @@ class ModuleSource : public TrackSource {
   const std::string& name() const override { return name_; }
   const std::vector<TrackEntry>& tracks() const override { return tracks_; }
 
-  TrackBytes Read(size_t i) override {
-    TrackBytes read;
-    RovivarTrackBytes in{};
-    RovivarReaderError error{};
-    const RovivarTrackRoom room = [](void* context, size_t size) {
-      auto& bytes = *static_cast<std::vector<uint8_t>*>(context);
+  TrackPlace ReadInto(size_t i, const TrackRoom& room) override {
+    // What `room` throws crosses the module as no room, and is thrown
+    // again here.
+    struct Room {
+      const TrackRoom& room;
+      std::exception_ptr failure;
+    } context{room, nullptr};
+    const RovivarTrackRoom call = [](void* context, size_t size) {
+      Room& room = *static_cast<Room*>(context);
       try {
-        bytes.resize(size);
-      } catch (const std::bad_alloc&) {
+        return room.room(size);
+      } catch (...) {
+        room.failure = std::current_exception();
         return static_cast<uint8_t*>(nullptr);
       }
-      return bytes.data();
     };
-    if (calls_.read(source_, i, room, &read.bytes, &in, &error) != 0) {
+    RovivarTrackPlace in{};
+    RovivarReaderError error{};
+    if (calls_.read(source_, i, call, &context, &in, &error) != 0) {
+      if (context.failure) std::rethrow_exception(context.failure);
       throw ReaderFailure(name_, error);
     }
-    read.start = in.start;
-    read.length = in.length;
-    return read;
+    return {in.start, in.length};
   }
 
   void Stream(size_t i, const ChunkSink& chunk) override {

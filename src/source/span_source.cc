@@ -17,7 +17,7 @@ const TrackEntry& SpanSource::Readable(size_t i) const {
   return track;
 }
 
-TrackBytes SpanSource::Read(size_t i) {
+TrackPlace SpanSource::ReadInto(size_t i, const TrackRoom& room) {
   const TrackEntry& track = Readable(i);
   if (track.length > kMaxReadBytes) {
     throw FileError(track.file, "track " + std::to_string(track.number) +
@@ -29,12 +29,9 @@ TrackBytes SpanSource::Read(size_t i) {
   const uint64_t before = std::min<uint64_t>(kTrackMarginBytes, track.offset);
   const uint64_t after =
       std::min<uint64_t>(kTrackMarginBytes, RunSize(i) - end);
-  TrackBytes read;
-  read.start = before;
-  read.length = track.length;
-  read.bytes.resize(before + track.length + after);
-  ReadRun(i, track.offset - before, read.bytes.data(), read.bytes.size());
-  return read;
+  const size_t size = before + track.length + after;
+  ReadRun(i, track.offset - before, room(size), size);
+  return {size_t(before), size_t(track.length)};
 }
 
 void SpanSource::Stream(size_t i, const ChunkSink& chunk) {

@@ -17,7 +17,7 @@ class SpanSource : public TrackSource {
  public:
   const std::string& name() const override { return name_; }
   const std::vector<TrackEntry>& tracks() const override { return tracks_; }
-  TrackBytes Read(size_t i) override;
+  TrackPlace ReadInto(size_t i, const TrackRoom& room) override;
   void Stream(size_t i, const ChunkSink& chunk) override;
   int read_problems() const override { return problems_; }
 

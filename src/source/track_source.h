@@ -50,6 +50,15 @@ struct TrackEntry {
 
 using ChunkSink = std::function<void(const uint8_t* bytes, size_t size)>;
 
+// Gives memory for `size` bytes, for a track read with its margins.
+using TrackRoom = std::function<uint8_t*(size_t size)>;
+
+// Where a track lies in what was read: TrackBytes but for its bytes.
+struct TrackPlace {
+  size_t start = 0;
+  size_t length = 0;
+};
+
 class TrackSource {
  public:
   virtual ~TrackSource() = default;
@@ -63,7 +72,19 @@ class TrackSource {
   // same file (one file a track has none) or the disc. Throws FileError
   // for a faulty entry (its reason), a failed read, or a track longer than
   // kMaxReadBytes.
-  virtual TrackBytes Read(size_t i) = 0;
+  TrackBytes Read(size_t i) {
+    TrackBytes read;
+    const TrackPlace place = ReadInto(i, [&](size_t size) {
+      read.bytes.resize(size);
+      return read.bytes.data();
+    });
+    read.start = place.start;
+    read.length = place.length;
+    return read;
+  }
+  // The same into the memory `room` gives, asked once, for a caller that
+  // keeps the bytes elsewhere.
+  virtual TrackPlace ReadInto(size_t i, const TrackRoom& room) = 0;
   // Track i alone, in order, in chunks of at most kStreamChunkBytes,
   // without holding it whole. Throws FileError as Read does.
   virtual void Stream(size_t i, const ChunkSink& chunk) = 0;
