@@ -119,7 +119,14 @@ std::unique_ptr<TrackSource> OpenThrough(const RovivarReaderCalls& calls,
   if ((calls.*open)(where.c_str(), &source, &error) != 0) {
     throw ReaderFailure(where, error);
   }
-  return std::make_unique<ModuleSource>(calls, source);
+  // A source that fails to be built here (out of memory) is closed, not
+  // left open in the module.
+  try {
+    return std::make_unique<ModuleSource>(calls, source);
+  } catch (...) {
+    calls.close(source);
+    throw;
+  }
 }
 
 }  // namespace
