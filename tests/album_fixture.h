@@ -9,6 +9,7 @@
 
 #include "album/album_run.h"
 #include "example_files.h"
+#include "platform/file_system.h"
 
 namespace rovivar {
 
@@ -49,9 +50,9 @@ class AlbumFolder : public TempFolder {
   std::vector<uint8_t> Track(int k) const;
   std::string CueSheet() const { return ReadText(cd() / "VEDA.cue"); }
 
-  // Runs the album on this folder, keeping the captions the window would
-  // show.
-  AlbumOutcome Run();
+  // Runs the album on this folder through `files`, keeping the captions
+  // the window would show.
+  AlbumOutcome Run(FileSystem& files = PlatformFileSystem());
   std::vector<std::string> progress;
 };
 

@@ -144,7 +144,8 @@ TEST(ContactSheetTest, TheRealCodecsPngDecodesToTheSheetDrawn) {
   cells[4].picture.reset();
   TempFolder folder;
   const auto path = folder.path() / "sheet.png";
-  WriteBytes(path, EncodeContactSheet(cells, VipsPictureCodec()));
+  WriteBytes(path,
+             EncodeContactSheet(cells, VipsPictureCodec(PlatformFileSystem())));
   const GreyImage sheet = LoadPng(path);
   EXPECT_EQ(sheet.width, SheetSize(cells.size()).x);
   EXPECT_EQ(sheet.height, SheetSize(cells.size()).y);

@@ -26,14 +26,14 @@ class PictureLoaderTest : public ::testing::Test {
   PictureBytes Load(const BitmapRecipe& recipe) {
     album_.AddPicture(0, recipe);
     PictureBytes picture{};
-    LoadPicture(album_.folder(), 0, picture);
+    LoadPicture(PlatformFileSystem(), album_.folder(), 0, picture);
     return picture;
   }
 
   PictureBytes LoadFile(const std::vector<uint8_t>& bytes) {
     WriteBytes(album_.files() / "0.bmp", bytes);
     PictureBytes picture{};
-    LoadPicture(album_.folder(), 0, picture);
+    LoadPicture(PlatformFileSystem(), album_.folder(), 0, picture);
     return picture;
   }
 

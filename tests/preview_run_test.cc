@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "album/picture_loader.h"
 #include "album/track_file.h"
@@ -15,6 +16,7 @@
 #include "platform/file.h"
 #include "preview/contact_sheet.h"
 #include "sheet_fixture.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {
@@ -32,8 +34,8 @@ class PreviewRunTest : public ::testing::Test {
   }
 
   std::vector<TrackReport> Preview(const std::string& sounds) {
-    return PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.string(),
-                        sounds, VipsPictureCodec());
+    return PreviewAlbum(PlatformFileSystem(), *Source(), sheet_.string(),
+                        sounds, codec_);
   }
 
   static LevelOf LevelsOf(int k) {
@@ -53,8 +55,14 @@ class PreviewRunTest : public ::testing::Test {
     return samples;
   }
 
+  // The album's tracks, read by the sources linked in.
+  std::unique_ptr<TrackSource> Source() const {
+    return NewTrackSource(PlatformFileSystem(), album_.folder());
+  }
+
   AlbumFolder album_;
   TempFolder out_;
+  const VipsPictureCodec codec_{PlatformFileSystem()};
   const fs::path sheet_ = out_.path() / "sheet.png";
   const fs::path sounds_ = out_.path() / "sounds" / "of the album";
   const std::vector<uint8_t> long_clip_ = EncodeWave(SineTone(440, 4.5));
@@ -126,18 +134,17 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path sheet = disk.path() / "sheet.png";
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
-  PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-               old_sounds.u8string(), VipsPictureCodec());
+  PreviewAlbum(PlatformFileSystem(), *Source(), sheet.u8string(),
+               old_sounds.u8string(), codec_);
   // No room left, which no sheet or sound fits in.
   FaultyFileSystem faulty;
   faulty.LimitRoom(0, "No space left on device");
-  UsingFileSystem using_faulty(faulty);
   const auto before = Contents(disk.path());
   for (const fs::path& sounds : {fs::path(), old_sounds, new_sounds}) {
     SCOPED_TRACE(sounds);
     try {
-      PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-                   sounds.u8string(), VipsPictureCodec());
+      PreviewAlbum(faulty, *Source(), sheet.u8string(), sounds.u8string(),
+                   codec_);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), "No space left on device");
@@ -149,8 +156,8 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
 TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
   const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
   try {
-    PreviewAlbum(*OpenTrackSource(album_.folder()), sheet,
-                 (out_.path() / "sounds").u8string(), VipsPictureCodec());
+    PreviewAlbum(PlatformFileSystem(), *Source(), sheet,
+                 (out_.path() / "sounds").u8string(), codec_);
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet);
@@ -182,7 +189,7 @@ TEST_F(PreviewRunTest, ASoundsFolderThatCannotBeMadeIsNamed) {
 TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
   WriteBytes(sheet_, {1, 2, 3});
   try {
-    PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.u8string(),
+    PreviewAlbum(PlatformFileSystem(), *Source(), sheet_.u8string(),
                  sounds_.u8string(),
                  FakePictureCodec("could not encode: no memory"));
     FAIL() << "no error";

@@ -121,7 +121,8 @@ const Album& TheAlbum() {
 
 TEST(AlbumCdFolder, ListsItsTracksWithTheirFilesAndLengths) {
   const Album& album = TheAlbum();
-  const auto source = NewTrackSource(album.folder.folder());
+  const auto source =
+      NewTrackSource(PlatformFileSystem(), album.folder.folder());
   EXPECT_EQ(source->name(), CueSheetPath(album.folder.folder()));
   const std::vector<TrackEntry>& tracks = source->tracks();
   ASSERT_EQ(tracks.size(), size_t{kPictures + 1});
@@ -165,7 +166,8 @@ TEST(AlbumCdFolder, ReadsASheetMadeOnWindows) {
     sheet.replace(at, 4, ".BIN");
   }
   WriteText(album.cd() / "VEDA.cue", sheet);
-  const auto source = NewCueSheetSource(CueSheetPath(album.folder()));
+  const auto source =
+      NewCueSheetSource(PlatformFileSystem(), CueSheetPath(album.folder()));
   ASSERT_EQ(source->tracks().size(), 3u);
   for (const TrackEntry& track : source->tracks()) {
     SCOPED_TRACE(track.number);
@@ -202,8 +204,9 @@ class OneFileImage : public testing::TestWithParam<ImageCase> {
  protected:
   std::unique_ptr<TrackSource> Open() const {
     const std::string cue = TheAlbum().ImageCue(GetParam().shift);
-    return GetParam().opener == Opener::kDisc ? NewDiscSource(cue)
-                                              : NewCueSheetSource(cue);
+    return GetParam().opener == Opener::kDisc
+               ? NewDiscSource(PlatformFileSystem(), cue)
+               : NewCueSheetSource(PlatformFileSystem(), cue);
   }
 };
 
@@ -294,7 +297,7 @@ class PatternFile : public testing::Test {
   std::string Sheet() const { return (folder_.path() / "x.cue").string(); }
   std::unique_ptr<TrackSource> OpenWith(const std::string& text) const {
     WriteText(Sheet(), text);
-    return NewCueSheetSource(Sheet());
+    return NewCueSheetSource(PlatformFileSystem(), Sheet());
   }
 
   TempFolder folder_;
@@ -474,7 +477,8 @@ TEST(OpenErrors, SayWhatIsNotThere) {
   TempFolder folder;
   const std::string missing = (folder.path() / "missing").string();
   const std::string album = folder.path().string();
-  using Open = std::unique_ptr<TrackSource> (*)(const std::string&);
+  using Open =
+      std::unique_ptr<TrackSource> (*)(FileSystem & files, const std::string&);
   struct Case {
     Open open;
     std::string where, path;
@@ -485,7 +489,8 @@ TEST(OpenErrors, SayWhatIsNotThere) {
       {NewTrackSource, album, CueSheetPath(album)},  // a folder: an album's
   };
   for (const Case& c : cases) {
-    const FileError error = ErrorOf([&] { c.open(c.where); });
+    const FileError error =
+        ErrorOf([&] { c.open(PlatformFileSystem(), c.where); });
     EXPECT_EQ(error.path(), c.path);
     EXPECT_EQ(error.reason(), "No such file or directory") << c.path;
   }
@@ -493,14 +498,17 @@ TEST(OpenErrors, SayWhatIsNotThere) {
 
 TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
   TempFolder folder;
-  EXPECT_EQ(
-      ErrorOf([&] { NewCueSheetSource(folder.path().string()); }).reason(),
-      "Is a directory");
+  EXPECT_EQ(ErrorOf([&] {
+              NewCueSheetSource(PlatformFileSystem(), folder.path().string());
+            }).reason(),
+            "Is a directory");
   // An image's BIN given for its sheet is not read whole.
   const fs::path bin = folder.path() / "image.bin";
   WriteBytes(bin, {});
   fs::resize_file(bin, 5 << 20);
-  EXPECT_EQ(ErrorOf([&] { NewTrackSource(bin.string()); }).reason(),
+  EXPECT_EQ(ErrorOf([&] {
+              NewTrackSource(PlatformFileSystem(), bin.string());
+            }).reason(),
             "not a cue sheet (larger than 1 MiB)");
 
   // Not a disc image, and a sheet without the BIN named like it.
@@ -511,7 +519,8 @@ TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
             "FILE \"lone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
   testing::internal::CaptureStderr();
   for (const fs::path& path : {text, lone_cue}) {
-    const FileError error = ErrorOf([&] { NewDiscSource(path.string()); });
+    const FileError error =
+        ErrorOf([&] { NewDiscSource(PlatformFileSystem(), path.string()); });
     EXPECT_EQ(error.path(), path.string());
     EXPECT_NE(error.reason(), "");
   }

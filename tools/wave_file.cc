@@ -6,6 +6,7 @@
 
 #include "files/little_endian.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "sound/wave_header.h"
 
 namespace rovivar {
@@ -95,7 +96,7 @@ void WritePcmWave(const std::string& path, const std::vector<double>& samples,
                   int channels, int rate, WaveKind kind) {
   const std::vector<uint8_t> bytes =
       EncodePcmWave(samples, channels, rate, kind);
-  OutputFile file(path);
+  OutputFile file(PlatformFileSystem(), path);
   file.Write(bytes.data(), bytes.size());
   file.Close();
 }

@@ -21,21 +21,22 @@ struct RunState {
 
 }  // namespace
 
-int CountPictures(const std::string& program_folder,
+int CountPictures(FileSystem& files, const std::string& program_folder,
                   const std::function<void(int found)>& probing) {
   int found = 0;
   while (found < kMaxPictures) {
     if (probing) probing(found);
-    if (!FileExists(PicturePath(program_folder, found))) break;
+    if (!FileExists(files, PicturePath(program_folder, found))) break;
     ++found;
   }
   return found;
 }
 
-AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
+AlbumOutcome AlbumRun(FileSystem& files, const std::string& program_folder,
+                      RunStatus& status) {
   AlbumOutcome outcome;
-  const int picture_count =
-      CountPictures(program_folder, [&](int found) { status.Probing(found); });
+  const int picture_count = CountPictures(
+      files, program_folder, [&](int found) { status.Probing(found); });
   const int last_index = picture_count - 1;
   outcome.picture_count = picture_count;
   status.ScanFinished(picture_count);
@@ -45,20 +46,20 @@ AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   bool failed = true;
   try {
     auto state = std::make_unique<RunState>();
-    CueSheet cue_sheet(program_folder);
+    CueSheet cue_sheet(files, program_folder);
     int k = 0;
     for (; k <= last_index; ++k) {
       current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
-      LoadTrackSamples(program_folder, k, state->samples);
-      WriteTrackFile(program_folder, k, state->picture, state->samples,
+      LoadTrackSamples(files, program_folder, k, state->samples);
+      WriteTrackFile(files, program_folder, k, state->picture, state->samples,
                      state->layout);
     }
     current = k;
     cue_sheet.WriteCueEntry(k);
     cue_sheet.Close();
-    WriteFillerTrack(program_folder, k, last_index);
+    WriteFillerTrack(files, program_folder, k, last_index);
     failed = false;
   } catch (const FileError& error) {
     outcome.error = error;

@@ -15,7 +15,7 @@ std::string CueEntry(int track_index);
 class CueSheet {
  public:
   // Creates the cue sheet, or empties an existing one.
-  explicit CueSheet(const std::string& program_folder);
+  CueSheet(FileSystem& files, const std::string& program_folder);
 
   // Appends the entry at once, so a run that fails later leaves the
   // entries of the tracks it began.

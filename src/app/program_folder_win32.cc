@@ -12,11 +12,11 @@
 
 namespace rovivar {
 
-ProgramStart ReadCommandLine(int, const char* const*) {
+ProgramStart ReadCommandLine(FileSystem& files, int, const char* const*) {
   ProgramStart start;
   std::string exe;
   try {
-    exe = CurrentFileSystem().ProgramPath();
+    exe = files.ProgramPath();
   } catch (const FileError& error) {
     start.exit_status = 1;
     start.text = std::string("rovivar: cannot find the program's folder: ") +

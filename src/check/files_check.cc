@@ -13,7 +13,6 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "sound/sound_module.h"
 #include "sound/sound_probe.h"
 
 namespace rovivar {
@@ -35,13 +34,16 @@ std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
 
 class FilesChecker {
  public:
-  FilesChecker(const std::string& album, PictureLoading loading)
-      : album_(album), loading_(loading) {}
+  FilesChecker(const Env& env, const std::string& album, PictureLoading loading)
+      : files_(env.files),
+        sounds_(env.sounds),
+        album_(album),
+        loading_(loading) {}
 
   FilesCheck Check() {
     ListFiles();
     CheckCdFolder();
-    const int count = CountPictures(album_);
+    const int count = CountPictures(files_, album_);
     check_.picture_count = count;
     for (int k = 0; k < count; ++k) {
       if (loading_ == PictureLoading::kTryEach) CheckPicture(k);
@@ -84,7 +86,7 @@ class FilesChecker {
 
   void CheckCdFolder() {
     const std::string cd = ParentFolder(CueSheetPath(album_));
-    const FileStatus status = CurrentFileSystem().Probe(cd);
+    const FileStatus status = files_.Probe(cd);
     if (status.type == FileType::kFolder) return;
     const bool told =
         status.type == FileType::kMissing || status.type == FileType::kUnknown;
@@ -92,15 +94,14 @@ class FilesChecker {
   }
 
   void ListFiles() {
-    FileSystem& file_system = CurrentFileSystem();
     const std::string files = FilesFolder();
     try {
-      for (const FolderEntry& entry : file_system.ListFolder(files)) {
+      for (const FolderEntry& entry : files_.ListFolder(files)) {
         if (entry.type == FileType::kFile) ListName(entry.name);
       }
       listed_ = true;
     } catch (const FileError& error) {
-      Add(file_system.Probe(files).type == FileType::kFolder
+      Add(files_.Probe(files).type == FileType::kFolder
               ? Finding::FilesFolderUnlisted(In(files), error.reason())
               : Finding::NoFilesFolder(In(files), error.reason()));
     }
@@ -129,7 +130,7 @@ class FilesChecker {
   void CheckPicture(int k) {
     PictureBytes picture;
     try {
-      LoadPicture(album_, k, picture);
+      LoadPicture(files_, album_, k, picture);
     } catch (const FileError& error) {
       Add(Finding::PictureRefused(In(PicturePath(album_, k)), k,
                                   error.reason()));
@@ -148,7 +149,7 @@ class FilesChecker {
         why_not = error.reason();
       }
     } else {
-      const FileStatus status = CurrentFileSystem().Probe(path);
+      const FileStatus status = files_.Probe(path);
       if (!status.NameTaken()) return;
       why_not = status.reason;
     }
@@ -160,12 +161,12 @@ class FilesChecker {
   // opens: one the listing holds, so that no clip is opened twice; where
   // Files did not list, one that opens.
   bool IsClipFile(int k, const std::string& path) const {
-    return listed_ ? listing_.clips.count(k) > 0 : FileExists(path);
+    return listed_ ? listing_.clips.count(k) > 0 : FileExists(files_, path);
   }
 
   // Throws FileError for a clip that does not read.
   void CheckSound(int k, const std::string& path) {
-    const SoundFormat sound = ProbeSound(path, LoadedSoundDecoder());
+    const SoundFormat sound = ProbeSound(files_, path, sounds_);
     if (!PlaysAsMeant(sound)) {
       Add(Finding::ClipNotPlayable(In(path), k, sound));
       return;
@@ -173,7 +174,7 @@ class FilesChecker {
     // A clip of 4 seconds loses only as much of its end as its header
     // takes, a few samples: that is no surprise.
     if (sound.frames <= int64_t(kTrackSamples)) return;
-    Add(Finding::ClipCut(In(path), k, sound, InputFile(path).Size()));
+    Add(Finding::ClipCut(In(path), k, sound, InputFile(files_, path).Size()));
   }
 
   // The picture the scan stopped at: missing, which ends the album there,
@@ -182,7 +183,7 @@ class FilesChecker {
     const std::string path = PicturePath(album_, count);
     const std::vector<int> left_out =
         Numbers(listing_.pictures, count, kMaxPictures);
-    const FileStatus status = CurrentFileSystem().Probe(path);
+    const FileStatus status = files_.Probe(path);
     if (status.NameTaken()) {
       if (status.reason.empty()) return;  // it appeared after the scan
       Add(Finding::PictureUnreadable(In(path), count, status.reason, left_out));
@@ -203,6 +204,8 @@ class FilesChecker {
     Add(Finding::NoPictures(In(PicturePath(album_, 0))));
   }
 
+  FileSystem& files_;
+  const SoundDecoder& sounds_;
   const std::string album_;
   const PictureLoading loading_;
   FilesCheck check_;
@@ -213,8 +216,9 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const std::string& album, PictureLoading loading) {
-  return FilesChecker(album, loading).Check();
+FilesCheck CheckFiles(const Env& env, const std::string& album,
+                      PictureLoading loading) {
+  return FilesChecker(env, album, loading).Check();
 }
 
 }  // namespace rovivar

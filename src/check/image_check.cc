@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "source/track_reader.h"
 #include "source/track_source.h"
 
 namespace rovivar {
@@ -93,14 +94,18 @@ std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
 
 class ImageChecker {
  public:
-  ImageChecker(const std::string& album, int picture_count)
-      : album_(album), picture_count_(picture_count), findings_(album_) {}
+  ImageChecker(const Env& env, const std::string& album, int picture_count)
+      : files_(env.files),
+        reader_(env.reader),
+        album_(album),
+        picture_count_(picture_count),
+        findings_(album_) {}
 
   ImageCheck Check() {
     ImageCheck check;
     const std::string cue = CueSheetPath(album_);
     ListTrackFiles();
-    if (!CurrentFileSystem().Probe(cue).NameTaken()) {
+    if (!files_.Probe(cue).NameTaken()) {
       AddTrackFiles(Finding::TracksWithoutSheet, track_files_);
       check.findings = findings_.list();
       return check;
@@ -111,8 +116,8 @@ class ImageChecker {
     // a source reads one file at a time.
     std::unique_ptr<TrackSource> filler_source;
     try {
-      source_ = OpenCueSheet(cue);
-      filler_source = OpenCueSheet(cue);
+      source_ = reader_.OpenCueSheet(cue);
+      filler_source = reader_.OpenCueSheet(cue);
     } catch (const FileError& error) {
       // The reader that would not load, not the sheet: nothing is known
       // of the image, and the check cannot go on.
@@ -160,11 +165,10 @@ class ImageChecker {
   // The numbered track files in CD, as make names them but for letter
   // case, and their paths. A CD that does not list has none to tell of.
   void ListTrackFiles() {
-    FileSystem& files = CurrentFileSystem();
     const std::string cd = ParentFolder(CueSheetPath(album_));
     std::vector<FolderEntry> entries;
     try {
-      entries = files.ListFolder(cd);
+      entries = files_.ListFolder(cd);
     } catch (const FileError&) {
       return;
     }
@@ -199,7 +203,7 @@ class ImageChecker {
     for (const auto& [k, path] : files) {
       numbers.push_back(k);
       // One that went since it was listed takes no room.
-      total_bytes += CurrentFileSystem().Probe(path).size;
+      total_bytes += files_.Probe(path).size;
     }
     findings_.Add(kind(findings_.In(ParentFolder(CueSheetPath(album_))),
                        numbers, total_bytes));
@@ -221,7 +225,7 @@ class ImageChecker {
     for (int k = 0; k <= picture_count_; ++k) expected += CueEntry(k);
     std::string text(expected.size() + 1, '\0');
     try {
-      InputFile file(cue);
+      InputFile file(files_, cue);
       text.resize(
           file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size()));
       file.Close();
@@ -275,8 +279,8 @@ class ImageChecker {
   bool LayOutExpected(int k) {
     if (k >= picture_count_) return false;
     try {
-      LoadPicture(album_, k, expected_->picture);
-      LoadTrackSamples(album_, k, expected_->samples);
+      LoadPicture(files_, album_, k, expected_->picture);
+      LoadTrackSamples(files_, album_, k, expected_->samples);
     } catch (const FileError&) {
       return false;
     }
@@ -298,6 +302,8 @@ class ImageChecker {
     TrackLayout layout;
   };
 
+  FileSystem& files_;
+  const TrackReader& reader_;
   const std::string album_;
   const int picture_count_;
   Findings findings_;
@@ -309,8 +315,9 @@ class ImageChecker {
 
 }  // namespace
 
-ImageCheck CheckImage(const std::string& album, int picture_count) {
-  return ImageChecker(album, picture_count).Check();
+ImageCheck CheckImage(const Env& env, const std::string& album,
+                      int picture_count) {
+  return ImageChecker(env, album, picture_count).Check();
 }
 
 }  // namespace rovivar

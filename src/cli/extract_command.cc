@@ -24,16 +24,17 @@ std::string Counted(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-int Extract(const ExtractArguments& arguments) {
+int Extract(const Env& env, const ExtractArguments& arguments) {
   const std::string album = ProgramFolderForm(arguments.album);
   // What a failure leaves: the album as it was, or none, as there was none.
-  const bool existed = CurrentFileSystem().Probe(album).NameTaken();
+  const bool existed = env.files.Probe(album).NameTaken();
   const std::string left =
       album + (existed ? " is as it was" : " was not made");
   ExtractOutcome outcome;
   try {
-    const std::unique_ptr<TrackSource> source = OpenSource(arguments.source);
-    outcome = ExtractAlbum(*source, album, arguments.options);
+    const std::unique_ptr<TrackSource> source =
+        OpenSource(env.reader, arguments.source);
+    outcome = ExtractAlbum(env.files, *source, album, arguments.options);
   } catch (const FileError& error) {
     Message("nothing was extracted; " + left + "\n" + error.what());
     return kExitFailed;
@@ -85,7 +86,8 @@ Command AddExtractCommand(CLI::App& cli) {
                     "nothing");
   extract->add_flag("--force", arguments->options.force,
                     "replace the pictures and clips ALBUM/Files holds already");
-  return {extract, [arguments] { return Extract(*arguments); }};
+  return {extract,
+          [arguments](const Env& env) { return Extract(env, *arguments); }};
 }
 
 }  // namespace rovivar

@@ -36,10 +36,11 @@ std::string RunFailure(const AlbumOutcome& outcome) {
 
 }  // namespace
 
-int MakeAlbum(const std::string& album) {
+int MakeAlbum(const Env& env, const std::string& album) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
-  const FilesCheck files = CheckFiles(album, PictureLoading::kLeftToTheRun);
+  const FilesCheck files =
+      CheckFiles(env, album, PictureLoading::kLeftToTheRun);
   if (HasError(files.findings)) {
     Tell(files.findings);
     Message("nothing was written; put the errors above right first");
@@ -49,7 +50,7 @@ int MakeAlbum(const std::string& album) {
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     MakeProgress progress(line);
-    outcome = AlbumRun(album, progress);
+    outcome = AlbumRun(env.files, album, progress);
   }
   if (!outcome.finished) {
     Message(RunFailure(outcome));
@@ -76,7 +77,9 @@ Command AddMakeCommand(CLI::App& cli) {
   make->add_option("FOLDER", *album,
                    "the album's folder (default: the current folder)")
       ->check(kNotEmpty);
-  return {make, [album] { return MakeAlbum(ProgramFolderForm(*album)); }};
+  return {make, [album](const Env& env) {
+            return MakeAlbum(env, ProgramFolderForm(*album));
+          }};
 }
 
 }  // namespace rovivar

@@ -13,13 +13,11 @@
 #include "cli/console.h"
 #include "cli/files_held.h"
 #include "cli/progress_line.h"
-#include "pictures/picture_module.h"
 #include "platform/file.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
-#include "sound/sound_module.h"
 
 namespace rovivar {
 namespace {
@@ -235,7 +233,7 @@ void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
   }
 }
 
-int Prepare(const PrepareArguments& arguments) {
+int Prepare(const Env& env, const PrepareArguments& arguments) {
   const std::string album = ProgramFolderForm(arguments.album);
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
@@ -250,8 +248,7 @@ int Prepare(const PrepareArguments& arguments) {
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     PrepareWords words(arguments, line);
-    outcome = PrepareAlbums(request, LoadedPictureCodec(), LoadedSoundDecoder(),
-                            words);
+    outcome = PrepareAlbums(env, request, words);
     short_sounds = words.ShortSounds();
   }
   const std::vector<PrepareInput>& inputs = outcome.inputs;
@@ -295,7 +292,7 @@ int Prepare(const PrepareArguments& arguments) {
         std::to_string(clips) + " with sound, in " + where);
   if (arguments.make) {
     for (const std::string& name : plan.albums) {
-      const int status = MakeAlbum(name);
+      const int status = MakeAlbum(env, name);
       if (status != kExitDone) return status;
     }
     return kExitDone;
@@ -377,7 +374,8 @@ Command AddPrepareCommand(CLI::App& cli) {
       ->excludes(split);
   prepare->add_flag("--quiet", arguments->quiet,
                     "leave out the list of which input became which picture");
-  return {prepare, [arguments] { return Prepare(*arguments); }};
+  return {prepare,
+          [arguments](const Env& env) { return Prepare(env, *arguments); }};
 }
 
 }  // namespace rovivar

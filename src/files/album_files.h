@@ -11,6 +11,8 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // Picture k of a new set, with its clip if it has one, as file bytes. An
 // empty bitmap stands for a picture that could not be had: no k.bmp.
 struct AlbumEntry {
@@ -33,17 +35,18 @@ struct NumberedFiles {
 
 // Empty when there is no Files folder. Throws FileError when it cannot be
 // read.
-NumberedFiles ListNumberedFiles(const std::string& album);
+NumberedFiles ListNumberedFiles(FileSystem& files, const std::string& album);
 
 // Replaces the Files of one or more albums together: every album is
 // readied before the caller's work begins, so that a place that cannot be
 // written fails at once, and then either every album gets its new set or
-// none changes.
+// none changes. Everything goes through the file system it is handed.
 class AlbumFilesReplacement {
  public:
   // Creates each album, its CD and a staging folder beside its Files where
   // missing. Throws FileError; what it created is then gone again.
-  explicit AlbumFilesReplacement(const std::vector<std::string>& albums);
+  AlbumFilesReplacement(FileSystem& files,
+                        const std::vector<std::string>& albums);
   // Without a Commit, removes what the constructor created.
   ~AlbumFilesReplacement();
   AlbumFilesReplacement(const AlbumFilesReplacement&) = delete;
@@ -64,7 +67,7 @@ class AlbumFilesReplacement {
 };
 
 // The replacement of one album's Files, readied and committed at once.
-void ReplaceAlbumFiles(const std::string& album,
+void ReplaceAlbumFiles(FileSystem& files, const std::string& album,
                        const std::vector<AlbumEntry>& entries);
 
 }  // namespace rovivar

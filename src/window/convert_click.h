@@ -9,7 +9,11 @@
 
 namespace rovivar {
 
-void ConvertClick(MainWindowView& view, const std::string& program_folder);
+class FileSystem;
+
+// Runs the album maker over `files`.
+void ConvertClick(MainWindowView& view, FileSystem& files,
+                  const std::string& program_folder);
 
 }  // namespace rovivar
 

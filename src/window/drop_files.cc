@@ -51,16 +51,16 @@ class DropEvents : public PrepareEvents {
 
 }  // namespace
 
-void DropFiles(MainWindowView& view, const std::string& program_folder,
-               const std::vector<std::string>& paths,
-               const PictureCodec& pictures, const SoundDecoder& sounds) {
+void DropFiles(MainWindowView& view, const Env& env,
+               const std::string& program_folder,
+               const std::vector<std::string>& paths) {
   PrepareOutcome outcome;
   {
     DropEvents events(view);
     PrepareRequest request;
     request.inputs = paths;
     request.album = program_folder;
-    outcome = PrepareAlbums(request, pictures, sounds, events);
+    outcome = PrepareAlbums(env, request, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
   view.DiscardInput();
@@ -84,9 +84,9 @@ void DropFiles(MainWindowView& view, const std::string& program_folder,
   }
 }
 
-void DropUriList(MainWindowView& view, const std::string& program_folder,
-                 const std::string& uri_list, const PictureCodec& pictures,
-                 const SoundDecoder& sounds) {
+void DropUriList(MainWindowView& view, const Env& env,
+                 const std::string& program_folder,
+                 const std::string& uri_list) {
   const DroppedUris dropped = ReadUriList(uri_list);
   if (!dropped.others.empty()) {
     view.ShowMessage(kMessageTitle, dropped.others.front() +
@@ -95,7 +95,7 @@ void DropUriList(MainWindowView& view, const std::string& program_folder,
     return;
   }
   if (!dropped.paths.empty())
-    DropFiles(view, program_folder, dropped.paths, pictures, sounds);
+    DropFiles(view, env, program_folder, dropped.paths);
 }
 
 }  // namespace rovivar
