@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
-#include "pictures/picture_codec_vips.h"
+#include "module_env.h"
 #include "preview/sheet_font.h"
 #include "sheet_fixture.h"
 
@@ -144,8 +144,7 @@ TEST(ContactSheetTest, TheRealCodecsPngDecodesToTheSheetDrawn) {
   cells[4].picture.reset();
   TempFolder folder;
   const auto path = folder.path() / "sheet.png";
-  WriteBytes(path,
-             EncodeContactSheet(cells, VipsPictureCodec(PlatformFileSystem())));
+  WriteBytes(path, EncodeContactSheet(cells, VipsCodec()));
   const GreyImage sheet = LoadPng(path);
   EXPECT_EQ(sheet.width, SheetSize(cells.size()).x);
   EXPECT_EQ(sheet.height, SheetSize(cells.size()).y);

@@ -11,7 +11,7 @@
 #include "album/album.h"
 #include "album_fixture.h"
 #include "example_photos.h"
-#include "linked_env.h"
+#include "module_env.h"
 #include "recording_view.h"
 
 namespace rovivar {
@@ -47,7 +47,7 @@ TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
   const fs::path album = work_.path() / "album";
   fs::create_directories(album);
   RecordingView view;
-  DropUriList(view, LinkedEnv().env(), album.string(),
+  DropUriList(view, ModuleEnv().env(), album.string(),
               FileUri(photos_) + "\r\n");
 
   EXPECT_EQ(Contents(album / "Files").size(), 3u);
@@ -76,7 +76,7 @@ TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = yes;
-    DropFiles(view, LinkedEnv().env(), album.folder(),
+    DropFiles(view, ModuleEnv().env(), album.folder(),
               {(photos_ / "IMG 10.png").string()});
 
     ASSERT_FALSE(view.calls.empty());
@@ -124,7 +124,7 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = true;
-    DropUriList(view, LinkedEnv().env(), album.folder(), c.uri_list);
+    DropUriList(view, ModuleEnv().env(), album.folder(), c.uri_list);
 
     const std::vector<std::string> calls = view.WithoutPaints();
     ASSERT_FALSE(calls.empty());

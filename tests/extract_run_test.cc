@@ -12,7 +12,7 @@
 #include "check/files_check.h"
 #include "files/clip_wave.h"
 #include "files/picture_bitmap.h"
-#include "linked_env.h"
+#include "module_env.h"
 #include "one_file_image.h"
 #include "platform/file.h"
 #include "source/track_source.h"
@@ -33,7 +33,7 @@ void AddAlbum(AlbumFolder& album, int pictures) {
 }
 
 std::unique_ptr<TrackSource> SourceOf(const AlbumFolder& album) {
-  return NewTrackSource(PlatformFileSystem(), album.folder());
+  return SourceReader().OpenTrackSource(album.folder());
 }
 
 // Every file of CD, by name, with its bytes; the filler by its size, since
@@ -108,11 +108,11 @@ TEST(ExtractRunTest, AOneFileImageGivesTheAlbumBackToo) {
                       c.shift_sample_frames);
     const std::string cue = (image.path() / "album.cue").u8string();
     AlbumFolder remade;
-    const ExtractOutcome outcome = ExtractAlbum(
-        PlatformFileSystem(),
-        *(c.as_disc ? NewDiscSource(PlatformFileSystem(), cue)
-                    : NewCueSheetSource(PlatformFileSystem(), cue)),
-        remade.folder(), {});
+    const ExtractOutcome outcome =
+        ExtractAlbum(PlatformFileSystem(),
+                     *(c.as_disc ? SourceReader().OpenDisc(cue)
+                                 : SourceReader().OpenCueSheet(cue)),
+                     remade.folder(), {});
     ASSERT_TRUE(outcome.written);
     EXPECT_EQ(outcome.tracks[0].summary.shift_sample_frames,
               c.shift_sample_frames);
@@ -332,7 +332,7 @@ TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
         << k;
   }
   EXPECT_FALSE(fs::exists(remade.files() / "2.wav"));
-  const FilesCheck check = CheckFiles(LinkedEnv().env(), remade.folder());
+  const FilesCheck check = CheckFiles(ModuleEnv().env(), remade.folder());
   EXPECT_EQ(check.picture_count, 3);
   for (const Finding& finding : check.findings) {
     ADD_FAILURE() << finding.file() << ": finding " << int(finding.kind());

@@ -1,4 +1,3 @@
-#include "pictures/picture_codec_vips.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 
 #include "album_fixture.h"
 #include "files/picture_bitmap.h"
+#include "module_env.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
@@ -105,7 +105,7 @@ class VipsPictureCodecTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  const VipsPictureCodec codec_{PlatformFileSystem()};
+  const PictureCodec& codec_ = VipsCodec();
 };
 
 // Grey 56 is level 3's, 200 level 12's; the halves of a 160 x 160 picture.
@@ -484,7 +484,7 @@ TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheFileSystemsReason) {
   faulty.Add({FaultAt::kOpenForReading, PathOf("locked.png"),
               "Permission denied", FileError::Kind::kNotRead});
   try {
-    VipsPictureCodec(faulty).Prepare(PathOf("locked.png"), kNearest);
+    ModuleEnv(faulty).env().pictures.Prepare(PathOf("locked.png"), kNearest);
     ADD_FAILURE() << "was read";
   } catch (const FileError& e) {
     EXPECT_EQ(e.reason(), "Permission denied");

@@ -1,6 +1,9 @@
-// The pictures module as rovivar-cli opens it: the module the build makes
-// against the codec it holds, broken ones and one of another ABI, and
-// rovivar-cli beside a module that does not load, run as a process.
+// The modules as rovivar-cli opens them, the pictures module standing for
+// all three: where they are looked for, the first one there taken, one
+// that does not load, lacks its entry or comes from another build refused
+// with the reason, a failed opening tried again, and what a module's
+// service throws crossing as itself; rovivar-cli beside a broken pictures
+// module, run as a process.
 #include "pictures/picture_module.h"
 
 #include <gtest/gtest.h>
@@ -8,104 +11,53 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "album_fixture.h"
 #include "example_photos.h"
-#include "pictures/picture_codec_vips.h"
+#include "module_env.h"
+#include "module_files.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/module.h"
+#include "platform/path.h"
 #include "process.h"
 #include "program_copy.h"
+#include "version.h"
 
 namespace rovivar {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every option crosses into the module as it is meant, and every failure
-// comes back as the FileError the codec itself throws.
-TEST(PictureModuleTest, TheModuleGivesWhatTheCodecGives) {
-  const std::unique_ptr<PictureCodec> module =
-      ModulePictureCodec(PlatformFileSystem(), {ROVIVAR_MODULE});
-  const PictureCodec& direct = VipsPictureCodec(PlatformFileSystem());
-  TempFolder work;
-  const fs::path wide = work.path() / "wide.jpg";
-  const fs::path tall = work.path() / "tall.png";
-  WriteExamplePhoto(3, wide, 400, 240);
-  WriteExamplePhoto(5, tall, 150, 300);
-  for (const fs::path& photo : {wide, tall}) {
-    for (Fit fit : {Fit::kCrop, Fit::kAttention, Fit::kPad, Fit::kStretch}) {
-      for (Grey grey : {Grey::kContrast, Grey::kBrightness}) {
-        for (Tone tone : {Tone::kGentle, Tone::kFull, Tone::kNone}) {
-          for (bool dither : {true, false}) {
-            const PictureOptions options = {fit, dither, grey, tone};
-            EXPECT_EQ(module->Prepare(photo.string(), options),
-                      direct.Prepare(photo.string(), options))
-                << photo << " fit " << int(fit) << " grey " << int(grey)
-                << " tone " << int(tone) << " dither " << dither;
-          }
-        }
-      }
-    }
-  }
-  // Options that differ give pictures that differ, so the loop above
-  // would see one that is lost on the way.
-  EXPECT_NE(module->Prepare(wide.string(),
-                            {Fit::kPad, true, Grey::kContrast, Tone::kGentle}),
-            module->Prepare(wide.string(), {Fit::kStretch, true,
-                                            Grey::kContrast, Tone::kGentle}));
+using Kind = FileError::Kind;
 
-  const fs::path notes = work.path() / "notes.png";
-  WriteBytes(notes, std::vector<uint8_t>(100, 'a'));
-  std::vector<uint8_t> cut = ReadBytes(wide);
-  cut.resize(cut.size() / 2);
-  const fs::path truncated = work.path() / "truncated.jpg";
-  WriteBytes(truncated, cut);
-  for (const fs::path& bad :
-       {notes, truncated, work.path() / "missing.png", work.path()}) {
-    std::string expected;
-    FileError::Kind kind = FileError::Kind::kMalformed;
-    try {
-      direct.Prepare(bad.string(), PictureOptions());
-      ADD_FAILURE() << bad << ": no error from the codec";
-    } catch (const FileError& error) {
-      expected = error.reason();
-      kind = error.kind();
-    }
-    try {
-      module->Prepare(bad.string(), PictureOptions());
-      ADD_FAILURE() << bad << ": no error from the module";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), bad.string());
-      EXPECT_EQ(error.reason(), expected);
-      EXPECT_EQ(error.kind(), kind) << bad;
-      EXPECT_FALSE(expected.empty());
-    }
+// A file system that cannot tell where the program is.
+class NoProgramPath : public FileSystemWrapper {
+ public:
+  NoProgramPath() : FileSystemWrapper(PlatformFileSystem()) {}
+  std::string ProgramPath() override {
+    throw FileError("/proc/self/exe", "not mounted", Kind::kNotRead);
   }
+};
+
+TEST(ModuleTest, IsLookedForBesideTheProgramThenWhereItIsInstalled) {
+  FileSystem& files = PlatformFileSystem();
+  const std::string beside =
+      JoinPath(ParentFolder(files.ProgramPath()), ROVIVAR_PICTURE_MODULE);
+  const std::string installed =
+      std::string(ROVIVAR_MODULE_DIR) + "/" + ROVIVAR_PICTURE_MODULE;
+  EXPECT_EQ(PictureModulePaths(files),
+            (std::vector<std::string>{beside, installed}));
+  NoProgramPath lost;
+  EXPECT_EQ(PictureModulePaths(lost), std::vector<std::string>{installed});
 }
 
-// The sheet needs no module: a codec whose module does not load still
-// encodes it, and fails only the Prepare that needed the module.
-TEST(PictureModuleTest, AModuleThatDoesNotLoadFailsOnlyThePrepare) {
-  TempFolder work;
-  const fs::path missing = work.path() / "missing.so";
-  const std::unique_ptr<PictureCodec> codec =
-      ModulePictureCodec(PlatformFileSystem(), {missing.string()});
-  const std::vector<uint8_t> grey(6 * 4, 128);
-  EXPECT_EQ(codec->EncodeGreyPng(grey, 6, 4),
-            VipsPictureCodec(PlatformFileSystem()).EncodeGreyPng(grey, 6, 4));
-  for (int call = 0; call < 2; ++call) {
-    try {
-      codec->Prepare((work.path() / "photo.jpg").string(), PictureOptions());
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), missing.string());
-      EXPECT_EQ(error.reason(),
-                "cannot open shared object file: No such file or directory");
-    }
-  }
-}
-
-TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
+TEST(ModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
+  FileSystem& files = PlatformFileSystem();
+  const std::string built = PictureModulePaths(files).front();
   TempFolder work;
   const std::string missing = (work.path() / "missing.so").string();
   const std::string folder = work.path().string();
@@ -118,15 +70,15 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
     std::string failed;  // empty when the built module loads
     std::string reason;
   } cases[] = {
-      {{missing, folder, ROVIVAR_MODULE}, "", ""},
-      {{ROVIVAR_STALE_MODULE, ROVIVAR_MODULE},
-       ROVIVAR_STALE_MODULE,
-       "speaks pictures module ABI 0, not " +
-           std::to_string(kPictureModuleAbi)},
+      {{missing, folder, built}, "", ""},
+      {{ROVIVAR_OTHER_BUILD_MODULE, built},
+       ROVIVAR_OTHER_BUILD_MODULE,
+       "is of another build (0.9.0-000000000000) than the program (" +
+           std::string(ROVIVAR_BUILD_ID) + ")"},
       {{ROVIVAR_ENTRYLESS_MODULE},
        ROVIVAR_ENTRYLESS_MODULE,
-       std::string("undefined symbol: ") + kPictureModuleEntry},
-      {{text, ROVIVAR_MODULE}, text, "invalid ELF header"},
+       std::string("undefined symbol: ") + kModuleEntry},
+      {{text, built}, text, "invalid ELF header"},
       {{empty}, empty, "file too short"},
       {{missing, folder}, folder, "cannot read file data: Is a directory"},
       {{folder, missing},
@@ -136,28 +88,106 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
   for (const auto& c : cases) {
     const std::string what = c.paths.front() + " first";
     try {
-      EXPECT_EQ(LoadPictureModule(PlatformFileSystem(), c.paths).abi,
-                kPictureModuleAbi)
-          << what;
+      EXPECT_NE(OpenModule<PictureCodec>(files, c.paths), nullptr) << what;
       EXPECT_EQ(c.failed, "") << what;
     } catch (const FileError& error) {
       EXPECT_EQ(error.path(), c.failed) << what;
       EXPECT_EQ(error.reason(), c.reason) << what;
+      // The program's own part, not the file it was asked about.
+      EXPECT_EQ(error.kind(), Kind::kNotSupported) << what;
     }
   }
+}
+
+// A codec whose module is not there yet fails each Prepare until it is,
+// then prepares as the module does; many threads that need it first at
+// once open it once. The sheet needs no module at all.
+TEST(ModuleTest, AModuleThatDidNotLoadIsTriedAgain) {
+  FileSystem& files = PlatformFileSystem();
+  TempFolder work;
+  const fs::path later = work.path() / "later.so";
+  const std::unique_ptr<PictureCodec> codec =
+      ModulePictureCodec(files, {later.string()});
+  const fs::path photo = work.path() / "photo.jpg";
+  WriteExamplePhoto(3, photo, 120, 90);
+  const std::vector<uint8_t> grey(6 * 4, 128);
+  EXPECT_EQ(codec->EncodeGreyPng(grey, 6, 4),
+            VipsCodec().EncodeGreyPng(grey, 6, 4));
+  for (int call = 0; call < 2; ++call) {
+    try {
+      codec->Prepare(photo.string(), PictureOptions());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), later.string());
+      EXPECT_EQ(error.reason(),
+                "cannot open shared object file: No such file or directory");
+      EXPECT_EQ(error.kind(), Kind::kNotSupported);
+    }
+  }
+  // A link to the built module: the loader knows it for the one loaded.
+  fs::create_symlink(PictureModulePaths(files).front(), later);
+  const PictureBytes expected =
+      VipsCodec().Prepare(photo.string(), PictureOptions());
+  std::vector<PictureBytes> got(8);
+  std::vector<std::thread> threads;
+  for (PictureBytes& picture : got) {
+    threads.emplace_back(
+        [&] { picture = codec->Prepare(photo.string(), PictureOptions()); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const PictureBytes& picture : got) EXPECT_EQ(picture, expected);
+}
+
+// The codec in the module reads through the file system the program
+// hands it, and its failures come back as the FileErrors it threw, kind
+// and all.
+TEST(ModuleTest, TheProgramsFileSystemReachesIntoTheModule) {
+  TempFolder work;
+  const fs::path locked = work.path() / "locked.jpg";
+  const fs::path notes = work.path() / "notes.png";
+  WriteExamplePhoto(3, locked, 120, 90);
+  WriteBytes(notes, std::vector<uint8_t>(100, 'a'));
+  FaultyFileSystem faulty;
+  faulty.Add({FaultAt::kOpenForReading, "locked.jpg", "Permission denied",
+              Kind::kNotRead});
+  const ModuleEnv modules(faulty);
+  const PictureCodec& codec = modules.env().pictures;
+  const struct {
+    fs::path path;
+    std::string reason;
+    Kind kind;
+  } cases[] = {
+      {locked, "Permission denied", Kind::kNotRead},
+      {notes, "", Kind::kMalformed},
+      {work.path() / "missing.png", "", Kind::kNotThere},
+  };
+  for (const auto& c : cases) {
+    try {
+      codec.Prepare(c.path.string(), PictureOptions());
+      ADD_FAILURE() << c.path << ": no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), c.path.string());
+      if (!c.reason.empty()) {
+        EXPECT_EQ(error.reason(), c.reason);
+      }
+      EXPECT_FALSE(error.reason().empty());
+      EXPECT_EQ(error.kind(), c.kind) << c.path;
+    }
+  }
+  // The same photo through the platform's own file system prepares.
+  EXPECT_NO_THROW(VipsCodec().Prepare(locked.string(), PictureOptions()));
 }
 
 // The command line starts without libvips and opens the module beside
 // it only for prepare: a broken one there fails prepare alone, with the
 // loader's reason, and no other command notices it, preview neither.
-TEST(PictureModuleTest, OnlyPrepareOpensTheModule) {
+TEST(ModuleTest, OnlyPrepareOpensThePicturesModule) {
   const std::string at_start = LibrariesAtStart(ROVIVAR_CLI);
   EXPECT_EQ(at_start.find("libvips"), std::string::npos) << at_start;
 
   TempFolder work;
-  const ProgramCopy copy =
-      CopyWithBrokenModule(ROVIVAR_CLI, work.path() / "bin",
-                           fs::path(ROVIVAR_MODULE).filename().string());
+  const ProgramCopy copy = CopyWithBrokenModule(
+      ROVIVAR_CLI, work.path() / "bin", ROVIVAR_PICTURE_MODULE);
   const fs::path& cli = copy.program;
   const fs::path& module = copy.broken_module;
   AlbumFolder album;

@@ -11,7 +11,7 @@
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "files/clip_wave.h"
-#include "pictures/picture_codec_vips.h"
+#include "module_env.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "preview/contact_sheet.h"
@@ -57,12 +57,12 @@ class PreviewRunTest : public ::testing::Test {
 
   // The album's tracks, read by the sources linked in.
   std::unique_ptr<TrackSource> Source() const {
-    return NewTrackSource(PlatformFileSystem(), album_.folder());
+    return SourceReader().OpenTrackSource(album_.folder());
   }
 
   AlbumFolder album_;
   TempFolder out_;
-  const VipsPictureCodec codec_{PlatformFileSystem()};
+  const PictureCodec& codec_ = VipsCodec();
   const fs::path sheet_ = out_.path() / "sheet.png";
   const fs::path sounds_ = out_.path() / "sounds" / "of the album";
   const std::vector<uint8_t> long_clip_ = EncodeWave(SineTone(440, 4.5));

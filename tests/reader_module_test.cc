@@ -1,7 +1,8 @@
 // The reader module as rovivar-cli opens it: only the commands that read
 // an image back load it, and a broken one fails each of them with the
-// loader's reason, run as a process; one of another ABI is refused; and
-// its sources answer as the sources themselves do, failures too.
+// loader's reason, run as a process; its sources read through the
+// program's file system, and what fails in them or in the caller's own
+// calls comes back as it was thrown.
 #include "source/reader_module.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "album/album.h"
 #include "album_fixture.h"
+#include "module_env.h"
+#include "module_files.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "process.h"
 #include "program_copy.h"
@@ -32,7 +37,7 @@ TEST(ReaderModuleTest, OnlyTheCommandsThatReadAnImageOpenTheModule) {
 
   TempFolder work;
   const ProgramCopy copy = CopyWithBrokenModule(
-      ROVIVAR_CLI, work.path() / "bin", "rovivar-reader.so");
+      ROVIVAR_CLI, work.path() / "bin", ROVIVAR_READER_MODULE);
   const fs::path& cli = copy.program;
   const fs::path& module = copy.broken_module;
   AlbumFolder album;
@@ -69,21 +74,6 @@ TEST(ReaderModuleTest, OnlyTheCommandsThatReadAnImageOpenTheModule) {
   EXPECT_FALSE(fs::exists(work.path() / "sheet.png"));
 }
 
-TEST(ReaderModuleTest, AModuleOfAnotherAbiIsRefusedWithItsNumber) {
-  EXPECT_EQ(
-      LoadReaderModule(PlatformFileSystem(), {ROVIVAR_READER_MODULE_FILE}).abi,
-      kReaderModuleAbi);
-  try {
-    LoadReaderModule(PlatformFileSystem(),
-                     {ROVIVAR_STALE_READER_MODULE, ROVIVAR_READER_MODULE_FILE});
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.path(), ROVIVAR_STALE_READER_MODULE);
-    EXPECT_EQ(error.reason(), "speaks reader module ABI 0, not " +
-                                  std::to_string(kReaderModuleAbi));
-  }
-}
-
 // What `call` throws, or nothing.
 struct Thrown {
   bool thrown = false;
@@ -101,130 +91,39 @@ Thrown ThrownBy(const std::function<void()>& call) {
   return thrown;
 }
 
-void ExpectSame(const Thrown& module, const Thrown& own,
-                const std::string& what) {
-  EXPECT_EQ(module.thrown, own.thrown) << what;
-  EXPECT_EQ(module.path, own.path) << what;
-  EXPECT_EQ(module.reason, own.reason) << what;
-  EXPECT_EQ(module.kind, own.kind) << what;
-}
-
-// A streamed track's size and FNV-1a hash: the filler runs to hundreds of
-// megabytes, too many to keep.
-struct Digest {
-  uint64_t size = 0;
-  uint64_t hash = 14695981039346656037u;
-  void Add(const uint8_t* bytes, size_t n) {
-    size += n;
-    for (size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211u;
-  }
-  bool operator==(const Digest& other) const {
-    return size == other.size && hash == other.hash;
-  }
-};
-
-// The tracks, their bytes whole and streamed, and every failure on the
-// way, as a source gives them.
-struct Answers {
-  Thrown opened;
-  std::vector<TrackEntry> tracks;
-  std::vector<Thrown> failures;  // Read's and Stream's, track by track
-  std::vector<TrackBytes> read;
-  std::vector<Digest> streamed;
-};
-
-Answers AnswersOf(const std::function<std::unique_ptr<TrackSource>()>& open) {
-  Answers answers;
-  std::unique_ptr<TrackSource> source;
-  answers.opened = ThrownBy([&] { source = open(); });
-  if (!source) return answers;
-  answers.tracks = source->tracks();
-  for (size_t i = 0; i < answers.tracks.size(); ++i) {
-    TrackBytes read;
-    answers.failures.push_back(ThrownBy([&] { read = source->Read(i); }));
-    answers.read.push_back(read);
-    Digest streamed;
-    answers.failures.push_back(ThrownBy([&] {
-      source->Stream(i, [&](const uint8_t* bytes, size_t size) {
-        streamed.Add(bytes, size);
-      });
-    }));
-    answers.streamed.push_back(streamed);
-  }
-  return answers;
-}
-
-TEST(ReaderModuleTest, ItsSourcesAnswerAsTheSourcesThemselves) {
+// The sources in the module read through the file system the program
+// hands in, and their failures come back as they threw them: about the
+// file they were about, which may be another than the one named, with its
+// kind.
+TEST(ReaderModuleTest, TheProgramsFileSystemReachesIntoItsSources) {
   AlbumFolder album;
   album.AddPictures(2);
   ASSERT_TRUE(album.Run().finished);
-  TempFolder work;
-  const fs::path missing = work.path() / "missing";
-  const fs::path empty = work.path() / "empty.cue";
-  WriteBytes(empty, {});
-  // One track whose file is not there, one whose file is too short.
-  const fs::path faulty = work.path() / "faulty.cue";
-  WriteBytes(work.path() / "short.bin", std::vector<uint8_t>(100, 1));
-  const std::string sheet =
-      "FILE \"gone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"
-      "FILE \"short.bin\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:02\n";
-  WriteBytes(faulty, std::vector<uint8_t>(sheet.begin(), sheet.end()));
+  const std::string cue = CueSheetPath(album.folder());
+  const std::string track = (album.cd() / "1.bin").string();
+  FaultyFileSystem faulty;
+  faulty.Add({FaultAt::kRead, "CD/1.bin", "Input/output error",
+              FileError::Kind::kNotRead});
+  const ModuleEnv modules(faulty);
+  const TrackReader& reader = modules.env().reader;
+  const std::unique_ptr<TrackSource> source =
+      reader.OpenTrackSource(album.folder());
+  ASSERT_EQ(source->tracks().size(), 3u);
+  EXPECT_EQ(source->Read(0).length, album.Track(0).size());
+  const Thrown read = ThrownBy([&] { source->Read(1); });
+  EXPECT_TRUE(read.thrown);
+  EXPECT_EQ(read.path, track);
+  EXPECT_EQ(read.reason, "Input/output error");
+  EXPECT_EQ(read.kind, FileError::Kind::kNotRead);
 
-  using Own =
-      std::unique_ptr<TrackSource> (*)(FileSystem & files, const std::string&);
-  using Module =
-      std::unique_ptr<TrackSource> (ModuleReader::*)(const std::string&) const;
-  const struct {
-    Own own;
-    Module module;
-    std::string where;
-  } cases[] = {
-      {NewTrackSource, &ModuleReader::OpenTrackSource, album.folder()},
-      {NewDiscSource, &ModuleReader::OpenDisc, CueSheetPath(album.folder())},
-      {NewTrackSource, &ModuleReader::OpenTrackSource, missing.string()},
-      {NewCueSheetSource, &ModuleReader::OpenCueSheet, missing.string()},
-      {NewDiscSource, &ModuleReader::OpenDisc, missing.string()},
-      {NewTrackSource, &ModuleReader::OpenTrackSource, work.path().string()},
-      {NewCueSheetSource, &ModuleReader::OpenCueSheet, work.path().string()},
-      {NewCueSheetSource, &ModuleReader::OpenCueSheet, empty.string()},
-      {NewCueSheetSource, &ModuleReader::OpenCueSheet, faulty.string()},
-  };
-  const ModuleReader reader(PlatformFileSystem(), {ROVIVAR_READER_MODULE_FILE});
-  int read_tracks = 0;
-  int failed_reads = 0;
-  for (const auto& c : cases) {
-    const Answers own =
-        AnswersOf([&] { return c.own(PlatformFileSystem(), c.where); });
-    const Answers module =
-        AnswersOf([&] { return (reader.*c.module)(c.where); });
-    const std::string& what = c.where;
-    ExpectSame(module.opened, own.opened, what);
-    ASSERT_EQ(module.tracks.size(), own.tracks.size()) << what;
-    for (size_t i = 0; i < own.tracks.size(); ++i) {
-      const TrackEntry& a = module.tracks[i];
-      const TrackEntry& b = own.tracks[i];
-      EXPECT_EQ(a.number, b.number) << what;
-      EXPECT_EQ(a.file, b.file) << what;
-      EXPECT_EQ(a.offset, b.offset) << what;
-      EXPECT_EQ(a.length, b.length) << what;
-      EXPECT_EQ(a.name_case_differs, b.name_case_differs) << what;
-      EXPECT_EQ(a.fault, b.fault) << what;
-      EXPECT_EQ(a.reason, b.reason) << what;
-      EXPECT_EQ(module.read[i].bytes, own.read[i].bytes) << what << " " << i;
-      EXPECT_EQ(module.read[i].start, own.read[i].start) << what;
-      EXPECT_EQ(module.read[i].length, own.read[i].length) << what;
-      EXPECT_EQ(module.streamed[i], own.streamed[i]) << what << " " << i;
-    }
-    ASSERT_EQ(module.failures.size(), own.failures.size()) << what;
-    for (size_t i = 0; i < own.failures.size(); ++i) {
-      ExpectSame(module.failures[i], own.failures[i], what);
-      (module.failures[i].thrown ? failed_reads : read_tracks) += 1;
-    }
-  }
-  // The cases are worth something only if the module read some tracks and
-  // failed others.
-  EXPECT_GT(read_tracks, 0);
-  EXPECT_GT(failed_reads, 0);
+  faulty.Add({FaultAt::kOpenForReading, "CD/VEDA.cue", "Permission denied",
+              FileError::Kind::kNotRead});
+  const Thrown opened = ThrownBy([&] { reader.OpenCueSheet(cue); });
+  EXPECT_TRUE(opened.thrown);
+  EXPECT_EQ(opened.path, cue);
+  EXPECT_EQ(opened.kind, FileError::Kind::kNotRead);
+  EXPECT_NE(opened.reason.find("Permission denied"), std::string::npos)
+      << opened.reason;
 }
 
 // What the caller's sink or room throws comes back to the caller as it
@@ -233,8 +132,7 @@ TEST(ReaderModuleTest, WhatTheCallersOwnCallsThrowComesBackWhole) {
   AlbumFolder album;
   album.AddPictures(1);
   ASSERT_TRUE(album.Run().finished);
-  const ModuleReader reader(PlatformFileSystem(), {ROVIVAR_READER_MODULE_FILE});
-  const auto source = reader.OpenTrackSource(album.folder());
+  const auto source = SourceReader().OpenTrackSource(album.folder());
   const FileError full("copy.wav", "No space left on device",
                        FileError::Kind::kNotWritten);
   int calls = 0;

@@ -1,5 +1,5 @@
-// The FFmpeg decoder against the ffmpeg command, the same decoder across
-// the module's boundary, a two-hour video's sound, and rovivar-cli, which
+// The FFmpeg decoder against the ffmpeg command, its failures across the
+// module's boundary, a two-hour video's sound, and rovivar-cli, which
 // starts without FFmpeg and opens the module only for sounds that are not
 // plain waves.
 #include <gtest/gtest.h>
@@ -11,12 +11,15 @@
 
 #include "album_fixture.h"
 #include "files/clip_wave.h"
+#include "module_env.h"
+#include "module_files.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "prepare/sound_prep.h"
 #include "process.h"
 #include "process_footprint.h"
 #include "program_copy.h"
-#include "sound/sound_decoder_ffmpeg.h"
 #include "sound/sound_module.h"
 #include "sound_fixture.h"
 
@@ -92,8 +95,8 @@ TEST(SoundDecoderTest, APhonesSoundsMatchTheFfmpegCommandsDecoding) {
     WriteEncoded(path, c.args, 48'000, 1, 3, Bursts);
     const std::vector<float> theirs =
         DecodedByFfmpeg(path, folder.path() / "theirs.raw");
-    const PreparedSound sound = PrepareSound(
-        path.string(), {}, FfmpegSoundDecoder(PlatformFileSystem()));
+    const PreparedSound sound =
+        PrepareSound(path.string(), {}, FfmpegDecoder());
     std::vector<float> ours;
     for (uint8_t v : sound.samples) ours.push_back((v - 128) / 127.0f);
 
@@ -132,70 +135,59 @@ TEST(SoundDecoderTest, AnAmrVoiceMemoDecodes) {
     bytes.insert(bytes.end(), 31, 0);
   }
   WriteBytes(path, bytes);
-  const SoundFormat format =
-      FfmpegSoundDecoder(PlatformFileSystem()).Probe(path.string());
+  const SoundFormat format = FfmpegDecoder().Probe(path.string());
   EXPECT_EQ(format.format_name, "AMR");
   EXPECT_EQ(format.encoding_name, "AMR-NB");
   EXPECT_EQ(format.sample_rate, 8'000);
-  const PreparedSound sound =
-      PrepareSound(path.string(), {}, FfmpegSoundDecoder(PlatformFileSystem()));
+  const PreparedSound sound = PrepareSound(path.string(), {}, FfmpegDecoder());
   EXPECT_NEAR(double(sound.samples.size()), 2.0 * kClipRate, 10);
 }
 
-// What the module's calls hand over is what the decoder in it gives: the
-// samples, the format and the reason of a failure.
-TEST(SoundDecoderTest, TheModuleGivesWhatItsDecoderGives) {
-  const std::unique_ptr<SoundDecoder> module =
-      ModuleSoundDecoder(PlatformFileSystem(), {ROVIVAR_SOUND_MODULE_FILE});
-  const SoundDecoder& direct = FfmpegSoundDecoder(PlatformFileSystem());
+// What fails in the module's decoder comes back as it was thrown, with
+// its kind and FFmpeg's own words for the failure, which the module's
+// copy of the log callback, the process's only one, keeps; it reads
+// through the file system the program hands in.
+TEST(SoundDecoderTest, TheModulesFailuresComeBackWithTheirKindAndWords) {
   TempFolder folder;
   const fs::path memo = folder.path() / "memo.m4a";
   WriteEncoded(memo, {"-c:a", "aac"}, 48'000, 2, 2, Sine(440, 0.5));
-  const SoundRequest request{1.5, int(kClipRate), kClipSamples + 1};
-  const DecodedSound a = module->Decode(memo.string(), request);
-  const DecodedSound b = direct.Decode(memo.string(), request);
-  EXPECT_EQ(a.samples, b.samples);
-  EXPECT_FALSE(a.from_beginning);
-  const DecodedSound past = module->Decode(memo.string(), {5, 44'100, 100});
-  EXPECT_TRUE(past.from_beginning);
-  EXPECT_NEAR(past.seconds, 2, 0.03);
-  EXPECT_EQ(past.samples.size(), 100u);
-
-  const SoundFormat f = module->Probe(memo.string());
-  const SoundFormat g = direct.Probe(memo.string());
-  EXPECT_TRUE(f.is_sound);
-  EXPECT_EQ(f.format_name, g.format_name);
-  EXPECT_EQ(f.encoding_name, g.encoding_name);
-  EXPECT_EQ(f.sample_kind, g.sample_kind);
-  EXPECT_EQ(f.channels, 2);
-  EXPECT_EQ(f.sample_rate, 48'000);
-  EXPECT_EQ(f.frames, g.frames);
-
   const fs::path text = folder.path() / "text.m4a";
   WriteBytes(text, {'h', 'i', '\n'});
-  // (Its reason lacks FFmpeg's log line here, which the decoder linked
-  // into this test takes.)
-  const SoundFormat not_sound = module->Probe(text.string());
+  const fs::path locked = folder.path() / "locked.m4a";
+  fs::copy_file(memo, locked);
+  FaultyFileSystem faulty;
+  faulty.Add({FaultAt::kRead, "locked.m4a", "Input/output error",
+              FileError::Kind::kNotRead});
+  const ModuleEnv modules(faulty);
+  const SoundDecoder& decoder = modules.env().sounds;
+
+  EXPECT_TRUE(decoder.Probe(memo.string()).is_sound);
+  const SoundFormat not_sound = decoder.Probe(text.string());
   EXPECT_FALSE(not_sound.is_sound);
-  EXPECT_EQ(not_sound.reason.rfind("Invalid data found", 0), 0u)
-      << not_sound.reason;
-  for (const fs::path& path : {text, folder.path() / "missing.m4a"}) {
-    FileError::Kind kind = FileError::Kind::kMalformed;
+  EXPECT_EQ(not_sound.reason,
+            "Invalid data found when processing input (moov atom not found)");
+  const struct {
+    fs::path path;
+    FileError::Kind kind;
+  } cases[] = {
+      {text, FileError::Kind::kMalformed},
+      {folder.path() / "missing.m4a", FileError::Kind::kNotThere},
+      {locked, FileError::Kind::kNotRead},
+  };
+  const SoundRequest request{0, int(kClipRate), kClipSamples + 1};
+  for (const auto& c : cases) {
     try {
-      direct.Decode(path.string(), request);
-      ADD_FAILURE() << path << " decoded";
+      decoder.Decode(c.path.string(), request);
+      ADD_FAILURE() << c.path << " decoded";
     } catch (const FileError& error) {
-      kind = error.kind();
-    }
-    try {
-      module->Decode(path.string(), request);
-      ADD_FAILURE() << path << " decoded";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), path.string());
+      EXPECT_EQ(error.path(), c.path.string());
       EXPECT_FALSE(error.reason().empty());
-      EXPECT_EQ(error.kind(), kind) << path;
+      EXPECT_EQ(error.kind(), c.kind) << c.path << ": " << error.reason();
     }
   }
+  EXPECT_EQ(
+      decoder.Decode(memo.string(), {0, int(kClipRate), 1000}).samples.size(),
+      1000u);
 }
 
 TEST(SoundDecoderTest, AModuleThatDoesNotLoadFailsTheCallThatNeededIt) {
@@ -211,6 +203,7 @@ TEST(SoundDecoderTest, AModuleThatDoesNotLoadFailsTheCallThatNeededIt) {
     } catch (const FileError& error) {
       EXPECT_EQ(error.path(), broken.string());
       EXPECT_EQ(error.reason(), "invalid ELF header");
+      EXPECT_EQ(error.kind(), FileError::Kind::kNotSupported);
     }
   }
 }
@@ -234,7 +227,7 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundIsReadOnlyWhereTheClipIs) {
              film.string()});
   const long long film_size = (long long)fs::file_size(film);
   const SoundRequest request{0, int(kClipRate), kClipSamples + 1};
-  const SoundDecoder& decoder = FfmpegSoundDecoder(PlatformFileSystem());
+  const SoundDecoder& decoder = FfmpegDecoder();
   long long read_from_start = -1;
   for (double start : {0.0, 3'600.0, 7'190.0}) {
     SCOPED_TRACE(start);
@@ -265,7 +258,7 @@ TEST(SoundDecoderTest, OnlySoundsThatAreNotPlainWavesOpenTheModule) {
 
   TempFolder work;
   const ProgramCopy copy = CopyWithBrokenModule(
-      ROVIVAR_CLI, work.path() / "bin", "rovivar-sound.so");
+      ROVIVAR_CLI, work.path() / "bin", ROVIVAR_SOUND_MODULE);
   const fs::path& cli = copy.program;
   AlbumFolder album;
   album.AddPictures(2);

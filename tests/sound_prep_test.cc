@@ -22,10 +22,10 @@
 
 #include "album_fixture.h"
 #include "files/clip_wave.h"
+#include "module_env.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "process_footprint.h"
-#include "sound/sound_decoder_ffmpeg.h"
 #include "sound_fixture.h"
 
 namespace rovivar {
@@ -42,7 +42,7 @@ const std::vector<std::string> kFlac = {"-c:a", "flac"};
 std::vector<uint8_t> Clip(const fs::path& path,
                           const SoundOptions& options = {},
                           FileSystem& files = PlatformFileSystem()) {
-  return PrepareSound(path.string(), options, FfmpegSoundDecoder(files))
+  return PrepareSound(path.string(), options, ModuleEnv(files).env().sounds)
       .samples;
 }
 
@@ -410,17 +410,15 @@ TEST(SoundPrepTest, TheClipWaveReadsBackAsEightBitMonoAtTheClipRate) {
     EXPECT_EQ(fs::file_size(path), kClipHeaderBytes + samples->size());
 
     // As FFmpeg reads it, not only as the project's own probe does.
-    const SoundFormat format =
-        FfmpegSoundDecoder(PlatformFileSystem()).Probe(path.string());
+    const SoundFormat format = FfmpegDecoder().Probe(path.string());
     EXPECT_TRUE(format.is_wave);
     EXPECT_EQ(format.sample_kind, SampleKind::kUnsigned);
     EXPECT_EQ(format.bits, 8);
     EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(format.sample_rate, int(kClipRate));
     EXPECT_EQ(format.frames, int64_t(samples->size()));
-    const DecodedSound read =
-        FfmpegSoundDecoder(PlatformFileSystem())
-            .Decode(path.string(), {0, int(kClipRate), samples->size() + 1});
+    const DecodedSound read = FfmpegDecoder().Decode(
+        path.string(), {0, int(kClipRate), samples->size() + 1});
     ASSERT_EQ(read.samples.size(), samples->size());
     for (size_t i = 0; i < read.samples.size(); ++i) {
       ASSERT_EQ(read.samples[i], ((*samples)[i] - 128) / 128.0f) << i;
@@ -635,8 +633,7 @@ TEST(SoundPrepTest, ASoundThatEndsBeforeTheStartIsTakenFromItsBeginning) {
       WriteEncoded(path, c.args, 48'000, 2, 2, Sine(1000, 0.5));
     }
     const PreparedSound sound =
-        PrepareSound(path.string(), {c.start, false},
-                     FfmpegSoundDecoder(PlatformFileSystem()));
+        PrepareSound(path.string(), {c.start, false}, FfmpegDecoder());
     EXPECT_EQ(sound.from_beginning, c.from_beginning);
     EXPECT_NEAR(sound.seconds, c.seconds, 0.03);
     EXPECT_GE(sound.samples.size(), c.size - 10);

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "album_fixture.h"
+#include "module_env.h"
 #include "platform/file.h"
-#include "sound/sound_decoder_ffmpeg.h"
 #include "sound_fixture.h"
 
 namespace rovivar {
@@ -32,7 +32,7 @@ class CountingDecoder : public SoundDecoder {
   mutable int probes = 0;
 
  private:
-  const FfmpegSoundDecoder ffmpeg_{PlatformFileSystem()};
+  const SoundDecoder& ffmpeg_ = FfmpegDecoder();
 };
 
 TEST(SoundProbeTest, TellsWhatASoundHoldsAndWhetherItPlaysAsMeant) {
@@ -264,8 +264,7 @@ TEST(SoundProbeTest, AFileThatIsNotSoundIsAResult) {
     const fs::path path = folder.path() / c.name;
     WriteBytes(path, std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
     const SoundFormat sound =
-        ProbeSound(PlatformFileSystem(), path.string(),
-                   FfmpegSoundDecoder(PlatformFileSystem()));
+        ProbeSound(PlatformFileSystem(), path.string(), FfmpegDecoder());
     EXPECT_FALSE(sound.is_sound);
     EXPECT_EQ(sound.reason, c.reason);
     EXPECT_FALSE(PlaysAsMeant(sound));
@@ -285,7 +284,7 @@ TEST(SoundProbeTest, AFileThatDoesNotOpenThrowsWithTheSystemsReason) {
       {"fifo.wav", "Not a regular file"},
       {"folder.wav", "Is a directory"},
   };
-  const FfmpegSoundDecoder ffmpeg(PlatformFileSystem());
+  const SoundDecoder& ffmpeg = FfmpegDecoder();
   for (const auto& c : cases) {
     const std::string path = (folder.path() / c.name).string();
     for (const SoundDecoder* decoder :

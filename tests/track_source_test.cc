@@ -19,6 +19,7 @@
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "example_files.h"
+#include "module_env.h"
 #include "one_file_image.h"
 #include "platform/file.h"
 
@@ -121,8 +122,7 @@ const Album& TheAlbum() {
 
 TEST(AlbumCdFolder, ListsItsTracksWithTheirFilesAndLengths) {
   const Album& album = TheAlbum();
-  const auto source =
-      NewTrackSource(PlatformFileSystem(), album.folder.folder());
+  const auto source = SourceReader().OpenTrackSource(album.folder.folder());
   EXPECT_EQ(source->name(), CueSheetPath(album.folder.folder()));
   const std::vector<TrackEntry>& tracks = source->tracks();
   ASSERT_EQ(tracks.size(), size_t{kPictures + 1});
@@ -166,8 +166,7 @@ TEST(AlbumCdFolder, ReadsASheetMadeOnWindows) {
     sheet.replace(at, 4, ".BIN");
   }
   WriteText(album.cd() / "VEDA.cue", sheet);
-  const auto source =
-      NewCueSheetSource(PlatformFileSystem(), CueSheetPath(album.folder()));
+  const auto source = SourceReader().OpenCueSheet(CueSheetPath(album.folder()));
   ASSERT_EQ(source->tracks().size(), 3u);
   for (const TrackEntry& track : source->tracks()) {
     SCOPED_TRACE(track.number);
@@ -205,8 +204,8 @@ class OneFileImage : public testing::TestWithParam<ImageCase> {
   std::unique_ptr<TrackSource> Open() const {
     const std::string cue = TheAlbum().ImageCue(GetParam().shift);
     return GetParam().opener == Opener::kDisc
-               ? NewDiscSource(PlatformFileSystem(), cue)
-               : NewCueSheetSource(PlatformFileSystem(), cue);
+               ? SourceReader().OpenDisc(cue)
+               : SourceReader().OpenCueSheet(cue);
   }
 };
 
@@ -297,7 +296,7 @@ class PatternFile : public testing::Test {
   std::string Sheet() const { return (folder_.path() / "x.cue").string(); }
   std::unique_ptr<TrackSource> OpenWith(const std::string& text) const {
     WriteText(Sheet(), text);
-    return NewCueSheetSource(PlatformFileSystem(), Sheet());
+    return SourceReader().OpenCueSheet(Sheet());
   }
 
   TempFolder folder_;
@@ -478,19 +477,19 @@ TEST(OpenErrors, SayWhatIsNotThere) {
   const std::string missing = (folder.path() / "missing").string();
   const std::string album = folder.path().string();
   using Open =
-      std::unique_ptr<TrackSource> (*)(FileSystem & files, const std::string&);
+      std::unique_ptr<TrackSource> (TrackReader::*)(const std::string&) const;
   struct Case {
     Open open;
     std::string where, path;
   } const cases[] = {
-      {NewTrackSource, missing, missing},
-      {NewCueSheetSource, missing, missing},
-      {NewDiscSource, missing, missing},
-      {NewTrackSource, album, CueSheetPath(album)},  // a folder: an album's
+      {&TrackReader::OpenTrackSource, missing, missing},
+      {&TrackReader::OpenCueSheet, missing, missing},
+      {&TrackReader::OpenDisc, missing, missing},
+      // a folder: an album's
+      {&TrackReader::OpenTrackSource, album, CueSheetPath(album)},
   };
   for (const Case& c : cases) {
-    const FileError error =
-        ErrorOf([&] { c.open(PlatformFileSystem(), c.where); });
+    const FileError error = ErrorOf([&] { (SourceReader().*c.open)(c.where); });
     EXPECT_EQ(error.path(), c.path);
     EXPECT_EQ(error.reason(), "No such file or directory") << c.path;
   }
@@ -499,17 +498,16 @@ TEST(OpenErrors, SayWhatIsNotThere) {
 TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
   TempFolder folder;
   EXPECT_EQ(ErrorOf([&] {
-              NewCueSheetSource(PlatformFileSystem(), folder.path().string());
+              SourceReader().OpenCueSheet(folder.path().string());
             }).reason(),
             "Is a directory");
   // An image's BIN given for its sheet is not read whole.
   const fs::path bin = folder.path() / "image.bin";
   WriteBytes(bin, {});
   fs::resize_file(bin, 5 << 20);
-  EXPECT_EQ(ErrorOf([&] {
-              NewTrackSource(PlatformFileSystem(), bin.string());
-            }).reason(),
-            "not a cue sheet (larger than 1 MiB)");
+  EXPECT_EQ(
+      ErrorOf([&] { SourceReader().OpenTrackSource(bin.string()); }).reason(),
+      "not a cue sheet (larger than 1 MiB)");
 
   // Not a disc image, and a sheet without the BIN named like it.
   const fs::path text = folder.path() / "notes.txt";
@@ -520,7 +518,7 @@ TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
   testing::internal::CaptureStderr();
   for (const fs::path& path : {text, lone_cue}) {
     const FileError error =
-        ErrorOf([&] { NewDiscSource(PlatformFileSystem(), path.string()); });
+        ErrorOf([&] { SourceReader().OpenDisc(path.string()); });
     EXPECT_EQ(error.path(), path.string());
     EXPECT_NE(error.reason(), "");
   }

@@ -1,13 +1,11 @@
-// The pictures module opened with the platform's module loader, and the
-// codec that calls into it, which turns its error values back into
-// FileErrors naming the file.
+// The codec that opens the pictures module at its first Prepare and hands
+// the call to the module's own codec.
 #include <memory>
 #include <string>
 
+#include "module_files.h"
 #include "pictures/picture_module.h"
-#include "platform/file.h"
 #include "platform/module.h"
-#include "platform/module_error.h"
 #include "png/grey_png.h"
 
 namespace rovivar {
@@ -16,19 +14,11 @@ namespace {
 class ModuleCodec : public PictureCodec {
  public:
   ModuleCodec(FileSystem& files, std::vector<std::string> paths)
-      : module_(files, std::move(paths), LoadPictureModule) {}
+      : module_(files, std::move(paths)) {}
 
   PictureBytes Prepare(const std::string& path,
                        const PictureOptions& options) const override {
-    const RovivarPictureOptions in = {int(options.fit), options.dither,
-                                      int(options.grey), int(options.tone)};
-    PictureBytes picture{};
-    RovivarPictureError error{};
-    if (module_.calls().prepare(path.c_str(), &in, picture.data(), &error) !=
-        0) {
-      throw ModuleFailure(path, error);
-    }
-    return picture;
+    return module_.service().Prepare(path, options);
   }
 
   std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
@@ -37,19 +27,13 @@ class ModuleCodec : public PictureCodec {
   }
 
  private:
-  const ModuleOnFirstUse<RovivarPictureCalls> module_;
+  const ModuleOnFirstUse<PictureCodec> module_;
 };
 
 }  // namespace
 
 std::vector<std::string> PictureModulePaths(FileSystem& files) {
-  return ModulePaths(files, ROVIVAR_PICTURE_MODULE, ROVIVAR_PICTURE_MODULE_DIR);
-}
-
-const RovivarPictureCalls& LoadPictureModule(
-    FileSystem& files, const std::vector<std::string>& paths) {
-  return OpenModuleCalls<RovivarPictureCalls>(
-      files, paths, kPictureModuleEntry, "pictures module", kPictureModuleAbi);
+  return ModulePaths(files, ROVIVAR_PICTURE_MODULE);
 }
 
 std::unique_ptr<PictureCodec> ModulePictureCodec(

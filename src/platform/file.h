@@ -36,6 +36,9 @@ class FileError : public std::runtime_error {
     kNotRead,     // there, but it did not open or read
     kNotWritten,  // it, or a name in its folder, could not be written
     kMalformed,   // it read, but what it holds is not what it must be
+    // The program's own part failed or is not there: a module that does
+    // not load, or what this build leaves out. No fault of the file's.
+    kNotSupported,
   };
 
   // Most failures are found by reading what a file holds.

@@ -1,81 +1,87 @@
-// The program's own modules, shared libraries opened at run time by the
-// commands that need them, so that the libraries they bring load only
-// then. One implementation per platform.
+// The program's own modules (Linux alone): shared libraries of the same
+// build, opened at run time by the commands that need them, so that the
+// libraries they bring load only then. Each exports one entry that tells
+// the build it comes from and makes the C++ service it holds; calls and
+// what they throw cross as themselves, both sides sharing one C++ runtime.
 #ifndef ROVIVAR_PLATFORM_MODULE_H_
 #define ROVIVAR_PLATFORM_MODULE_H_
 
-#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "platform/file.h"
 
 namespace rovivar {
 
 class FileSystem;
 
-// Where the program looks for its module `file_name`, in this order:
-// beside its own executable as `files` tells it (a build folder), then in
-// `installed_folder`.
-std::vector<std::string> ModulePaths(FileSystem& files,
-                                     const std::string& file_name,
-                                     const std::string& installed_folder);
+// What a module's entry returns.
+template <typename Service>
+struct ModuleEntry {
+  // ROVIVAR_BUILD_ID of the build it comes from. It leads, so that the
+  // entry of any build reads alike up to here.
+  const char* build;
+  // The module's service, whose files are opened through `files`. Throws
+  // what the service's constructor throws.
+  std::unique_ptr<Service> (*make)(FileSystem& files);
+};
 
-// Opens the first of `paths` that is there in `files`, else the last, and
-// returns
-// the address of its export `entry`; `opened` becomes the path opened. The
-// module stays loaded to the process's end. Throws FileError(path,
-// reason) when it does not load or lacks the entry, with the system
-// loader's reason (which names a library it needs that is missing).
-void* OpenModuleEntry(FileSystem& files, const std::vector<std::string>& paths,
-                      const char* entry, std::string& opened);
+// The name every module exports its entry under: an extern "C" function of
+// no arguments that returns its ModuleEntry's address.
+constexpr char kModuleEntry[] = "RovivarModule";
 
-// A module whose entry returns its table of C calls, led by the ABI number
-// it speaks (`uint32_t abi`). Opens it as OpenModuleEntry does and returns
-// the table; throws FileError as that does, and for a module that speaks
-// another ABI than `abi`: "speaks `name` ABI 2, not 1".
-template <typename Calls>
-const Calls& OpenModuleCalls(FileSystem& files,
-                             const std::vector<std::string>& paths,
-                             const char* entry, const char* name,
-                             uint32_t abi) {
-  std::string path;
-  const auto calls_of = reinterpret_cast<const Calls* (*)()>(
-      OpenModuleEntry(files, paths, entry, path));
-  const Calls& calls = *calls_of();
-  if (calls.abi != abi) {
-    throw FileError(path, std::string("speaks ") + name + " ABI " +
-                              std::to_string(calls.abi) + ", not " +
-                              std::to_string(abi));
-  }
-  return calls;
+// The `make` of a module whose service is a `Made` built over the files.
+template <typename Service, typename Made>
+std::unique_ptr<Service> MakeOver(FileSystem& files) {
+  return std::make_unique<Made>(files);
 }
 
-// A module's calls, opened by `open` at the first use that needs them;
-// after a failure the next use tries again. Uses may come from many
-// threads at once.
-template <typename Calls>
+// Where the program looks for its module `file_name`, in this order:
+// beside its own executable as `files` tells it (a build folder), then in
+// the folder the package installs its modules in.
+std::vector<std::string> ModulePaths(FileSystem& files,
+                                     const std::string& file_name);
+
+// Opens the first of `paths` that is there in `files`, else the last, and
+// returns its entry's ModuleEntry. The module stays loaded to the
+// process's end. Throws FileError(path, reason, kNotSupported) when it
+// does not load, with the system loader's reason (which names a library
+// it needs that is missing), when it lacks the entry, and when it comes
+// from another build than the program.
+const void* OpenModuleEntry(FileSystem& files,
+                            const std::vector<std::string>& paths);
+
+// The service of the module at `paths`, over `files`. Throws as
+// OpenModuleEntry does, and what the service's constructor throws.
+template <typename Service>
+std::unique_ptr<Service> OpenModule(FileSystem& files,
+                                    const std::vector<std::string>& paths) {
+  const auto& entry =
+      *static_cast<const ModuleEntry<Service>*>(OpenModuleEntry(files, paths));
+  return entry.make(files);
+}
+
+// A module's service, opened at the first use that needs it; after a
+// failure the next use tries again. Uses may come from many threads at
+// once.
+template <typename Service>
 class ModuleOnFirstUse {
  public:
-  using Open = const Calls& (*)(FileSystem& files,
-                                const std::vector<std::string>& paths);
+  ModuleOnFirstUse(FileSystem& files, std::vector<std::string> paths)
+      : files_(files), paths_(std::move(paths)) {}
 
-  ModuleOnFirstUse(FileSystem& files, std::vector<std::string> paths, Open open)
-      : files_(files), paths_(std::move(paths)), open_(open) {}
-
-  const Calls& calls() const {
+  const Service& service() const {
     std::lock_guard<std::mutex> hold(opening_);
-    if (!calls_) calls_ = &open_(files_, paths_);
-    return *calls_;
+    if (!service_) service_ = OpenModule<Service>(files_, paths_);
+    return *service_;
   }
 
  private:
   FileSystem& files_;
   const std::vector<std::string> paths_;
-  const Open open_;
   mutable std::mutex opening_;
-  mutable const Calls* calls_ = nullptr;
+  mutable std::unique_ptr<const Service> service_;
 };
 
 }  // namespace rovivar
