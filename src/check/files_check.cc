@@ -145,7 +145,7 @@ class FilesChecker {
         CheckSound(k, path);
       } catch (const FileError& error) {
         // A sound module that does not load is no fault of the clip's.
-        if (error.path() != path) throw;
+        if (error.kind() == FileError::Kind::kNotSupported) throw;
         why_not = error.reason();
       }
     } else {

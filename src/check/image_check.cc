@@ -121,7 +121,7 @@ class ImageChecker {
     } catch (const FileError& error) {
       // The reader that would not load, not the sheet: nothing is known
       // of the image, and the check cannot go on.
-      if (error.path() != cue) throw;
+      if (error.kind() == FileError::Kind::kNotSupported) throw;
       findings_.Add(
           Finding::CueSheetUnusable(findings_.In(cue), error.reason()));
       check.findings = findings_.list();
@@ -230,9 +230,6 @@ class ImageChecker {
           file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size()));
       file.Close();
     } catch (const FileError& error) {
-      // The reader that would not load, not the sheet: nothing is known
-      // of the image, and the check cannot go on.
-      if (error.path() != cue) throw;
       findings_.Add(
           Finding::CueSheetUnusable(findings_.In(cue), error.reason()));
       return;

@@ -8,7 +8,8 @@ std::unique_ptr<TrackSource> NewDiscSource(FileSystem&,
                                            const std::string& device) {
   throw FileError(device,
                   "reading a disc, or an image as a drive reads one, is not "
-                  "in the Windows build; give an album's folder");
+                  "in the Windows build; give an album's folder",
+                  FileError::Kind::kNotSupported);
 }
 
 }  // namespace rovivar
