@@ -14,6 +14,7 @@ extern "C" {
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 
@@ -537,7 +538,10 @@ void CheckEnd(const std::string& path, const Input& input, PassEnd end,
 }  // namespace
 
 FfmpegSoundDecoder::FfmpegSoundDecoder(FileSystem& files) : files_(files) {
-  av_log_set_callback(KeepLoggedError);
+  // FFmpeg's log callback is the process's, set up once; a process holds
+  // this decoder once, in the sound module, so no other copy takes it.
+  static std::once_flag hooked;
+  std::call_once(hooked, [] { av_log_set_callback(KeepLoggedError); });
 }
 
 SoundFormat FfmpegSoundDecoder::Probe(const std::string& path) const {

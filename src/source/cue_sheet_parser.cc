@@ -37,7 +37,9 @@ constexpr char kScannerReset[] =
 // stdout what it cannot match. While it parses, both go to a sink that
 // drops the text and counts its bytes: the program's output stays clean,
 // and a complaint shows. The scanner takes stdout for its own at its first
-// call, so the sink is never closed.
+// call, so the sink is never closed, and no second copy of this parser
+// may be in the process: the programs and tests have it from the reader
+// module alone.
 size_t written_by_libcue = 0;  // under ParseAlone's lock
 
 ssize_t CountAndDrop(void*, const char*, size_t size) {

@@ -1,5 +1,5 @@
 // The track reader over the sources linked into the program itself: the
-// Windows build's, and the tests'.
+// reader module's, and the Windows build's.
 #ifndef ROVIVAR_SOURCE_LINKED_TRACK_READER_H_
 #define ROVIVAR_SOURCE_LINKED_TRACK_READER_H_
 
