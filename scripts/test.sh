@@ -16,13 +16,28 @@ if ! scripts/install-packages.sh cdrdao valgrind procps xvfb openbox xdotool \
   exit 1
 fi
 
+# ctest runs each unit test in a process of its own; here each binary also
+# runs whole in one process, in a few shuffled orders, so that no test
+# leans on another's leftovers or on a hook another set up.
+whole_unit_tests() {
+  local build=$1 binary seed
+  for binary in "$build/tests/unit_tests" "$build/linux_tests"; do
+    for seed in 1 2 3; do
+      LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
+        "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+    done
+  done
+}
+
 echo "== Linux"
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+whole_unit_tests build
 
 echo "== Linux, with AddressSanitizer and UBSan"
 BUILD=build-asan scripts/build.sh -DROVIVAR_SANITIZE=ON
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+whole_unit_tests build-asan
 
 echo "== fuzzing"
 scripts/fuzz.sh
