@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/little_endian.h"
+#include "util/little_endian.h"
 #include "platform/file.h"
 #include "sound/wave_header.h"
 

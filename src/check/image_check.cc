@@ -9,7 +9,6 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/letter_case.h"
 #include "album/picture_loader.h"
 #include "album/sample_loader.h"
 #include "album/track_decoder.h"
@@ -19,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "source/track_source.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {
