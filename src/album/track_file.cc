@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "album/picture_loader.h"
-#include "album/track_decoder.h"
+#include "album/zero_bytes.h"
 #include "platform/file.h"
 
 namespace rovivar {

@@ -13,6 +13,7 @@
 #include "album/sample_loader.h"
 #include "album/track_decoder.h"
 #include "album/track_file.h"
+#include "album/zero_bytes.h"
 #include "check/finding_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"

@@ -1,7 +1,7 @@
 #include "cli/read_back.h"
 
 #include "album/album.h"
-#include "album/track_file.h"
+#include "album/track_format.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
