@@ -35,14 +35,28 @@ class TrackLayout {
   std::vector<uint32_t> frame_;
 };
 
-// Writes CD/k.bin, over an earlier file of that name. The picture
-// Files/k.bmp is loaded into `picture` once frame 1's lead-in is on disk,
-// so a picture that fails leaves the file begun with that lead-in, the
-// rest as it was. The zero tail is the file's length set, as a copy of
-// the file would make it: sparse where the file system allows.
+// What make writes for one track, in memory: the track's picture and
+// samples and the frames laid out from them. A run writes every track
+// from one; check lays out in one what make would write now.
+struct TrackWorkspace {
+  PictureBytes picture{};
+  SampleBuffer samples{};
+  TrackLayout layout;
+};
+
+// Writes CD/k.bin, over an earlier file of that name. Track k's samples
+// (LoadTrackSamples) are loaded into `track` before the file is opened,
+// and the picture Files/k.bmp once frame 1's lead-in is on disk, so a
+// picture that fails leaves the file begun with that lead-in, the rest as
+// it was. The zero tail is the file's length set, as a copy of the file
+// would make it: sparse where the file system allows.
 void WriteTrackFile(const std::string& program_folder, int track_index,
-                    PictureBytes& picture, const SampleBuffer& samples,
-                    TrackLayout& layout);
+                    TrackWorkspace& track);
+
+// Lays out in `track` the frames WriteTrackFile would write for track k
+// now, from the same files. Throws FileError where they do not load.
+void LayOutTrack(const std::string& program_folder, int track_index,
+                 TrackWorkspace& track);
 
 // Whether the `size` bytes at `bytes`, a whole file, are what
 // WriteTrackFile writes after laying out `layout`'s frames: those frames,
