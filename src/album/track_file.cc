@@ -74,8 +74,8 @@ void TrackLayout::LayOutFrames(const PictureBytes& picture,
 
 namespace {
 
-// The picture comes last: all but the frames' picture groups can be laid
-// out, and the lead-in written, before it loads.
+// Loads Files/k.bmp into `track` and lays out all 60 frames of it and of
+// the samples already there.
 void LayOutWithPicture(const std::string& program_folder, int track_index,
                        TrackWorkspace& track) {
   LoadPicture(program_folder, track_index, track.picture);
