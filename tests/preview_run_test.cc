@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "album/picture_loader.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "files/clip_wave.h"
-#include "pictures/picture_codec_vips.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
+#include "png/grey_png.h"
 #include "preview/contact_sheet.h"
 #include "sheet_fixture.h"
 
@@ -33,7 +34,7 @@ class PreviewRunTest : public ::testing::Test {
 
   std::vector<TrackReport> Preview(const std::string& sounds) {
     return PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.string(),
-                        sounds, VipsPictureCodec());
+                        sounds, EncodeGreyPng);
   }
 
   static LevelOf LevelsOf(int k) {
@@ -127,7 +128,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
   PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-               old_sounds.u8string(), VipsPictureCodec());
+               old_sounds.u8string(), EncodeGreyPng);
   // No room left, which no sheet or sound fits in.
   FaultyFileSystem faulty;
   faulty.LimitRoom(0, "No space left on device");
@@ -137,7 +138,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
     SCOPED_TRACE(sounds);
     try {
       PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-                   sounds.u8string(), VipsPictureCodec());
+                   sounds.u8string(), EncodeGreyPng);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), "No space left on device");
@@ -150,7 +151,7 @@ TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
   const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
   try {
     PreviewAlbum(*OpenTrackSource(album_.folder()), sheet,
-                 (out_.path() / "sounds").u8string(), VipsPictureCodec());
+                 (out_.path() / "sounds").u8string(), EncodeGreyPng);
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet);
@@ -182,9 +183,12 @@ TEST_F(PreviewRunTest, ASoundsFolderThatCannotBeMadeIsNamed) {
 TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
   WriteBytes(sheet_, {1, 2, 3});
   try {
-    PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.u8string(),
-                 sounds_.u8string(),
-                 FakePictureCodec("could not encode: no memory"));
+    PreviewAlbum(
+        *OpenTrackSource(album_.folder()), sheet_.u8string(),
+        sounds_.u8string(),
+        [](const std::vector<uint8_t>&, int, int) -> std::vector<uint8_t> {
+          throw std::runtime_error("could not encode: no memory");
+        });
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet_.u8string());

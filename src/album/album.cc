@@ -4,8 +4,8 @@
 
 #include <cctype>
 
-#include "album/letter_case.h"
 #include "platform/file.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {

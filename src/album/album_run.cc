@@ -5,22 +5,10 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/sample_loader.h"
 #include "album/track_file.h"
 #include "platform/file.h"
 
 namespace rovivar {
-namespace {
-
-// Everything a run owns for its whole length; nothing outlives it.
-struct RunState {
-  PictureBytes picture{};
-  SampleBuffer samples{};
-  TrackLayout layout;
-};
-
-}  // namespace
-
 int CountPictures(const std::string& program_folder,
                   const std::function<void(int found)>& probing) {
   int found = 0;
@@ -44,16 +32,15 @@ AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   std::optional<int> current;
   bool failed = true;
   try {
-    auto state = std::make_unique<RunState>();
+    // Everything a run owns for its whole length; nothing outlives it.
+    auto track = std::make_unique<TrackWorkspace>();
     CueSheet cue_sheet(program_folder);
     int k = 0;
     for (; k <= last_index; ++k) {
       current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
-      LoadTrackSamples(program_folder, k, state->samples);
-      WriteTrackFile(program_folder, k, state->picture, state->samples,
-                     state->layout);
+      WriteTrackFile(program_folder, k, *track);
     }
     current = k;
     cue_sheet.WriteCueEntry(k);

@@ -5,8 +5,8 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/read_back.h"
-#include "pictures/picture_module.h"
 #include "platform/file.h"
+#include "png/grey_png.h"
 #include "preview/preview_run.h"
 
 namespace rovivar {
@@ -22,8 +22,8 @@ int Preview(const PreviewArguments& arguments) {
   std::vector<TrackReport> reports;
   try {
     const std::unique_ptr<TrackSource> source = OpenSource(arguments.source);
-    reports = PreviewAlbum(*source, arguments.sheet, arguments.sounds,
-                           LoadedPictureCodec());
+    reports =
+        PreviewAlbum(*source, arguments.sheet, arguments.sounds, EncodeGreyPng);
   } catch (const FileError& error) {
     Message("cannot preview " + arguments.source.where +
             "; nothing was written\n" + error.what());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_codec.h"
+#include "png/grey_png.h"
 #include "source/track_readback.h"
 #include "source/track_source.h"
 
@@ -18,9 +18,9 @@ namespace rovivar {
 std::string TrackSoundName(int number);
 
 // Writes the contact sheet of the source's picture tracks to
-// `sheet_path`, encoded by `pictures`, a track that gives no picture as a
-// crossed-out cell. With
-// a `sounds_folder` (made where missing), writes there the 176,400
+// `sheet_path`, encoded by `encode_sheet` (EncodeGreyPng but in tests), a
+// track that gives no picture as a crossed-out cell. With a
+// `sounds_folder` (made where missing), writes there the 176,400
 // samples of every track whose frames were found as an 8-bit mono 44,100
 // Hz wave, a track with an undecided picture too, since the disc still
 // plays it. All or nothing: every file is written beside its name first
@@ -32,7 +32,7 @@ std::string TrackSoundName(int number);
 std::vector<TrackReport> PreviewAlbum(TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
-                                      const PictureCodec& pictures);
+                                      GreyPngEncoder encode_sheet);
 
 }  // namespace rovivar
 
