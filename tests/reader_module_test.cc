@@ -180,7 +180,8 @@ TEST(ReaderModuleTest, ItsSourcesAnswerAsTheSourcesThemselves) {
     std::string where;
   } cases[] = {
       {NewTrackSource, &ModuleReader::OpenTrackSource, album.folder()},
-      {NewDiscSource, &ModuleReader::OpenDisc, CueSheetPath(album.folder())},
+      {NewDiscSource, &ModuleReader::OpenDisc,
+       Album(album.folder()).CueSheetPath()},
       {NewTrackSource, &ModuleReader::OpenTrackSource, missing.string()},
       {NewCueSheetSource, &ModuleReader::OpenCueSheet, missing.string()},
       {NewDiscSource, &ModuleReader::OpenDisc, missing.string()},

@@ -446,10 +446,10 @@ TEST(TrackDecoderAlbumTest, AlbumRunsTracksAndFillerReadBack) {
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     PictureBytes picture;
-    LoadPicture(PlatformFileSystem(), album.folder(), k, picture);
+    LoadPicture(PlatformFileSystem(), Album(album.folder()), k, picture);
     SampleBuffer samples;
     samples.fill(kSilence);
-    LoadSamples(PlatformFileSystem(), album.folder(), k, samples);
+    LoadSamples(PlatformFileSystem(), Album(album.folder()), k, samples);
     const std::vector<uint8_t> track = album.Track(k);
     const DecodedTrack decoded =
         DecodeTrack({track, 0, track.size()}, TrackOrigin::kTrackFile);

@@ -45,8 +45,8 @@ TEST_F(TrackFileTest, WritesFramesOfPictureAndSamplesThenZeroTail) {
   recipe.green = [](int x, int y) { return uint8_t(x * 3 + y); };
   album_.AddPicture(4, recipe);
   for (size_t n = 0; n < samples_.size(); ++n) samples_[n] = uint8_t(n * 7);
-  WriteTrackFile(PlatformFileSystem(), album_.folder(), 4, picture_, samples_,
-                 layout_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 4, picture_,
+                 samples_, layout_);
 
   const std::vector<uint8_t> track = album_.Track(4);
   ASSERT_EQ(track.size(), 787'220u);
@@ -61,11 +61,11 @@ TEST_F(TrackFileTest, LayoutKeepsNothingOfTheTrackBefore) {
   album_.AddPicture(0, ExamplePicture(0));
   album_.AddPicture(1, ExamplePicture(1));
   samples_.fill(9);
-  WriteTrackFile(PlatformFileSystem(), album_.folder(), 0, picture_, samples_,
-                 layout_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 0, picture_,
+                 samples_, layout_);
   samples_.fill(kSilence);
-  WriteTrackFile(PlatformFileSystem(), album_.folder(), 1, picture_, samples_,
-                 layout_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 1, picture_,
+                 samples_, layout_);
 
   const std::vector<uint8_t> track = album_.Track(1);
   EXPECT_EQ(track, LiteralTrack(picture_, samples_));
@@ -75,7 +75,7 @@ TEST_F(TrackFileTest, LayoutKeepsNothingOfTheTrackBefore) {
 TEST_F(TrackFileTest, PictureFailureLeavesFrameOnesLeadIn) {
   WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
   samples_.fill(kSilence);
-  EXPECT_THROW(WriteTrackFile(PlatformFileSystem(), album_.folder(), 2,
+  EXPECT_THROW(WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 2,
                               picture_, samples_, layout_),
                FileError);
   const std::vector<uint8_t> track = album_.Track(2);
@@ -90,7 +90,7 @@ TEST_F(TrackFileTest, PictureFailureOverAnEarlierTrackWritesOnlyTheLeadIn) {
   WriteBytes(album_.cd() / "2.bin", earlier);
   WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
   samples_.fill(kSilence);
-  EXPECT_THROW(WriteTrackFile(PlatformFileSystem(), album_.folder(), 2,
+  EXPECT_THROW(WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 2,
                               picture_, samples_, layout_),
                FileError);
   std::vector<uint8_t> expected = earlier;
@@ -102,8 +102,8 @@ TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
   WriteBytes(album_.cd() / "0.bin", std::vector<uint8_t>(2'000'000, 0x77));
   album_.AddPicture(0);
   samples_.fill(kSilence);
-  WriteTrackFile(PlatformFileSystem(), album_.folder(), 0, picture_, samples_,
-                 layout_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 0, picture_,
+                 samples_, layout_);
   EXPECT_EQ(album_.Track(0), LiteralTrack(picture_, samples_));
 }
 
@@ -112,8 +112,8 @@ TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
 TEST_F(TrackFileTest, TellsTheTrackItWritesFromAnyOther) {
   album_.AddPicture(0, ExamplePicture(0));
   for (size_t n = 0; n < samples_.size(); ++n) samples_[n] = uint8_t(n % 13);
-  WriteTrackFile(PlatformFileSystem(), album_.folder(), 0, picture_, samples_,
-                 layout_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 0, picture_,
+                 samples_, layout_);
   const std::vector<uint8_t> track = album_.Track(0);
   EXPECT_TRUE(IsTrackFileOf(layout_, track.data(), track.size()));
 
@@ -144,7 +144,7 @@ TEST(FillerTrackTest, WritesZerosOverAnyEarlierFile) {
   AlbumFolder album;
   // A longer file and a former picture track: neither leaves a trace.
   WriteBytes(album.cd() / "10.bin", std::vector<uint8_t>(1'000, 0x55));
-  WriteFillerTrack(PlatformFileSystem(), album.folder(), 10, 9);
+  WriteFillerTrack(PlatformFileSystem(), Album(album.folder()), 10, 9);
   const auto path = album.cd() / "10.bin";
   EXPECT_EQ(std::filesystem::file_size(path), 308'079'000u);
   EXPECT_TRUE(AllZero(path));

@@ -71,17 +71,16 @@ void TrackLayout::LayOutFrames(const PictureBytes& picture,
   }
 }
 
-void WriteTrackFile(FileSystem& files, const std::string& program_folder,
-                    int track_index, PictureBytes& picture,
-                    const SampleBuffer& samples, TrackLayout& layout) {
+void WriteTrackFile(FileSystem& files, const Album& album, int track_index,
+                    PictureBytes& picture, const SampleBuffer& samples,
+                    TrackLayout& layout) {
   // An earlier image's track is written over, not emptied first: it keeps
   // its disk blocks, which giving back and taking anew would cost more
   // than the writing itself.
-  OutputFile file(files, TrackPath(program_folder, track_index),
-                  Existing::kWrittenOver);
+  OutputFile file(files, album.TrackPath(track_index), Existing::kWrittenOver);
   layout.LayOutLeadIn(samples);
   file.Write(layout.data(), kLeadInBytes);
-  LoadPicture(files, program_folder, track_index, picture);
+  LoadPicture(files, album, track_index, picture);
   layout.LayOutFrames(picture, samples);
   file.Write(layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
   // Whatever the earlier file held past the frames goes; then the tail.
@@ -101,9 +100,9 @@ int32_t FillerSize(int last_index) {
   return 315'000'000 - static_cast<int32_t>(last_index) * 769'000;
 }
 
-void WriteFillerTrack(FileSystem& files, const std::string& program_folder,
-                      int index, int last_index) {
-  OutputFile file(files, TrackPath(program_folder, index));
+void WriteFillerTrack(FileSystem& files, const Album& album, int index,
+                      int last_index) {
+  OutputFile file(files, album.TrackPath(index));
   file.SetSize(static_cast<uint64_t>(FillerSize(last_index)));
   file.Close();
 }

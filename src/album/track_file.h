@@ -62,9 +62,9 @@ class TrackLayout {
 // so a picture that fails leaves the file begun with that lead-in, the
 // rest as it was. The zero tail is the file's length set, as a copy of
 // the file would make it: sparse where the file system allows.
-void WriteTrackFile(FileSystem& files, const std::string& program_folder,
-                    int track_index, PictureBytes& picture,
-                    const SampleBuffer& samples, TrackLayout& layout);
+void WriteTrackFile(FileSystem& files, const Album& album, int track_index,
+                    PictureBytes& picture, const SampleBuffer& samples,
+                    TrackLayout& layout);
 
 // Whether the `size` bytes at `bytes`, a whole file, are what
 // WriteTrackFile writes after laying out `layout`'s frames: those frames,
@@ -78,8 +78,8 @@ bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
 int32_t FillerSize(int last_index);
 
 // Writes CD/index.bin, all zero and FillerSize(last_index) bytes long.
-void WriteFillerTrack(FileSystem& files, const std::string& program_folder,
-                      int index, int last_index);
+void WriteFillerTrack(FileSystem& files, const Album& album, int index,
+                      int last_index);
 
 }  // namespace rovivar
 

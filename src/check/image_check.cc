@@ -27,7 +27,7 @@ namespace {
 // Findings about an image's files, named as below the album.
 class Findings {
  public:
-  explicit Findings(const std::string& album) : album_(album) {}
+  explicit Findings(const Album& album) : album_(album) {}
 
   void Add(Finding finding) { list_.push_back(std::move(finding)); }
   // A path as findings name it, below the album's folder.
@@ -40,7 +40,7 @@ class Findings {
   std::vector<Finding>& list() { return list_; }
 
  private:
-  const std::string& album_;
+  const Album& album_;
   std::vector<Finding> list_;
 };
 
@@ -66,7 +66,7 @@ bool Available(const TrackSource& source, size_t i, Findings& findings) {
 
 // Streams the filler, track i, which is too long to hold: its size and
 // whether it is all zero.
-std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
+std::vector<Finding> CheckFiller(const Album& album, TrackSource& source,
                                  size_t i) {
   Findings findings(album);
   if (!Available(source, i, findings)) return findings.list();
@@ -94,7 +94,7 @@ std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
 
 class ImageChecker {
  public:
-  ImageChecker(const Env& env, const std::string& album, int picture_count)
+  ImageChecker(const Env& env, const Album& album, int picture_count)
       : files_(env.files),
         reader_(env.reader),
         album_(album),
@@ -103,7 +103,7 @@ class ImageChecker {
 
   ImageCheck Check() {
     ImageCheck check;
-    const std::string cue = CueSheetPath(album_);
+    const std::string cue = album_.CueSheetPath();
     ListTrackFiles();
     if (!files_.Probe(cue).NameTaken()) {
       AddTrackFiles(Finding::TracksWithoutSheet, track_files_);
@@ -165,7 +165,7 @@ class ImageChecker {
   // The numbered track files in CD, as make names them but for letter
   // case, and their paths. A CD that does not list has none to tell of.
   void ListTrackFiles() {
-    const std::string cd = ParentFolder(CueSheetPath(album_));
+    const std::string& cd = album_.cd_folder();
     std::vector<FolderEntry> entries;
     try {
       entries = files_.ListFolder(cd);
@@ -205,8 +205,7 @@ class ImageChecker {
       // One that went since it was listed takes no room.
       total_bytes += files_.Probe(path).size;
     }
-    findings_.Add(kind(findings_.In(ParentFolder(CueSheetPath(album_))),
-                       numbers, total_bytes));
+    findings_.Add(kind(findings_.In(album_.cd_folder()), numbers, total_bytes));
   }
 
   // The k of a track file named k.bin in any case of letters, or -1.
@@ -304,7 +303,7 @@ class ImageChecker {
 
   FileSystem& files_;
   const TrackReader& reader_;
-  const std::string album_;
+  const Album& album_;
   const int picture_count_;
   Findings findings_;
   std::unique_ptr<TrackSource> source_;
@@ -315,8 +314,7 @@ class ImageChecker {
 
 }  // namespace
 
-ImageCheck CheckImage(const Env& env, const std::string& album,
-                      int picture_count) {
+ImageCheck CheckImage(const Env& env, const Album& album, int picture_count) {
   return ImageChecker(env, album, picture_count).Check();
 }
 

@@ -52,7 +52,7 @@ struct PrepareArguments {
 // The file that picture `index` of the run becomes, as progress names it.
 std::string PictureName(const AlbumPlan& plan, size_t index) {
   const auto [i, k] = plan.Place(index);
-  return plan.albums.size() > 1 ? PicturePath(plan.albums[i], int(k))
+  return plan.albums.size() > 1 ? Album(plan.albums[i]).PicturePath(int(k))
                                 : AlbumFileName(AlbumFile::kPicture, int(k));
 }
 
@@ -234,7 +234,7 @@ void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
 }
 
 int Prepare(const Env& env, const PrepareArguments& arguments) {
-  const std::string album = ProgramFolderForm(arguments.album);
+  const std::string album = FolderForm(arguments.album);
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
   options.picture.fit = kFits.at(arguments.fit);
@@ -283,7 +283,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
   std::string where;
   for (size_t i = 0; i < plan.albums.size(); ++i) {
-    where += (i ? ", " : "") + plan.albums[i] + kPathSeparator + "Files" +
+    where += (i ? ", " : "") + Album(plan.albums[i]).files_folder() +
              (plan.albums.size() > 1 ? " (" + std::to_string(plan.Size(i)) + ")"
                                      : "");
   }
@@ -292,7 +292,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
         std::to_string(clips) + " with sound, in " + where);
   if (arguments.make) {
     for (const std::string& name : plan.albums) {
-      const int status = MakeAlbum(env, name);
+      const int status = MakeAlbum(env, Album(name));
       if (status != kExitDone) return status;
     }
     return kExitDone;

@@ -75,7 +75,7 @@ void AddSourceOptions(CLI::App& command, SourceArguments& arguments) {
 
 std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,
                                         const SourceArguments& arguments) {
-  const std::string where = ProgramFolderForm(arguments.where);
+  const std::string where = FolderForm(arguments.where);
   return arguments.as_disc ? reader.OpenDisc(where)
                            : reader.OpenTrackSource(where);
 }
