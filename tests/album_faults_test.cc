@@ -16,6 +16,7 @@
 
 #include "album/album_run.h"
 #include "album/cue_sheet.h"
+#include "album/run_failure.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "platform/faulty_file_system.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "album/cue_sheet.h"
+#include "album/run_failure.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "window/captions.h"

@@ -83,16 +83,12 @@ TEST(PictureModuleTest, TheModuleGivesWhatTheCodecGives) {
   }
 }
 
-// The sheet needs no module: a codec whose module does not load still
-// encodes it, and fails only the Prepare that needed the module.
-TEST(PictureModuleTest, AModuleThatDoesNotLoadFailsOnlyThePrepare) {
+// A codec whose module does not load fails each Prepare, trying again.
+TEST(PictureModuleTest, AModuleThatDoesNotLoadFailsEachPrepare) {
   TempFolder work;
   const fs::path missing = work.path() / "missing.so";
   const std::unique_ptr<PictureCodec> codec =
       ModulePictureCodec(PlatformFileSystem(), {missing.string()});
-  const std::vector<uint8_t> grey(6 * 4, 128);
-  EXPECT_EQ(codec->EncodeGreyPng(grey, 6, 4),
-            VipsPictureCodec(PlatformFileSystem()).EncodeGreyPng(grey, 6, 4));
   for (int call = 0; call < 2; ++call) {
     try {
       codec->Prepare((work.path() / "photo.jpg").string(), PictureOptions());

@@ -8,19 +8,10 @@
 #include <stdexcept>
 
 #include "files/clip_wave.h"
+#include "util/little_endian.h"
 
 namespace rovivar {
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 constexpr uint32_t kFileHeaderBytes = 14;
 constexpr double kPi = 3.14159265358979323846;
@@ -43,30 +34,31 @@ std::vector<uint8_t> EncodeBitmap(const BitmapRecipe& recipe) {
   std::vector<uint8_t> out;
   out.push_back('B');
   out.push_back('M');
-  Put32(out, file_size);
-  Put32(out, 0);
-  Put32(out, uint32_t(offset));
-  Put32(out, recipe.info_header_size);
+  PutLittleEndian(out, file_size, 4);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, uint32_t(offset), 4);
+  PutLittleEndian(out, recipe.info_header_size, 4);
   if (recipe.info_header_size == 12) {
-    Put16(out, uint32_t(width));
-    Put16(out, uint32_t(recipe.height));
-    Put16(out, 1);
-    Put16(out, recipe.bits_per_pixel);
+    PutLittleEndian(out, uint32_t(width), 2);
+    PutLittleEndian(out, uint32_t(recipe.height), 2);
+    PutLittleEndian(out, 1, 2);
+    PutLittleEndian(out, recipe.bits_per_pixel, 2);
   } else {
-    Put32(out, uint32_t(width));
-    Put32(out, uint32_t(recipe.height));
-    Put16(out, 1);
-    Put16(out, recipe.bits_per_pixel);
-    Put32(out, recipe.compression);
-    Put32(out, stride * uint32_t(rows));
-    Put32(out, 2835);  // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    PutLittleEndian(out, uint32_t(width), 4);
+    PutLittleEndian(out, uint32_t(recipe.height), 4);
+    PutLittleEndian(out, 1, 2);
+    PutLittleEndian(out, recipe.bits_per_pixel, 2);
+    PutLittleEndian(out, recipe.compression, 4);
+    PutLittleEndian(out, stride * uint32_t(rows), 4);
+    PutLittleEndian(out, 2835, 4);  // 72 dpi
+    PutLittleEndian(out, 2835, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, 0, 4);
     // Larger headers (masks, colour space) stay zero here.
     out.resize(kFileHeaderBytes + recipe.info_header_size, 0);
   }
-  for (uint32_t i = 0; i < palette / 4; ++i) Put32(out, i * 0x010101u);
+  for (uint32_t i = 0; i < palette / 4; ++i)
+    PutLittleEndian(out, i * 0x010101u, 4);
   // An offset into the headers overlays them; one past them leaves a gap.
   out.resize(size_t(offset), 0);
 

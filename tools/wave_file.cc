@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/little_endian.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
-#include "sound/wave_header.h"
+#include "sound/wave_format.h"
+#include "util/little_endian.h"
 
 namespace rovivar {
 namespace {
@@ -65,13 +65,21 @@ std::vector<uint8_t> EncodePcmWave(const std::vector<double>& samples,
   const int bits = Bits(kind.samples);
   const uint16_t tag = IsFloat(kind.samples) ? kWaveTagFloat : kWaveTagPcm;
   const uint32_t block = uint32_t(channels * bits / 8);
-  const uint32_t format_bytes = kind.extensible ? 40 : 16;
+  const uint32_t format_bytes =
+      kind.extensible ? kExtensibleFormatBytes : kPlainFormatBytes;
   const uint32_t data_bytes = uint32_t(samples.size()) * uint32_t(bits / 8);
+  const uint32_t header_bytes =
+      kCanonicalHeaderBytes - kPlainFormatBytes + format_bytes;
   std::vector<uint8_t> out;
-  out.reserve(28 + format_bytes + data_bytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  PutLittleEndian(out, 4 + 8 + format_bytes + 8 + data_bytes, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  out.reserve(header_bytes + data_bytes);
+  const auto put_id = [&out](const char* id) {
+    out.insert(out.end(), id, id + kChunkIdBytes);
+  };
+  put_id(kRiffId);
+  // What follows the RIFF chunk's own id and size.
+  PutLittleEndian(out, header_bytes - kChunkHeaderBytes + data_bytes, 4);
+  put_id(kWaveId);
+  put_id(kFormatChunkId);
   PutLittleEndian(out, format_bytes, 4);
   PutLittleEndian(out, kind.extensible ? kWaveTagExtensible : tag, 2);
   PutLittleEndian(out, uint32_t(channels), 2);
@@ -86,7 +94,7 @@ std::vector<uint8_t> EncodePcmWave(const std::vector<double>& samples,
     PutLittleEndian(out, tag, 2);
     out.insert(out.end(), std::begin(kWaveGuidTail), std::end(kWaveGuidTail));
   }
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  put_id(kDataChunkId);
   PutLittleEndian(out, data_bytes, 4);
   for (double v : samples) PutSample(out, v, kind.samples);
   return out;

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <utility>
 
-#include "album/letter_case.h"
 #include "platform/file.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {

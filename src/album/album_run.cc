@@ -5,22 +5,10 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/sample_loader.h"
 #include "album/track_file.h"
 #include "platform/file.h"
 
 namespace rovivar {
-namespace {
-
-// Everything a run owns for its whole length; nothing outlives it.
-struct RunState {
-  PictureBytes picture{};
-  SampleBuffer samples{};
-  TrackLayout layout;
-};
-
-}  // namespace
-
 int CountPictures(FileSystem& files, const Album& album,
                   const std::function<void(int found)>& probing) {
   int found = 0;
@@ -45,16 +33,15 @@ AlbumOutcome AlbumRun(FileSystem& files, const Album& album,
   std::optional<int> current;
   bool failed = true;
   try {
-    auto state = std::make_unique<RunState>();
+    // Everything a run owns for its whole length; nothing outlives it.
+    auto track = std::make_unique<TrackWorkspace>();
     CueSheet cue_sheet(files, album);
     int k = 0;
     for (; k <= last_index; ++k) {
       current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
-      LoadTrackSamples(files, album, k, state->samples);
-      WriteTrackFile(files, album, k, state->picture, state->samples,
-                     state->layout);
+      WriteTrackFile(files, album, k, *track);
     }
     current = k;
     cue_sheet.WriteCueEntry(k);

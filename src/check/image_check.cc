@@ -9,17 +9,16 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/letter_case.h"
-#include "album/picture_loader.h"
-#include "album/sample_loader.h"
 #include "album/track_decoder.h"
 #include "album/track_file.h"
+#include "album/zero_bytes.h"
 #include "check/finding_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "source/track_reader.h"
 #include "source/track_source.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {
@@ -278,12 +277,10 @@ class ImageChecker {
   bool LayOutExpected(int k) {
     if (k >= picture_count_) return false;
     try {
-      LoadPicture(files_, album_, k, expected_->picture);
-      LoadTrackSamples(files_, album_, k, expected_->samples);
+      LayOutTrack(files_, album_, k, *expected_);
     } catch (const FileError&) {
       return false;
     }
-    expected_->layout.LayOutFrames(expected_->picture, expected_->samples);
     return true;
   }
 
@@ -294,20 +291,15 @@ class ImageChecker {
                          track.length);
   }
 
-  // What make would write for one track, one track at a time.
-  struct Expected {
-    PictureBytes picture{};
-    SampleBuffer samples{};
-    TrackLayout layout;
-  };
-
   FileSystem& files_;
   const TrackReader& reader_;
   const Album& album_;
   const int picture_count_;
   Findings findings_;
   std::unique_ptr<TrackSource> source_;
-  std::unique_ptr<Expected> expected_ = std::make_unique<Expected>();
+  // What make would write for one track, one track at a time.
+  std::unique_ptr<TrackWorkspace> expected_ =
+      std::make_unique<TrackWorkspace>();
   bool stale_found_ = false;
   std::map<int, std::string> track_files_;
 };

@@ -6,6 +6,7 @@
 
 #include "album/album.h"
 #include "album/album_run.h"
+#include "album/run_failure.h"
 #include "check/files_check.h"
 #include "cli/command.h"
 #include "cli/console.h"
@@ -28,9 +29,7 @@ void Tell(const std::vector<Finding>& findings) {
 
 // The window's message, then what failed and why.
 std::string RunFailure(const AlbumOutcome& outcome) {
-  const std::string index =
-      outcome.failed_index ? std::to_string(*outcome.failed_index) : "";
-  return "Processing ended unexpectedly at " + index + ".bmp\n" +
+  return RunFailureMessage(outcome) + "\n" +
          (outcome.error ? outcome.error->what() : "out of memory");
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "album/album.h"
-#include "album/letter_case.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -18,6 +17,8 @@
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
+#include "util/letter_case.h"
+#include "util/number_text.h"
 
 namespace rovivar {
 namespace {
@@ -136,13 +137,6 @@ const CLI::Validator kStartSeconds(
                  : "must be a number of seconds, 0 or more, not " + text;
     },
     "SECONDS");
-
-// Seconds as people write them: "6", "1.5".
-std::string Seconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", seconds);
-  return text;
-}
 
 // A sound that ends before --start: which input, and its length.
 struct ShortSound {

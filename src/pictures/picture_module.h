@@ -68,8 +68,7 @@ const RovivarPictureCalls& LoadPictureModule(
 
 // The codec whose Prepare calls into the module at `paths`, opened at the
 // first Prepare; a module that does not load fails that call, and the next
-// one tries again. Its sheet is encoded in the program, by libpng, which
-// needs no start: preview never opens the module.
+// one tries again.
 std::unique_ptr<PictureCodec> ModulePictureCodec(
     FileSystem& files, std::vector<std::string> paths);
 

@@ -8,7 +8,6 @@
 #include "platform/file.h"
 #include "platform/module.h"
 #include "platform/module_error.h"
-#include "png/grey_png.h"
 
 namespace rovivar {
 namespace {
@@ -29,11 +28,6 @@ class ModuleCodec : public PictureCodec {
       throw ModuleFailure(path, error);
     }
     return picture;
-  }
-
-  std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
-                                     int width, int height) const override {
-    return rovivar::EncodeGreyPng(pixels, width, height);
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "window/convert_click.h"
 
 #include "album/album_run.h"
+#include "album/run_failure.h"
 #include "window/captions.h"
 #include "window/paced_captions.h"
 
