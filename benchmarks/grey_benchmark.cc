@@ -32,6 +32,7 @@
 #include "pictures/picture_reduce.h"
 #include "pictures/picture_tone.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "vips/vips_library.h"
 
 namespace rovivar {
@@ -72,9 +73,10 @@ std::vector<Photo> RealPhotos() {
   std::sort(paths.begin(), paths.end());
   std::vector<Photo> photos;
   for (const fs::path& path : paths) {
-    photos.push_back({path.stem().string(),
-                      ShrinkWithVips(path.string(), Fit::kCrop),
-                      ShrinkWithVips(path.string(), Fit::kAttention)});
+    photos.push_back(
+        {path.stem().string(),
+         ShrinkWithVips(PlatformFileSystem(), path.string(), Fit::kCrop),
+         ShrinkWithVips(PlatformFileSystem(), path.string(), Fit::kAttention)});
   }
   return photos;
 }

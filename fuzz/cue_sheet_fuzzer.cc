@@ -13,6 +13,7 @@
 #include "example_files.h"
 #include "fuzz_folder.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "source/track_source.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rovivar::WriteBytes(sheet, std::vector<uint8_t>(data, data + size));
   std::unique_ptr<rovivar::TrackSource> source;
   try {
-    source = rovivar::NewCueSheetSource(sheet.string());
+    source = rovivar::NewCueSheetSource(rovivar::PlatformFileSystem(),
+                                        sheet.string());
   } catch (const rovivar::FileError&) {
     return 0;  // not a cue sheet, or an empty one
   }

@@ -8,6 +8,7 @@
 #include "album/sample_loader.h"
 #include "example_files.h"
 #include "fuzz_folder.h"
+#include "platform/file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& folder = rovivar::FuzzFolder();
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       std::vector<uint8_t>(data, data + size));
   rovivar::SampleBuffer samples;
   samples.fill(rovivar::kSilence);
-  rovivar::LoadSamples(folder.string(), 0, samples);
+  rovivar::LoadSamples(rovivar::PlatformFileSystem(),
+                       rovivar::Album(folder.string()), 0, samples);
   const size_t taken = std::min(size, samples.size());
   if (!std::equal(data, data + taken, samples.begin())) __builtin_trap();
   if (std::any_of(samples.begin() + taken, samples.end(),

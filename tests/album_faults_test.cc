@@ -29,9 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs the album, checking that it closes every file it opened.
-AlbumOutcome RunClosingAll(AlbumFolder& album) {
+AlbumOutcome RunClosingAll(AlbumFolder& album,
+                           FileSystem& files = PlatformFileSystem()) {
   const int before = OpenDescriptors();
-  AlbumOutcome outcome = album.Run();
+  AlbumOutcome outcome = album.Run(files);
   EXPECT_EQ(OpenDescriptors(), before) << "a file was left open";
   return outcome;
 }
@@ -177,8 +178,7 @@ TEST(AlbumFaultsTest, EachFileThatFailsStopsTheRunAtItsTrack) {
       FaultyFileSystem faulty;
       if (c.fault) faulty.Add(*c.fault);
       if (c.room) faulty.LimitRoom(*c.room, full);
-      UsingFileSystem using_faulty(faulty);
-      const AlbumOutcome outcome = RunClosingAll(album);
+      const AlbumOutcome outcome = RunClosingAll(album, faulty);
       EXPECT_FALSE(outcome.finished);
       EXPECT_EQ(RunFailureMessage(outcome), c.message);
       const std::string reason = c.fault ? c.fault->reason : full;
@@ -253,7 +253,6 @@ TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
     const fs::path picture = album.files() / "1.bmp";
     {
       FaultyFileSystem faulty;
-      UsingFileSystem using_faulty(faulty);
       bool changed = false;
       const int before = OpenDescriptors();
       CaptionStatus captions([&](const std::string& text) {
@@ -263,7 +262,8 @@ TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
           changed = true;
         }
       });
-      const AlbumOutcome outcome = AlbumRun(album.folder(), captions);
+      const AlbumOutcome outcome =
+          AlbumRun(faulty, Album(album.folder()), captions);
       EXPECT_EQ(OpenDescriptors(), before);
       EXPECT_TRUE(changed);
       EXPECT_FALSE(outcome.finished);
@@ -327,7 +327,7 @@ TEST(AlbumFaultsTest, BitmapsOfOtherKindsFailTheirTrack) {
   const AlbumOutcome outcome = RunClosingAll(album);
   EXPECT_EQ(RunFailureMessage(outcome),
             "Processing ended unexpectedly at 1.bmp");
-  EXPECT_EQ(Cause(outcome), PicturePath(album.folder(), 1) +
+  EXPECT_EQ(Cause(outcome), Album(album.folder()).PicturePath(1) +
                                 ": not an uncompressed 24-bit 80 x 80 bitmap");
 }
 
@@ -350,7 +350,8 @@ TEST(AlbumFaultsTest, FolderNamesWithSpacesAndBeyondAscii) {
   const fs::path folder = parent.path() / fs::u8path(u8"Zoë Альбом 写真 ");
   MakeExampleAlbum(folder, 2);
   CaptionStatus unseen([](const std::string&) {});
-  const AlbumOutcome outcome = AlbumRun(folder.u8string(), unseen);
+  const AlbumOutcome outcome =
+      AlbumRun(PlatformFileSystem(), Album(folder.u8string()), unseen);
   ASSERT_TRUE(outcome.finished) << Cause(outcome);
   EXPECT_EQ(fs::file_size(folder / "CD" / "1.bin"), kTrackBytes);
 }

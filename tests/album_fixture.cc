@@ -73,11 +73,11 @@ std::string Cause(const AlbumOutcome& outcome) {
   return outcome.error ? outcome.error->what() : "";
 }
 
-AlbumOutcome AlbumFolder::Run() {
+AlbumOutcome AlbumFolder::Run(FileSystem& files) {
   progress.clear();
   CaptionStatus captions(
       [this](const std::string& text) { progress.push_back(text); });
-  return AlbumRun(folder(), captions);
+  return AlbumRun(files, Album(folder()), captions);
 }
 
 }  // namespace rovivar

@@ -159,10 +159,10 @@ TEST(ExifOrientationTest, FoundInTheHeadersOrUpright) {
   TempFolder work;
   for (const auto& c : cases) {
     const std::string path = (work.path() / "photo.jpg").u8string();
-    OutputFile out(path);
+    OutputFile out(PlatformFileSystem(), path);
     out.Write(c.bytes);
     out.Close();
-    InputFile in(path);
+    InputFile in(PlatformFileSystem(), path);
     EXPECT_EQ(JpegOrientation(in), c.orientation) << c.what;
   }
 }

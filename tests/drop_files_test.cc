@@ -11,9 +11,8 @@
 #include "album/album.h"
 #include "album_fixture.h"
 #include "example_photos.h"
-#include "pictures/picture_codec_vips.h"
+#include "linked_env.h"
 #include "recording_view.h"
-#include "sound/sound_decoder_ffmpeg.h"
 
 namespace rovivar {
 namespace {
@@ -48,8 +47,8 @@ TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
   const fs::path album = work_.path() / "album";
   fs::create_directories(album);
   RecordingView view;
-  DropUriList(view, album.string(), FileUri(photos_) + "\r\n",
-              VipsPictureCodec(), FfmpegSoundDecoder());
+  DropUriList(view, LinkedEnv().env(), Album(album.string()),
+              FileUri(photos_) + "\r\n");
 
   EXPECT_EQ(Contents(album / "Files").size(), 3u);
   EXPECT_EQ(fs::file_size(album / "Files" / "0.wav"), kTrackSamples);
@@ -77,8 +76,8 @@ TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = yes;
-    DropFiles(view, album.folder(), {(photos_ / "IMG 10.png").string()},
-              VipsPictureCodec(), FfmpegSoundDecoder());
+    DropFiles(view, LinkedEnv().env(), Album(album.folder()),
+              {(photos_ / "IMG 10.png").string()});
 
     ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls[0],
@@ -125,8 +124,7 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = true;
-    DropUriList(view, album.folder(), c.uri_list, VipsPictureCodec(),
-                FfmpegSoundDecoder());
+    DropUriList(view, LinkedEnv().env(), Album(album.folder()), c.uri_list);
 
     const std::vector<std::string> calls = view.WithoutPaints();
     ASSERT_FALSE(calls.empty());

@@ -12,6 +12,7 @@
 #include "check/files_check.h"
 #include "files/clip_wave.h"
 #include "files/picture_bitmap.h"
+#include "linked_env.h"
 #include "one_file_image.h"
 #include "platform/file.h"
 #include "source/track_source.h"
@@ -32,7 +33,7 @@ void AddAlbum(AlbumFolder& album, int pictures) {
 }
 
 std::unique_ptr<TrackSource> SourceOf(const AlbumFolder& album) {
-  return OpenTrackSource(album.folder());
+  return NewTrackSource(PlatformFileSystem(), album.folder());
 }
 
 // Every file of CD, by name, with its bytes; the filler by its size, since
@@ -60,8 +61,8 @@ TEST(ExtractRunTest, MakeOfTheExtractedAlbumGivesTheSameImage) {
     AlbumFolder remade;
     fs::remove(remade.files());
     fs::remove(remade.cd());
-    const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), {});
+    const ExtractOutcome outcome = ExtractAlbum(
+        PlatformFileSystem(), *SourceOf(made), Album(remade.folder()), {});
     ASSERT_TRUE(outcome.written);
     ASSERT_EQ(outcome.tracks.size(), size_t(pictures + 1));
     EXPECT_TRUE(outcome.tracks.back().filler);
@@ -108,7 +109,10 @@ TEST(ExtractRunTest, AOneFileImageGivesTheAlbumBackToo) {
     const std::string cue = (image.path() / "album.cue").u8string();
     AlbumFolder remade;
     const ExtractOutcome outcome = ExtractAlbum(
-        *(c.as_disc ? OpenDisc(cue) : OpenCueSheet(cue)), remade.folder(), {});
+        PlatformFileSystem(),
+        *(c.as_disc ? NewDiscSource(PlatformFileSystem(), cue)
+                    : NewCueSheetSource(PlatformFileSystem(), cue)),
+        Album(remade.folder()), {});
     ASSERT_TRUE(outcome.written);
     EXPECT_EQ(outcome.tracks[0].summary.shift_sample_frames,
               c.shift_sample_frames);
@@ -122,10 +126,12 @@ TEST(ExtractRunTest, PicturesAreWrittenAsPrepareWritesThem) {
   AddAlbum(made, 2);
   ASSERT_TRUE(made.Run().finished);
   AlbumFolder remade;
-  ASSERT_TRUE(ExtractAlbum(*SourceOf(made), remade.folder(), {}).written);
+  ASSERT_TRUE(ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                           Album(remade.folder()), {})
+                  .written);
   for (int k = 0; k < 2; ++k) {
     PictureBytes picture{};
-    LoadPicture(made.folder(), k, picture);
+    LoadPicture(PlatformFileSystem(), Album(made.folder()), k, picture);
     EXPECT_EQ(ReadBytes(remade.files() / (std::to_string(k) + ".bmp")),
               EncodePictureBitmap(picture))
         << k;
@@ -147,7 +153,8 @@ TEST(ExtractRunTest, NumberedFilesAreReplacedOnlyWhenForced) {
         ReadBytes(remade.files() / "0.bmp");
 
     const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), {force, false});
+        ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                     Album(remade.folder()), {force, false});
     EXPECT_EQ(outcome.written, force);
     EXPECT_EQ(ReadBytes(remade.files() / "notes.txt"),
               (std::vector<uint8_t>{'h', 'i'}));
@@ -254,7 +261,8 @@ TEST(ExtractRunTest, WhatIsLostIsNamedAndWrittenOnlyWhenPartial) {
       fs::remove(remade.files());
       fs::remove(remade.cd());
       const ExtractOutcome outcome =
-          ExtractAlbum(*SourceOf(made), remade.folder(), {false, partial});
+          ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                       Album(remade.folder()), {false, partial});
       ASSERT_EQ(outcome.tracks.size(), 4u);
       for (const TrackReport& report : outcome.tracks) {
         const bool damaged = report.index == c.track;
@@ -296,7 +304,8 @@ TEST(ExtractRunTest, PartialWritesNothingWhenNothingReadsBack) {
   TempFolder place;
   const fs::path album = place.path() / "new";
   const ExtractOutcome outcome =
-      ExtractAlbum(*SourceOf(made), album.u8string(), {false, true});
+      ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                   Album(album.u8string()), {false, true});
   EXPECT_FALSE(outcome.written);
   EXPECT_FALSE(fs::exists(album));
 }
@@ -313,7 +322,9 @@ TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
   }
   ASSERT_TRUE(made.Run().finished);
   AlbumFolder remade;
-  ASSERT_TRUE(ExtractAlbum(*SourceOf(made), remade.folder(), {}).written);
+  ASSERT_TRUE(ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                           Album(remade.folder()), {})
+                  .written);
   // Each wave as prepare wrote it, then the silence the track carries.
   for (int k = 0; k < 2; ++k) {
     std::vector<uint8_t> expected = clips[size_t(k)];
@@ -323,7 +334,8 @@ TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
         << k;
   }
   EXPECT_FALSE(fs::exists(remade.files() / "2.wav"));
-  const FilesCheck check = CheckFiles(remade.folder());
+  const FilesCheck check =
+      CheckFiles(LinkedEnv().env(), Album(remade.folder()));
   EXPECT_EQ(check.picture_count, 3);
   for (const Finding& finding : check.findings) {
     ADD_FAILURE() << finding.file() << ": finding " << int(finding.kind());
@@ -351,8 +363,8 @@ TEST(ExtractRunTest, TheFillerIsNeitherReadNorNeeded) {
     ASSERT_TRUE(made.Run().finished);
     c.change(made.cd() / "2.bin");
     AlbumFolder remade;
-    const ExtractOutcome outcome =
-        ExtractAlbum(*SourceOf(made), remade.folder(), {});
+    const ExtractOutcome outcome = ExtractAlbum(
+        PlatformFileSystem(), *SourceOf(made), Album(remade.folder()), {});
     EXPECT_TRUE(outcome.written);
     ASSERT_EQ(outcome.tracks.size(), 3u);
     EXPECT_TRUE(outcome.tracks[2].filler);

@@ -17,7 +17,8 @@ namespace {
 TEST(FileTest, SetSizeKeepsTheWritePositionAndCloseTwiceIsHarmless) {
   TempFolder folder;
   const std::string path = (folder.path() / "out.bin").u8string();
-  OutputFile out(path);
+  FileSystem& files = PlatformFileSystem();
+  OutputFile out(files, path);
   out.Write("abc");
   out.SetSize(10);  // a hole of zeros after "abc"
   out.Write("de");  // lands at 3, not at 10
@@ -27,7 +28,7 @@ TEST(FileTest, SetSizeKeepsTheWritePositionAndCloseTwiceIsHarmless) {
   EXPECT_EQ(ReadBytes(folder.path() / "out.bin"),
             (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 0}));
 
-  InputFile in(path);
+  InputFile in(files, path);
   uint8_t byte = 0;
   EXPECT_EQ(in.ReadAt(4, &byte, 1), 1u);
   EXPECT_EQ(byte, 'e');
@@ -49,13 +50,13 @@ TEST(FileTest, AnExistingFileIsEmptiedOrWrittenOver) {
     TempFolder folder;
     const auto there = folder.path() / "there.bin";
     WriteBytes(there, {'1', '2', '3', '4', '5'});
-    OutputFile out(there.u8string(), c.existing);
+    OutputFile out(PlatformFileSystem(), there.u8string(), c.existing);
     out.Write("xy");
     out.Close();
     EXPECT_EQ(ReadBytes(there), c.after);
 
     const auto fresh = folder.path() / "fresh.bin";
-    OutputFile made(fresh.u8string(), c.existing);
+    OutputFile made(PlatformFileSystem(), fresh.u8string(), c.existing);
     made.Write("xy");
     made.Close();
     EXPECT_EQ(ReadBytes(fresh), (std::vector<uint8_t>{'x', 'y'}));
@@ -81,20 +82,21 @@ TEST(FileTest, TheProbeAndTheErrorTellWhatANameIs) {
       {"missing/file.bin", FileType::kMissing, 0, FileError::Kind::kNotThere},
       {"file.bin/file.bin", FileType::kMissing, 0, FileError::Kind::kNotThere},
   };
+  FileSystem& files = PlatformFileSystem();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = (folder.path() / c.name).u8string();
-    const FileStatus status = CurrentFileSystem().Probe(path);
+    const FileStatus status = files.Probe(path);
     EXPECT_EQ(status.type, c.type);
     EXPECT_EQ(status.size, c.size);
     EXPECT_EQ(status.NameTaken(), c.type != FileType::kMissing);
-    EXPECT_EQ(FileExists(path), c.type == FileType::kFile);
+    EXPECT_EQ(FileExists(files, path), c.type == FileType::kFile);
     if (c.type == FileType::kFile) {
       EXPECT_EQ(status.reason, "");
       continue;
     }
     try {
-      InputFile file(path);
+      InputFile file(files, path);
       ADD_FAILURE() << "opened";
     } catch (const FileError& error) {
       EXPECT_EQ(error.kind(), c.kind);
@@ -108,7 +110,7 @@ TEST(FileTest, AFolderListsItsNamesAndAFileDoesNot) {
   TempFolder folder;
   WriteBytes(folder.path() / "a.bin", {1});
   std::filesystem::create_directory(folder.path() / "b");
-  FileSystem& files = CurrentFileSystem();
+  FileSystem& files = PlatformFileSystem();
   std::vector<FolderEntry> entries = files.ListFolder(folder.path().u8string());
   std::sort(entries.begin(), entries.end(),
             [](const auto& x, const auto& y) { return x.name < y.name; });
@@ -136,7 +138,7 @@ TEST(FileTest, AFolderListsItsNamesAndAFileDoesNot) {
 
 TEST(FileTest, TwoFoldersSwapTheirContent) {
   TempFolder folder;
-  FileSystem& files = CurrentFileSystem();
+  FileSystem& files = PlatformFileSystem();
   const std::string a =
       files.MakeUniqueFolder((folder.path() / "a-").u8string());
   const std::string b = (folder.path() / "b").u8string();
@@ -144,9 +146,11 @@ TEST(FileTest, TwoFoldersSwapTheirContent) {
   EXPECT_FALSE(files.MakeFolder(b));
   WriteBytes(std::filesystem::u8path(a) / "in-a", {});
   WriteBytes(std::filesystem::u8path(b) / "in-b", {});
-  ExchangeFolders(a, b);
-  EXPECT_TRUE(FileExists((std::filesystem::u8path(b) / "in-a").u8string()));
-  EXPECT_TRUE(FileExists((std::filesystem::u8path(a) / "in-b").u8string()));
+  ExchangeFolders(files, a, b);
+  EXPECT_TRUE(
+      FileExists(files, (std::filesystem::u8path(b) / "in-a").u8string()));
+  EXPECT_TRUE(
+      FileExists(files, (std::filesystem::u8path(a) / "in-b").u8string()));
   files.RemoveAll(a);
   EXPECT_FALSE(files.Probe(a).NameTaken());
 }
@@ -162,12 +166,11 @@ TEST(FileTest, FaultsHitTheFilesTheyName) {
   faulty.Add(
       {FaultAt::kWrite, "CD/short.bin", full, FileError::Kind::kNotWritten, 4});
   faulty.LimitRoom(10, full);
-  UsingFileSystem using_faulty(faulty);
   WriteBytes(folder.path() / "locked.bin", {1});
   const std::string locked = (folder.path() / "locked.bin").u8string();
-  EXPECT_FALSE(FileExists(locked));
-  EXPECT_EQ(CurrentFileSystem().Probe(locked).reason, "Permission denied");
-  EXPECT_THROW(InputFile{locked}, FileError);
+  EXPECT_FALSE(FileExists(faulty, locked));
+  EXPECT_EQ(faulty.Probe(locked).reason, "Permission denied");
+  EXPECT_THROW((InputFile{faulty, locked}), FileError);
 
   std::filesystem::create_directory(folder.path() / "CD");
   const struct {
@@ -180,7 +183,7 @@ TEST(FileTest, FaultsHitTheFilesTheyName) {
   };
   for (const auto& c : cases) {
     const auto path = folder.path() / c.name;
-    OutputFile out(path.u8string());
+    OutputFile out(faulty, path.u8string());
     try {
       out.Write("abcdef");
       EXPECT_EQ(c.kept, 6u) << c.name;

@@ -12,6 +12,7 @@
 #include "album/album.h"
 #include "album_fixture.h"
 #include "files/clip_wave.h"
+#include "linked_env.h"
 #include "sound_fixture.h"
 
 namespace rovivar {
@@ -236,7 +237,8 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
     SCOPED_TRACE(c.what);
     AlbumFolder album;
     c.set_up(album);
-    const FilesCheck check = CheckFiles(album.folder());
+    const FilesCheck check =
+        CheckFiles(LinkedEnv().env(), Album(album.folder()));
     EXPECT_EQ(check.picture_count, c.picture_count);
     ASSERT_EQ(check.findings.size(), c.findings.size());
     for (size_t i = 0; i < c.findings.size(); ++i) {
@@ -262,7 +264,7 @@ TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   WriteWave(album.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
             Sine(440, 0.5));
   WriteBytes(album.files() / "1.WAV", EncodeWave(SineTone(440, 1)));
-  const FilesCheck check = CheckFiles(album.folder());
+  const FilesCheck check = CheckFiles(LinkedEnv().env(), Album(album.folder()));
   ASSERT_EQ(check.findings.size(), 2u);
   const Finding& noise = check.findings[0];
   EXPECT_EQ(noise.index(), 0);
@@ -317,7 +319,8 @@ TEST(FilesCheckTest, WhatMakesMakeFailOrLoseAFileIsAnError) {
     SCOPED_TRACE(c.what);
     AlbumFolder album;
     c.set_up(album);
-    const FilesCheck check = CheckFiles(album.folder());
+    const FilesCheck check =
+        CheckFiles(LinkedEnv().env(), Album(album.folder()));
     ASSERT_FALSE(check.findings.empty());
     for (const Finding& finding : check.findings) {
       EXPECT_EQ(finding.severity(), Severity::kError) << finding.file();
@@ -334,9 +337,10 @@ TEST(FilesCheckTest, LeavesThePicturesToTheRunOfAMake) {
     r.height = 81;
     return r;
   }());
-  EXPECT_EQ(CheckFiles(album.folder()).findings.size(), 1u);
-  const FilesCheck check =
-      CheckFiles(album.folder(), PictureLoading::kLeftToTheRun);
+  EXPECT_EQ(
+      CheckFiles(LinkedEnv().env(), Album(album.folder())).findings.size(), 1u);
+  const FilesCheck check = CheckFiles(LinkedEnv().env(), Album(album.folder()),
+                                      PictureLoading::kLeftToTheRun);
   EXPECT_EQ(check.picture_count, 2);
   EXPECT_TRUE(check.findings.empty());
 }

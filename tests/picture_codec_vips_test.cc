@@ -105,6 +105,7 @@ class VipsPictureCodecTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  const VipsPictureCodec codec_{PlatformFileSystem()};
 };
 
 // Grey 56 is level 3's, 200 level 12's; the halves of a 160 x 160 picture.
@@ -223,8 +224,7 @@ void WriteKind(const Kind& kind, const fs::path& folder) {
 TEST_F(VipsPictureCodecTest, EveryKindOfPictureComesOutInItsLevels) {
   for (const Kind& kind : PictureKinds()) {
     WriteKind(kind, folder_.path());
-    const PictureBytes picture =
-        VipsPictureCodec().Prepare(PathOf(kind.name), kNearest);
+    const PictureBytes picture = codec_.Prepare(PathOf(kind.name), kNearest);
     EXPECT_EQ(LevelsIn(picture, kLeft), kind.left) << kind.name;
     EXPECT_EQ(LevelsIn(picture, kRight), kind.right) << kind.name;
   }
@@ -245,8 +245,7 @@ TEST_F(VipsPictureCodecTest, TheOrientationTagTurnsThePhotoUpright) {
   vips_image_set_int(stored.get(), VIPS_META_ORIENTATION, 6);
   Save(stored, folder_.path() / "turned.jpg", "[Q=95]");
 
-  const PictureBytes picture =
-      VipsPictureCodec().Prepare(PathOf("turned.jpg"), kNearest);
+  const PictureBytes picture = codec_.Prepare(PathOf("turned.jpg"), kNearest);
   EXPECT_EQ(LevelsIn(picture, {0, 0, 35, 35}), std::set<int>{15});
   EXPECT_EQ(LevelsIn(picture, {44, 0, 79, 35}), std::set<int>{8});
   EXPECT_EQ(LevelsIn(picture, {0, 44, 35, 79}), std::set<int>{0});
@@ -290,7 +289,7 @@ TEST_F(VipsPictureCodecTest, EachFitFillsTheSquareItsOwnWay) {
        {{{0, 0, 7, 79}, {15}}, {{12, 0, 67, 79}, {8}}, {{72, 0, 79, 79}, {4}}}},
   };
   for (const auto& c : cases) {
-    const PictureBytes picture = VipsPictureCodec().Prepare(
+    const PictureBytes picture = codec_.Prepare(
         PathOf(c.name), {c.fit, false, Grey::kBrightness, Tone::kNone});
     for (const auto& [box, levels] : c.expected) {
       EXPECT_EQ(LevelsIn(picture, box), levels)
@@ -315,7 +314,7 @@ TEST_F(VipsPictureCodecTest, AttentionKeepsAnOffCentreSubjectInTheCrop) {
                  }),
        folder_.path() / "kite.png");
   const auto subject_pixels = [this](Fit fit) {
-    const PictureBytes picture = VipsPictureCodec().Prepare(
+    const PictureBytes picture = codec_.Prepare(
         PathOf("kite.png"), {fit, false, Grey::kBrightness, Tone::kNone});
     int count = 0;
     for (int y = 0; y < kPictureHeight; ++y) {
@@ -338,9 +337,8 @@ TEST_F(VipsPictureCodecTest, ALevelsGreyStaysThatLevelWithOrWithoutDither) {
                    [level](int, int, int) { return LevelGrey(level); }),
          folder_.path() / name);
     for (const PictureOptions& options : {kNearest, PictureOptions()}) {
-      EXPECT_EQ(
-          LevelsIn(VipsPictureCodec().Prepare(PathOf(name), options), kAll),
-          std::set<int>{level})
+      EXPECT_EQ(LevelsIn(codec_.Prepare(PathOf(name), options), kAll),
+                std::set<int>{level})
           << "level " << level << " dither " << options.dither;
     }
   }
@@ -350,11 +348,9 @@ TEST_F(VipsPictureCodecTest, DitherIsTheDefaultAndKeepsAGreyBetweenLevels) {
   // 100 lies between level 5's 88 and level 6's 104.
   Save(MakeImage(120, 120, 3, [](int, int, int) { return 100; }),
        folder_.path() / "grey.png");
-  EXPECT_EQ(
-      LevelsIn(VipsPictureCodec().Prepare(PathOf("grey.png"), kNearest), kAll),
-      std::set<int>{6});
-  const PictureBytes dithered =
-      VipsPictureCodec().Prepare(PathOf("grey.png"), {});
+  EXPECT_EQ(LevelsIn(codec_.Prepare(PathOf("grey.png"), kNearest), kAll),
+            std::set<int>{6});
+  const PictureBytes dithered = codec_.Prepare(PathOf("grey.png"), {});
   EXPECT_EQ(LevelsIn(dithered, kAll), (std::set<int>{5, 6}));
   double sum = 0;
   for (int y = 0; y < kPictureHeight; ++y) {
@@ -369,8 +365,7 @@ TEST_F(VipsPictureCodecTest, ARampStaysInOrderWithoutDither) {
   Save(MakeImage(kSide, kSide, 3,
                  [](int x, int, int) { return x * 255.0 / (kSide - 1); }),
        folder_.path() / "ramp.png");
-  const PictureBytes picture =
-      VipsPictureCodec().Prepare(PathOf("ramp.png"), kNearest);
+  const PictureBytes picture = codec_.Prepare(PathOf("ramp.png"), kNearest);
   for (int y = 0; y < kPictureHeight; ++y) {
     for (int x = 1; x < kPictureWidth; ++x) {
       ASSERT_LE(PictureLevel(picture, x - 1, y), PictureLevel(picture, x, y))
@@ -384,11 +379,10 @@ TEST_F(VipsPictureCodecTest, ARampStaysInOrderWithoutDither) {
 TEST_F(VipsPictureCodecTest, AutoLevelsSpreadADullPictureOverEveryLevel) {
   Save(MakeImage(kSide, kSide, 3, Halves(100, 150, kSide)),
        folder_.path() / "dull.png");
-  const PictureBytes plain =
-      VipsPictureCodec().Prepare(PathOf("dull.png"), kNearest);
+  const PictureBytes plain = codec_.Prepare(PathOf("dull.png"), kNearest);
   EXPECT_EQ(LevelsIn(plain, kLeft), std::set<int>{6});
   EXPECT_EQ(LevelsIn(plain, kRight), std::set<int>{9});
-  const PictureBytes stretched = VipsPictureCodec().Prepare(
+  const PictureBytes stretched = codec_.Prepare(
       PathOf("dull.png"), {Fit::kCrop, false, Grey::kBrightness, Tone::kFull});
   EXPECT_EQ(LevelsIn(stretched, kLeft), std::set<int>{0});
   EXPECT_EQ(LevelsIn(stretched, kRight), std::set<int>{15});
@@ -471,15 +465,15 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   // In turn, so that a reason left over from the one before would show.
   for (const auto& c : cases) {
     try {
-      VipsPictureCodec().Prepare(PathOf(c.name), kNearest);
+      codec_.Prepare(PathOf(c.name), kNearest);
       ADD_FAILURE() << c.name << " was read";
     } catch (const FileError& e) {
       EXPECT_EQ(e.path(), PathOf(c.name));
       EXPECT_EQ(e.reason(), c.reason) << c.name;
     }
   }
-  EXPECT_NO_THROW(VipsPictureCodec().Prepare(PathOf("whole.jpg"), kNearest));
-  EXPECT_NO_THROW(VipsPictureCodec().Prepare(PathOf("whole.png"), kNearest));
+  EXPECT_NO_THROW(codec_.Prepare(PathOf("whole.jpg"), kNearest));
+  EXPECT_NO_THROW(codec_.Prepare(PathOf("whole.png"), kNearest));
 }
 
 TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheFileSystemsReason) {
@@ -489,9 +483,8 @@ TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheFileSystemsReason) {
   FaultyFileSystem faulty;
   faulty.Add({FaultAt::kOpenForReading, PathOf("locked.png"),
               "Permission denied", FileError::Kind::kNotRead});
-  UsingFileSystem using_faulty(faulty);
   try {
-    VipsPictureCodec().Prepare(PathOf("locked.png"), kNearest);
+    VipsPictureCodec(faulty).Prepare(PathOf("locked.png"), kNearest);
     ADD_FAILURE() << "was read";
   } catch (const FileError& e) {
     EXPECT_EQ(e.reason(), "Permission denied");
@@ -503,7 +496,7 @@ TEST_F(VipsPictureCodecTest, ManyThreadsAtOnceGetWhatOneGets) {
   std::vector<PictureBytes> alone;
   for (const Kind& kind : kinds) {
     WriteKind(kind, folder_.path());
-    alone.push_back(VipsPictureCodec().Prepare(PathOf(kind.name), {}));
+    alone.push_back(codec_.Prepare(PathOf(kind.name), {}));
   }
   std::vector<uint8_t> jpeg(ReadBytes(PathOf("photo.jpg")));
   jpeg.resize(jpeg.size() / 2);
@@ -518,9 +511,9 @@ TEST_F(VipsPictureCodecTest, ManyThreadsAtOnceGetWhatOneGets) {
       for (size_t i = 0; i < kinds.size(); ++i) {
         // Each thread starts elsewhere in the list.
         const Kind& kind = kinds[(i + t) % kinds.size()];
-        got[t].push_back(VipsPictureCodec().Prepare(PathOf(kind.name), {}));
+        got[t].push_back(codec_.Prepare(PathOf(kind.name), {}));
         try {
-          VipsPictureCodec().Prepare(PathOf("truncated.jpg"), {});
+          codec_.Prepare(PathOf("truncated.jpg"), {});
         } catch (const FileError&) {
           ++failures[t];
         }

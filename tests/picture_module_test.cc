@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 // comes back as the FileError the codec itself throws.
 TEST(PictureModuleTest, TheModuleGivesWhatTheCodecGives) {
   const std::unique_ptr<PictureCodec> module =
-      ModulePictureCodec({ROVIVAR_MODULE});
-  const PictureCodec& direct = VipsPictureCodec();
+      ModulePictureCodec(PlatformFileSystem(), {ROVIVAR_MODULE});
+  const PictureCodec& direct = VipsPictureCodec(PlatformFileSystem());
   TempFolder work;
   const fs::path wide = work.path() / "wide.jpg";
   const fs::path tall = work.path() / "tall.png";
@@ -88,7 +88,7 @@ TEST(PictureModuleTest, AModuleThatDoesNotLoadFailsEachPrepare) {
   TempFolder work;
   const fs::path missing = work.path() / "missing.so";
   const std::unique_ptr<PictureCodec> codec =
-      ModulePictureCodec({missing.string()});
+      ModulePictureCodec(PlatformFileSystem(), {missing.string()});
   for (int call = 0; call < 2; ++call) {
     try {
       codec->Prepare((work.path() / "photo.jpg").string(), PictureOptions());
@@ -132,7 +132,9 @@ TEST(PictureModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
   for (const auto& c : cases) {
     const std::string what = c.paths.front() + " first";
     try {
-      EXPECT_EQ(LoadPictureModule(c.paths).abi, kPictureModuleAbi) << what;
+      EXPECT_EQ(LoadPictureModule(PlatformFileSystem(), c.paths).abi,
+                kPictureModuleAbi)
+          << what;
       EXPECT_EQ(c.failed, "") << what;
     } catch (const FileError& error) {
       EXPECT_EQ(error.path(), c.failed) << what;

@@ -49,8 +49,8 @@ TEST_F(GatherTest, FoldersInNaturalOrderThenTheOrderGivenWithSoundsBeside) {
   Touch("beach.png");
   Touch("beach.WAV");
   Touch("lone.png");
-  const GatheredInputs gathered =
-      GatherInputs({At("lone.png"), At("trip"), At("beach.png")});
+  const GatheredInputs gathered = GatherInputs(
+      PlatformFileSystem(), {At("lone.png"), At("trip"), At("beach.png")});
   const std::vector<PrepareInput>& inputs = gathered.pictures;
   ASSERT_EQ(inputs.size(), 4u);
   EXPECT_EQ(inputs[0].picture, At("lone.png"));
@@ -87,7 +87,7 @@ TEST_F(GatherTest, ACardsFoldersInTheOrderOfTheirPathsWithLinksInsideOnly) {
   fs::create_directory_symlink("card", At("mounted"));
 
   for (const std::string& given : {At("card"), At("mounted")}) {
-    const GatheredInputs gathered = GatherInputs({given});
+    const GatheredInputs gathered = GatherInputs(PlatformFileSystem(), {given});
     std::vector<std::string> pictures, sounds;
     for (const PrepareInput& input : gathered.pictures) {
       pictures.push_back(
@@ -129,14 +129,16 @@ TEST_F(GatherTest, EverySoundEndingInAnyCaseGoesWithItsPicture) {
     const std::string folder = std::string("f") + ending;
     Touch(folder + "/p.jpg");
     Touch(folder + "/p" + ending);
-    const GatheredInputs gathered = GatherInputs({At(folder)});
+    const GatheredInputs gathered =
+        GatherInputs(PlatformFileSystem(), {At(folder)});
     ASSERT_EQ(gathered.pictures.size(), 1u) << ending;
     EXPECT_EQ(gathered.pictures[0].sound, At(folder + "/p" + ending));
     EXPECT_TRUE(gathered.skipped.empty()) << ending;
   }
   Touch("other/p.jpg");
   Touch("other/p.m4v");
-  const GatheredInputs gathered = GatherInputs({At("other")});
+  const GatheredInputs gathered =
+      GatherInputs(PlatformFileSystem(), {At("other")});
   EXPECT_FALSE(gathered.pictures.at(0).sound);
   ASSERT_EQ(gathered.skipped.size(), 1u);
   EXPECT_EQ(gathered.skipped[0].reason, SkipReason::kNotPictureOrSound);
@@ -146,7 +148,7 @@ TEST_F(GatherTest, ASoundNamedWithItsPictureIsTakenOnce) {
   Touch("a.jpg");
   Touch("a.ogg");
   const std::vector<PrepareInput> inputs =
-      GatherInputs({At("a.ogg"), At("a.jpg")})
+      GatherInputs(PlatformFileSystem(), {At("a.ogg"), At("a.jpg")})
           .pictures;  // as a shell's a.* gives
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(fs::path(inputs[0].sound.value()).filename(), "a.ogg");
@@ -169,7 +171,7 @@ TEST_F(GatherTest, InputsThatCannotMakeAnAlbum) {
   };
   for (const auto& c : cases) {
     try {
-      GatherInputs({c.input});
+      GatherInputs(PlatformFileSystem(), {c.input});
       ADD_FAILURE() << c.input << " was taken";
     } catch (const FileError& error) {
       EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos)

@@ -14,11 +14,11 @@
 #include "album/album.h"
 #include "album/picture_loader.h"
 #include "album_fixture.h"
+#include "env/default_env.h"
 #include "files/clip_wave.h"
-#include "pictures/picture_codec_wic.h"
 #include "prepare/album_preparation.h"
 #include "recording_view.h"
-#include "sound/sound_decoder_mf.h"
+#include "sound/sound_decoder.h"
 #include "window/drop_files.h"
 
 namespace rovivar {
@@ -48,7 +48,7 @@ std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& folder) {
 // The means of the levels of the picture's 10 x 10 blocks.
 std::vector<double> BlockMeans(const fs::path& album, int k) {
   PictureBytes picture{};
-  LoadPicture(album.u8string(), k, picture);
+  LoadPicture(PlatformFileSystem(), Album(album.u8string()), k, picture);
   std::vector<double> means((kPictureWidth / kBlock) *
                             (kPictureHeight / kBlock));
   for (int y = 0; y < kPictureHeight; ++y) {
@@ -102,8 +102,7 @@ class PrepareWin32Test : public testing::Test {
     request.album = album.u8string();
     request.options = options;
     RecordingEvents events;
-    const PrepareOutcome outcome = PrepareAlbums(
-        request, WicPictureCodec(), MediaFoundationSoundDecoder(), events);
+    const PrepareOutcome outcome = PrepareAlbums(env_.env(), request, events);
     EXPECT_EQ(outcome.end, PrepareEnd::kPrepared)
         << (outcome.error ? outcome.error->what() : "");
     return album;
@@ -152,6 +151,8 @@ class PrepareWin32Test : public testing::Test {
 
   TempFolder work_;
   int made_ = 0;
+  // The Windows programs' own services: WIC, Media Foundation.
+  const DefaultEnv env_;
 };
 
 // JPEG turned upright by its Exif block, 16-bit PNG with alpha on black,
@@ -175,13 +176,13 @@ TEST_F(PrepareWin32Test, PaddedAndLaterStartedAsOnLinux) {
 TEST_F(PrepareWin32Test, ASoundIsCutAtTheClipOrTakenFromItsBeginning) {
   const std::string wave =
       (Fixtures() / "photos" / "1 oriented.wav").u8string();
-  const DecodedSound cut = MediaFoundationSoundDecoder().Decode(
+  const DecodedSound cut = env_.env().sounds.Decode(
       wave, SoundRequest{0, int(kClipRate), kClipSamples + 1});
   EXPECT_EQ(cut.samples.size(), kClipSamples + 1);
   EXPECT_FALSE(cut.from_beginning);
   // The example sound is 6 s long.
-  const DecodedSound early = MediaFoundationSoundDecoder().Decode(
-      wave, SoundRequest{60, int(kClipRate), 1000});
+  const DecodedSound early =
+      env_.env().sounds.Decode(wave, SoundRequest{60, int(kClipRate), 1000});
   EXPECT_TRUE(early.from_beginning);
   EXPECT_NEAR(early.seconds, 6, 0.01);
   EXPECT_EQ(early.samples.size(), 1000u);
@@ -194,8 +195,8 @@ TEST_F(PrepareWin32Test, ABadPictureOrSoundIsNamedAndFilesStaysAsItWas) {
   for (const char* bad : {"bad picture", "bad sound"}) {
     RecordingView view;
     view.yes = true;
-    DropFiles(view, album.u8string(), {(Fixtures() / bad).u8string()},
-              WicPictureCodec(), MediaFoundationSoundDecoder());
+    DropFiles(view, env_.env(), Album(album.u8string()),
+              {(Fixtures() / bad).u8string()});
     const std::string named = (Fixtures() / bad / "1.").u8string();
     const std::string& message = view.calls.back();
     EXPECT_EQ(message.rfind("message Rovivar: ", 0), 0u) << message;
@@ -213,26 +214,26 @@ TEST_F(PrepareWin32Test, ACompressedSoundIsProbedAsWhatItIs) {
     const char* format;
   } cases[] = {{"2 alpha.mp3", "MP3"}, {"3 palette.flac", "FLAC"}};
   for (const auto& c : cases) {
-    const SoundFormat format = MediaFoundationSoundDecoder().Probe(
-        (Fixtures() / "photos" / c.file).u8string());
+    const SoundFormat format =
+        env_.env().sounds.Probe((Fixtures() / "photos" / c.file).u8string());
     EXPECT_TRUE(format.is_sound) << c.file;
     EXPECT_FALSE(format.is_wave) << c.file;
     EXPECT_EQ(format.format_name, c.format);
     EXPECT_EQ(format.channels, 2) << c.file;
   }
-  const SoundFormat text = MediaFoundationSoundDecoder().Probe(
-      (Fixtures() / "bad sound" / "1.mp3").u8string());
+  const SoundFormat text =
+      env_.env().sounds.Probe((Fixtures() / "bad sound" / "1.mp3").u8string());
   EXPECT_FALSE(text.is_sound);
   EXPECT_FALSE(text.reason.empty());
 }
 
 TEST_F(PrepareWin32Test, AnEmptyOrMissingSoundIsNamed) {
   const fs::path empty = work_.path() / "empty.mp3";
-  OutputFile(empty.u8string()).Close();
+  OutputFile(PlatformFileSystem(), empty.u8string()).Close();
   for (const fs::path& path : {empty, work_.path() / "missing.mp3"}) {
     try {
-      MediaFoundationSoundDecoder().Decode(path.u8string(),
-                                           SoundRequest{0, int(kClipRate), 10});
+      env_.env().sounds.Decode(path.u8string(),
+                               SoundRequest{0, int(kClipRate), 10});
       ADD_FAILURE() << path << " decoded";
     } catch (const FileError& failure) {
       EXPECT_EQ(failure.path(), path.u8string());

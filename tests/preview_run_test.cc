@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "album/picture_loader.h"
@@ -16,6 +17,7 @@
 #include "png/grey_png.h"
 #include "preview/contact_sheet.h"
 #include "sheet_fixture.h"
+#include "source/track_source.h"
 
 namespace rovivar {
 namespace {
@@ -33,7 +35,7 @@ class PreviewRunTest : public ::testing::Test {
   }
 
   std::vector<TrackReport> Preview(const std::string& sounds) {
-    return PreviewAlbum(*OpenTrackSource(album_.folder()), sheet_.string(),
+    return PreviewAlbum(PlatformFileSystem(), *Source(), sheet_.string(),
                         sounds, EncodeGreyPng);
   }
 
@@ -52,6 +54,11 @@ class PreviewRunTest : public ::testing::Test {
                   samples.begin());
     }
     return samples;
+  }
+
+  // The album's tracks, read by the sources linked in.
+  std::unique_ptr<TrackSource> Source() const {
+    return NewTrackSource(PlatformFileSystem(), album_.folder());
   }
 
   AlbumFolder album_;
@@ -127,18 +134,17 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path sheet = disk.path() / "sheet.png";
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
-  PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
+  PreviewAlbum(PlatformFileSystem(), *Source(), sheet.u8string(),
                old_sounds.u8string(), EncodeGreyPng);
   // No room left, which no sheet or sound fits in.
   FaultyFileSystem faulty;
   faulty.LimitRoom(0, "No space left on device");
-  UsingFileSystem using_faulty(faulty);
   const auto before = Contents(disk.path());
   for (const fs::path& sounds : {fs::path(), old_sounds, new_sounds}) {
     SCOPED_TRACE(sounds);
     try {
-      PreviewAlbum(*OpenTrackSource(album_.folder()), sheet.u8string(),
-                   sounds.u8string(), EncodeGreyPng);
+      PreviewAlbum(faulty, *Source(), sheet.u8string(), sounds.u8string(),
+                   EncodeGreyPng);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), "No space left on device");
@@ -150,7 +156,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
 TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
   const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
   try {
-    PreviewAlbum(*OpenTrackSource(album_.folder()), sheet,
+    PreviewAlbum(PlatformFileSystem(), *Source(), sheet,
                  (out_.path() / "sounds").u8string(), EncodeGreyPng);
     FAIL() << "no error";
   } catch (const FileError& error) {
@@ -184,8 +190,7 @@ TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
   WriteBytes(sheet_, {1, 2, 3});
   try {
     PreviewAlbum(
-        *OpenTrackSource(album_.folder()), sheet_.u8string(),
-        sounds_.u8string(),
+        PlatformFileSystem(), *Source(), sheet_.u8string(), sounds_.u8string(),
         [](const std::vector<uint8_t>&, int, int) -> std::vector<uint8_t> {
           throw std::runtime_error("could not encode: no memory");
         });

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 ProgramStart Read(const std::vector<std::string>& args) {
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  return ReadCommandLine(int(argv.size()), argv.data());
+  return ReadCommandLine(PlatformFileSystem(), int(argv.size()), argv.data());
 }
 
 // This test program, as the system names it.

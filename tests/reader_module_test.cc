@@ -70,10 +70,12 @@ TEST(ReaderModuleTest, OnlyTheCommandsThatReadAnImageOpenTheModule) {
 }
 
 TEST(ReaderModuleTest, AModuleOfAnotherAbiIsRefusedWithItsNumber) {
-  EXPECT_EQ(LoadReaderModule({ROVIVAR_READER_MODULE_FILE}).abi,
-            kReaderModuleAbi);
+  EXPECT_EQ(
+      LoadReaderModule(PlatformFileSystem(), {ROVIVAR_READER_MODULE_FILE}).abi,
+      kReaderModuleAbi);
   try {
-    LoadReaderModule({ROVIVAR_STALE_READER_MODULE, ROVIVAR_READER_MODULE_FILE});
+    LoadReaderModule(PlatformFileSystem(),
+                     {ROVIVAR_STALE_READER_MODULE, ROVIVAR_READER_MODULE_FILE});
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), ROVIVAR_STALE_READER_MODULE);
@@ -168,7 +170,8 @@ TEST(ReaderModuleTest, ItsSourcesAnswerAsTheSourcesThemselves) {
       "FILE \"short.bin\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:02\n";
   WriteBytes(faulty, std::vector<uint8_t>(sheet.begin(), sheet.end()));
 
-  using Own = std::unique_ptr<TrackSource> (*)(const std::string&);
+  using Own =
+      std::unique_ptr<TrackSource> (*)(FileSystem & files, const std::string&);
   using Module =
       std::unique_ptr<TrackSource> (ModuleReader::*)(const std::string&) const;
   const struct {
@@ -177,7 +180,8 @@ TEST(ReaderModuleTest, ItsSourcesAnswerAsTheSourcesThemselves) {
     std::string where;
   } cases[] = {
       {NewTrackSource, &ModuleReader::OpenTrackSource, album.folder()},
-      {NewDiscSource, &ModuleReader::OpenDisc, CueSheetPath(album.folder())},
+      {NewDiscSource, &ModuleReader::OpenDisc,
+       Album(album.folder()).CueSheetPath()},
       {NewTrackSource, &ModuleReader::OpenTrackSource, missing.string()},
       {NewCueSheetSource, &ModuleReader::OpenCueSheet, missing.string()},
       {NewDiscSource, &ModuleReader::OpenDisc, missing.string()},
@@ -186,11 +190,12 @@ TEST(ReaderModuleTest, ItsSourcesAnswerAsTheSourcesThemselves) {
       {NewCueSheetSource, &ModuleReader::OpenCueSheet, empty.string()},
       {NewCueSheetSource, &ModuleReader::OpenCueSheet, faulty.string()},
   };
-  const ModuleReader reader({ROVIVAR_READER_MODULE_FILE});
+  const ModuleReader reader(PlatformFileSystem(), {ROVIVAR_READER_MODULE_FILE});
   int read_tracks = 0;
   int failed_reads = 0;
   for (const auto& c : cases) {
-    const Answers own = AnswersOf([&] { return c.own(c.where); });
+    const Answers own =
+        AnswersOf([&] { return c.own(PlatformFileSystem(), c.where); });
     const Answers module =
         AnswersOf([&] { return (reader.*c.module)(c.where); });
     const std::string& what = c.where;
@@ -229,7 +234,7 @@ TEST(ReaderModuleTest, WhatTheCallersOwnCallsThrowComesBackWhole) {
   AlbumFolder album;
   album.AddPictures(1);
   ASSERT_TRUE(album.Run().finished);
-  const ModuleReader reader({ROVIVAR_READER_MODULE_FILE});
+  const ModuleReader reader(PlatformFileSystem(), {ROVIVAR_READER_MODULE_FILE});
   const auto source = reader.OpenTrackSource(album.folder());
   const FileError full("copy.wav", "No space left on device",
                        FileError::Kind::kNotWritten);

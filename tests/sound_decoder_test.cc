@@ -92,8 +92,8 @@ TEST(SoundDecoderTest, APhonesSoundsMatchTheFfmpegCommandsDecoding) {
     WriteEncoded(path, c.args, 48'000, 1, 3, Bursts);
     const std::vector<float> theirs =
         DecodedByFfmpeg(path, folder.path() / "theirs.raw");
-    const PreparedSound sound =
-        PrepareSound(path.string(), {}, FfmpegSoundDecoder());
+    const PreparedSound sound = PrepareSound(
+        path.string(), {}, FfmpegSoundDecoder(PlatformFileSystem()));
     std::vector<float> ours;
     for (uint8_t v : sound.samples) ours.push_back((v - 128) / 127.0f);
 
@@ -132,12 +132,13 @@ TEST(SoundDecoderTest, AnAmrVoiceMemoDecodes) {
     bytes.insert(bytes.end(), 31, 0);
   }
   WriteBytes(path, bytes);
-  const SoundFormat format = FfmpegSoundDecoder().Probe(path.string());
+  const SoundFormat format =
+      FfmpegSoundDecoder(PlatformFileSystem()).Probe(path.string());
   EXPECT_EQ(format.format_name, "AMR");
   EXPECT_EQ(format.encoding_name, "AMR-NB");
   EXPECT_EQ(format.sample_rate, 8'000);
   const PreparedSound sound =
-      PrepareSound(path.string(), {}, FfmpegSoundDecoder());
+      PrepareSound(path.string(), {}, FfmpegSoundDecoder(PlatformFileSystem()));
   EXPECT_NEAR(double(sound.samples.size()), 2.0 * kClipRate, 10);
 }
 
@@ -145,8 +146,8 @@ TEST(SoundDecoderTest, AnAmrVoiceMemoDecodes) {
 // samples, the format and the reason of a failure.
 TEST(SoundDecoderTest, TheModuleGivesWhatItsDecoderGives) {
   const std::unique_ptr<SoundDecoder> module =
-      ModuleSoundDecoder({ROVIVAR_SOUND_MODULE_FILE});
-  const SoundDecoder& direct = FfmpegSoundDecoder();
+      ModuleSoundDecoder(PlatformFileSystem(), {ROVIVAR_SOUND_MODULE_FILE});
+  const SoundDecoder& direct = FfmpegSoundDecoder(PlatformFileSystem());
   TempFolder folder;
   const fs::path memo = folder.path() / "memo.m4a";
   WriteEncoded(memo, {"-c:a", "aac"}, 48'000, 2, 2, Sine(440, 0.5));
@@ -202,7 +203,7 @@ TEST(SoundDecoderTest, AModuleThatDoesNotLoadFailsTheCallThatNeededIt) {
   const fs::path broken = folder.path() / "rovivar-sound.so";
   WriteBytes(broken, std::vector<uint8_t>(100, 'a'));
   const std::unique_ptr<SoundDecoder> module =
-      ModuleSoundDecoder({broken.string()});
+      ModuleSoundDecoder(PlatformFileSystem(), {broken.string()});
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       module->Probe("any.m4a");
@@ -233,7 +234,7 @@ TEST(SoundDecoderTest, ATwoHourVideosSoundIsReadOnlyWhereTheClipIs) {
              film.string()});
   const long long film_size = (long long)fs::file_size(film);
   const SoundRequest request{0, int(kClipRate), kClipSamples + 1};
-  const SoundDecoder& decoder = FfmpegSoundDecoder();
+  const SoundDecoder& decoder = FfmpegSoundDecoder(PlatformFileSystem());
   long long read_from_start = -1;
   for (double start : {0.0, 3'600.0, 7'190.0}) {
     SCOPED_TRACE(start);

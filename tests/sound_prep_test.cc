@@ -38,10 +38,12 @@ constexpr WaveKind kWav16{WaveSamples::kSigned16};
 constexpr WaveKind kWavFloat{WaveSamples::kFloat32};
 const std::vector<std::string> kFlac = {"-c:a", "flac"};
 
-// The clip of `path` as prepare makes it.
+// The clip of `path` as prepare makes it, reading through `files`.
 std::vector<uint8_t> Clip(const fs::path& path,
-                          const SoundOptions& options = {}) {
-  return PrepareSound(path.string(), options, FfmpegSoundDecoder()).samples;
+                          const SoundOptions& options = {},
+                          FileSystem& files = PlatformFileSystem()) {
+  return PrepareSound(path.string(), options, FfmpegSoundDecoder(files))
+      .samples;
 }
 
 // The largest distance from silence in samples [from, to).
@@ -79,11 +81,12 @@ size_t FirstLoud(const std::vector<uint8_t>& s) {
 
 // Why PrepareSound refuses `path`, empty when it does not; it must keep
 // no file open either way.
-std::string FailureOf(const fs::path& path, const SoundOptions& options) {
+std::string FailureOf(const fs::path& path, const SoundOptions& options,
+                      FileSystem& files = PlatformFileSystem()) {
   const int open_before = OpenDescriptors();
   std::string reason;
   try {
-    Clip(path, options);
+    Clip(path, options, files);
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), path.string());
     reason = e.reason();
@@ -407,15 +410,17 @@ TEST(SoundPrepTest, TheClipWaveReadsBackAsEightBitMonoAtTheClipRate) {
     EXPECT_EQ(fs::file_size(path), kClipHeaderBytes + samples->size());
 
     // As FFmpeg reads it, not only as the project's own probe does.
-    const SoundFormat format = FfmpegSoundDecoder().Probe(path.string());
+    const SoundFormat format =
+        FfmpegSoundDecoder(PlatformFileSystem()).Probe(path.string());
     EXPECT_TRUE(format.is_wave);
     EXPECT_EQ(format.sample_kind, SampleKind::kUnsigned);
     EXPECT_EQ(format.bits, 8);
     EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(format.sample_rate, int(kClipRate));
     EXPECT_EQ(format.frames, int64_t(samples->size()));
-    const DecodedSound read = FfmpegSoundDecoder().Decode(
-        path.string(), {0, int(kClipRate), samples->size() + 1});
+    const DecodedSound read =
+        FfmpegSoundDecoder(PlatformFileSystem())
+            .Decode(path.string(), {0, int(kClipRate), samples->size() + 1});
     ASSERT_EQ(read.samples.size(), samples->size());
     for (size_t i = 0; i < read.samples.size(); ++i) {
       ASSERT_EQ(read.samples[i], ((*samples)[i] - 128) / 128.0f) << i;
@@ -542,8 +547,7 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
   FaultyFileSystem faulty;
   faulty.Add({FaultAt::kOpenForReading, locked.u8string(), "Permission denied",
               FileError::Kind::kNotRead});
-  UsingFileSystem using_faulty(faulty);
-  EXPECT_EQ(FailureOf(locked, {}), "Permission denied");
+  EXPECT_EQ(FailureOf(locked, {}, faulty), "Permission denied");
 }
 
 // A file cut short is an error, not a shorter clip, as far as the clip
@@ -631,7 +635,8 @@ TEST(SoundPrepTest, ASoundThatEndsBeforeTheStartIsTakenFromItsBeginning) {
       WriteEncoded(path, c.args, 48'000, 2, 2, Sine(1000, 0.5));
     }
     const PreparedSound sound =
-        PrepareSound(path.string(), {c.start, false}, FfmpegSoundDecoder());
+        PrepareSound(path.string(), {c.start, false},
+                     FfmpegSoundDecoder(PlatformFileSystem()));
     EXPECT_EQ(sound.from_beginning, c.from_beginning);
     EXPECT_NEAR(sound.seconds, c.seconds, 0.03);
     EXPECT_GE(sound.samples.size(), c.size - 10);

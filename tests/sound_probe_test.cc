@@ -23,13 +23,16 @@ class CountingDecoder : public SoundDecoder {
  public:
   SoundFormat Probe(const std::string& path) const override {
     ++probes;
-    return FfmpegSoundDecoder().Probe(path);
+    return ffmpeg_.Probe(path);
   }
   DecodedSound Decode(const std::string& path,
                       const SoundRequest& request) const override {
-    return FfmpegSoundDecoder().Decode(path, request);
+    return ffmpeg_.Decode(path, request);
   }
   mutable int probes = 0;
+
+ private:
+  const FfmpegSoundDecoder ffmpeg_{PlatformFileSystem()};
 };
 
 TEST(SoundProbeTest, TellsWhatASoundHoldsAndWhetherItPlaysAsMeant) {
@@ -201,7 +204,8 @@ TEST(SoundProbeTest, TellsWhatASoundHoldsAndWhetherItPlaysAsMeant) {
       WriteEncoded(path, c.args, c.rate, c.channels, 0.5, Sine(440, 0.5));
     }
     const CountingDecoder decoder;
-    const SoundFormat sound = ProbeSound(path.string(), decoder);
+    const SoundFormat sound =
+        ProbeSound(PlatformFileSystem(), path.string(), decoder);
     EXPECT_EQ(decoder.probes, c.args.empty() ? 0 : 1);
     EXPECT_TRUE(sound.is_sound) << sound.reason;
     EXPECT_EQ(sound.is_wave, c.is_wave);
@@ -223,7 +227,8 @@ TEST(SoundProbeTest, TheProjectsOwnClipsPlayAsMeant) {
   const fs::path path = folder.path() / "0.wav";
   WriteBytes(path, EncodeWave(SineTone(440, 1)));
   const CountingDecoder decoder;
-  const SoundFormat sound = ProbeSound(path.string(), decoder);
+  const SoundFormat sound =
+      ProbeSound(PlatformFileSystem(), path.string(), decoder);
   EXPECT_TRUE(PlaysAsMeant(sound));
   EXPECT_EQ(sound.frames, 44'100);
   EXPECT_EQ(decoder.probes, 0);
@@ -237,7 +242,8 @@ TEST(SoundProbeTest, AWaveCutShortIsAsLongAsWhatItHolds) {
   WriteBytes(path, EncodeWave(SineTone(440, 2)));
   fs::resize_file(path, 44 + 1'000);
   const CountingDecoder decoder;
-  EXPECT_EQ(ProbeSound(path.string(), decoder).frames, 1'000);
+  EXPECT_EQ(ProbeSound(PlatformFileSystem(), path.string(), decoder).frames,
+            1'000);
   EXPECT_EQ(decoder.probes, 0);
 }
 
@@ -257,7 +263,9 @@ TEST(SoundProbeTest, AFileThatIsNotSoundIsAResult) {
     SCOPED_TRACE(c.name);
     const fs::path path = folder.path() / c.name;
     WriteBytes(path, std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
-    const SoundFormat sound = ProbeSound(path.string(), FfmpegSoundDecoder());
+    const SoundFormat sound =
+        ProbeSound(PlatformFileSystem(), path.string(),
+                   FfmpegSoundDecoder(PlatformFileSystem()));
     EXPECT_FALSE(sound.is_sound);
     EXPECT_EQ(sound.reason, c.reason);
     EXPECT_FALSE(PlaysAsMeant(sound));
@@ -277,15 +285,17 @@ TEST(SoundProbeTest, AFileThatDoesNotOpenThrowsWithTheSystemsReason) {
       {"fifo.wav", "Not a regular file"},
       {"folder.wav", "Is a directory"},
   };
+  const FfmpegSoundDecoder ffmpeg(PlatformFileSystem());
   for (const auto& c : cases) {
     const std::string path = (folder.path() / c.name).string();
     for (const SoundDecoder* decoder :
-         {&FfmpegSoundDecoder(), static_cast<const SoundDecoder*>(nullptr)}) {
+         {static_cast<const SoundDecoder*>(&ffmpeg),
+          static_cast<const SoundDecoder*>(nullptr)}) {
       try {
         if (decoder) {
           decoder->Probe(path);
         } else {
-          ProbeSound(path, FfmpegSoundDecoder());
+          ProbeSound(PlatformFileSystem(), path, ffmpeg);
         }
         ADD_FAILURE() << c.name << " was probed";
       } catch (const FileError& error) {

@@ -447,10 +447,10 @@ TEST(TrackDecoderAlbumTest, AlbumRunsTracksAndFillerReadBack) {
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     PictureBytes picture;
-    LoadPicture(album.folder(), k, picture);
+    LoadPicture(PlatformFileSystem(), Album(album.folder()), k, picture);
     SampleBuffer samples;
     samples.fill(kSilence);
-    LoadSamples(album.folder(), k, samples);
+    LoadSamples(PlatformFileSystem(), Album(album.folder()), k, samples);
     const std::vector<uint8_t> track = album.Track(k);
     const DecodedTrack decoded =
         DecodeTrack({track, 0, track.size()}, TrackOrigin::kTrackFile);

@@ -53,7 +53,7 @@ TEST_F(TrackFileTest, WritesFramesOfPictureAndSamplesThenZeroTail) {
   const std::vector<uint8_t> clip =
       ClipOf([](size_t n) { return uint8_t(n * 7); });
   album_.AddClip(4, clip);
-  WriteTrackFile(album_.folder(), 4, track_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 4, track_);
 
   const std::vector<uint8_t> track = album_.Track(4);
   ASSERT_EQ(track.size(), 787'220u);
@@ -68,8 +68,8 @@ TEST_F(TrackFileTest, WorkspaceKeepsNothingOfTheTrackBefore) {
   album_.AddPicture(0, ExamplePicture(0));
   album_.AddPicture(1, ExamplePicture(1));
   album_.AddClip(0, ClipOf([](size_t) { return uint8_t(9); }));
-  WriteTrackFile(album_.folder(), 0, track_);
-  WriteTrackFile(album_.folder(), 1, track_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 0, track_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 1, track_);
 
   const std::vector<uint8_t> track = album_.Track(1);
   EXPECT_EQ(track, LiteralTrack(track_.picture, kSilentTrack));
@@ -78,7 +78,9 @@ TEST_F(TrackFileTest, WorkspaceKeepsNothingOfTheTrackBefore) {
 
 TEST_F(TrackFileTest, PictureFailureLeavesFrameOnesLeadIn) {
   WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
-  EXPECT_THROW(WriteTrackFile(album_.folder(), 2, track_), FileError);
+  EXPECT_THROW(
+      WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 2, track_),
+      FileError);
   const std::vector<uint8_t> track = album_.Track(2);
   ASSERT_EQ(track.size(), 2'680u);
   for (size_t i = 0; i < track.size(); ++i) {
@@ -90,7 +92,9 @@ TEST_F(TrackFileTest, PictureFailureOverAnEarlierTrackWritesOnlyTheLeadIn) {
   const std::vector<uint8_t> earlier(787'220, 0x77);
   WriteBytes(album_.cd() / "2.bin", earlier);
   WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
-  EXPECT_THROW(WriteTrackFile(album_.folder(), 2, track_), FileError);
+  EXPECT_THROW(
+      WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 2, track_),
+      FileError);
   std::vector<uint8_t> expected = earlier;
   for (size_t i = 0; i < 2'680; ++i) expected[i] = i % 4 == 3 ? 0x80 : 0xE1;
   EXPECT_EQ(album_.Track(2), expected);
@@ -99,7 +103,7 @@ TEST_F(TrackFileTest, PictureFailureOverAnEarlierTrackWritesOnlyTheLeadIn) {
 TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
   WriteBytes(album_.cd() / "0.bin", std::vector<uint8_t>(2'000'000, 0x77));
   album_.AddPicture(0);
-  WriteTrackFile(album_.folder(), 0, track_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 0, track_);
   EXPECT_EQ(album_.Track(0), LiteralTrack(track_.picture, kSilentTrack));
 }
 
@@ -108,7 +112,7 @@ TEST_F(TrackFileTest, RewritingALongerFileLeavesExactlyTheTrack) {
 TEST_F(TrackFileTest, TellsTheTrackItWritesFromAnyOther) {
   album_.AddPicture(0, ExamplePicture(0));
   album_.AddClip(0, ClipOf([](size_t n) { return uint8_t(n % 13); }));
-  WriteTrackFile(album_.folder(), 0, track_);
+  WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), 0, track_);
   const std::vector<uint8_t> track = album_.Track(0);
   EXPECT_TRUE(IsTrackFileOf(track_.layout, track.data(), track.size()));
 
@@ -134,18 +138,21 @@ TEST_F(TrackFileTest, LaysOutWhatItWrites) {
   album_.AddClip(1, std::vector<uint8_t>(kTrackSamples + 500, 200));
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    WriteTrackFile(album_.folder(), k, track_);
+    WriteTrackFile(PlatformFileSystem(), Album(album_.folder()), k, track_);
     const std::vector<uint8_t> track = album_.Track(k);
     TrackWorkspace expected;
-    LayOutTrack(album_.folder(), k, expected);
+    LayOutTrack(PlatformFileSystem(), Album(album_.folder()), k, expected);
     EXPECT_TRUE(IsTrackFileOf(expected.layout, track.data(), track.size()));
     // The workspace of another track's files is not this one's.
-    LayOutTrack(album_.folder(), (k + 1) % 3, expected);
+    LayOutTrack(PlatformFileSystem(), Album(album_.folder()), (k + 1) % 3,
+                expected);
     EXPECT_FALSE(IsTrackFileOf(expected.layout, track.data(), track.size()));
   }
   WriteBytes(album_.files() / "2.bmp", std::vector<uint8_t>(60));
   TrackWorkspace expected;
-  EXPECT_THROW(LayOutTrack(album_.folder(), 2, expected), FileError);
+  EXPECT_THROW(
+      LayOutTrack(PlatformFileSystem(), Album(album_.folder()), 2, expected),
+      FileError);
 }
 
 TEST(FillerTrackTest, SizeShrinksBy769000APicture) {
@@ -163,7 +170,7 @@ TEST(FillerTrackTest, WritesZerosOverAnyEarlierFile) {
   AlbumFolder album;
   // A longer file and a former picture track: neither leaves a trace.
   WriteBytes(album.cd() / "10.bin", std::vector<uint8_t>(1'000, 0x55));
-  WriteFillerTrack(album.folder(), 10, 9);
+  WriteFillerTrack(PlatformFileSystem(), Album(album.folder()), 10, 9);
   const auto path = album.cd() / "10.bin";
   EXPECT_EQ(std::filesystem::file_size(path), 308'079'000u);
   EXPECT_TRUE(AllZero(path));

@@ -80,12 +80,12 @@ Streamed StreamOf(TrackSource& source, size_t i, bool keep) {
 // by the album run, and one-file images of its CD folder: unmoved, and
 // moved later and earlier by a sector, as drives with those read offsets
 // give them. Made once for every test.
-struct Album {
+struct MadeAlbum {
   AlbumFolder folder;
   std::vector<fs::path> track_files;
   std::vector<uint64_t> starts;  // of the image's tracks, then its length
 
-  Album() {
+  MadeAlbum() {
     for (int k = 0; k < kPictures; ++k) {
       folder.AddPicture(k, ExamplePicture(k));
       folder.AddClip(k, EncodeWave(SineTone(220.0 * (k + 1), 2.5)));
@@ -114,15 +114,16 @@ struct Album {
   }
 };
 
-const Album& TheAlbum() {
-  static const Album album;
+const MadeAlbum& TheAlbum() {
+  static const MadeAlbum album;
   return album;
 }
 
 TEST(AlbumCdFolder, ListsItsTracksWithTheirFilesAndLengths) {
-  const Album& album = TheAlbum();
-  const auto source = NewTrackSource(album.folder.folder());
-  EXPECT_EQ(source->name(), CueSheetPath(album.folder.folder()));
+  const MadeAlbum& album = TheAlbum();
+  const auto source =
+      NewTrackSource(PlatformFileSystem(), album.folder.folder());
+  EXPECT_EQ(source->name(), Album(album.folder.folder()).CueSheetPath());
   const std::vector<TrackEntry>& tracks = source->tracks();
   ASSERT_EQ(tracks.size(), size_t{kPictures + 1});
   for (int k = 0; k <= kPictures; ++k) {
@@ -165,7 +166,8 @@ TEST(AlbumCdFolder, ReadsASheetMadeOnWindows) {
     sheet.replace(at, 4, ".BIN");
   }
   WriteText(album.cd() / "VEDA.cue", sheet);
-  const auto source = NewCueSheetSource(CueSheetPath(album.folder()));
+  const auto source = NewCueSheetSource(PlatformFileSystem(),
+                                        Album(album.folder()).CueSheetPath());
   ASSERT_EQ(source->tracks().size(), 3u);
   for (const TrackEntry& track : source->tracks()) {
     SCOPED_TRACE(track.number);
@@ -202,13 +204,14 @@ class OneFileImage : public testing::TestWithParam<ImageCase> {
  protected:
   std::unique_ptr<TrackSource> Open() const {
     const std::string cue = TheAlbum().ImageCue(GetParam().shift);
-    return GetParam().opener == Opener::kDisc ? NewDiscSource(cue)
-                                              : NewCueSheetSource(cue);
+    return GetParam().opener == Opener::kDisc
+               ? NewDiscSource(PlatformFileSystem(), cue)
+               : NewCueSheetSource(PlatformFileSystem(), cue);
   }
 };
 
 TEST_P(OneFileImage, GivesEachTrackAtItsIndexWithItsMargins) {
-  const Album& album = TheAlbum();
+  const MadeAlbum& album = TheAlbum();
   const int64_t shift = int64_t{GetParam().shift} * kSampleFrameBytes;
   const auto source = Open();
   const std::vector<TrackEntry>& tracks = source->tracks();
@@ -252,7 +255,7 @@ TEST_P(OneFileImage, GivesEachTrackAtItsIndexWithItsMargins) {
 }
 
 TEST_P(OneFileImage, DecodesToTheAlbumsOwnPicturesAndSamples) {
-  const Album& album = TheAlbum();
+  const MadeAlbum& album = TheAlbum();
   const auto source = Open();
   for (int k = 0; k < kPictures; ++k) {
     SCOPED_TRACE(k);
@@ -294,7 +297,7 @@ class PatternFile : public testing::Test {
   std::string Sheet() const { return (folder_.path() / "x.cue").string(); }
   std::unique_ptr<TrackSource> OpenWith(const std::string& text) const {
     WriteText(Sheet(), text);
-    return NewCueSheetSource(Sheet());
+    return NewCueSheetSource(PlatformFileSystem(), Sheet());
   }
 
   TempFolder folder_;
@@ -474,7 +477,8 @@ TEST(OpenErrors, SayWhatIsNotThere) {
   TempFolder folder;
   const std::string missing = (folder.path() / "missing").string();
   const std::string album = folder.path().string();
-  using Open = std::unique_ptr<TrackSource> (*)(const std::string&);
+  using Open =
+      std::unique_ptr<TrackSource> (*)(FileSystem & files, const std::string&);
   struct Case {
     Open open;
     std::string where, path;
@@ -482,10 +486,12 @@ TEST(OpenErrors, SayWhatIsNotThere) {
       {NewTrackSource, missing, missing},
       {NewCueSheetSource, missing, missing},
       {NewDiscSource, missing, missing},
-      {NewTrackSource, album, CueSheetPath(album)},  // a folder: an album's
+      {NewTrackSource, album,
+       Album(album).CueSheetPath()},  // a folder: an album's
   };
   for (const Case& c : cases) {
-    const FileError error = ErrorOf([&] { c.open(c.where); });
+    const FileError error =
+        ErrorOf([&] { c.open(PlatformFileSystem(), c.where); });
     EXPECT_EQ(error.path(), c.path);
     EXPECT_EQ(error.reason(), "No such file or directory") << c.path;
   }
@@ -493,14 +499,17 @@ TEST(OpenErrors, SayWhatIsNotThere) {
 
 TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
   TempFolder folder;
-  EXPECT_EQ(
-      ErrorOf([&] { NewCueSheetSource(folder.path().string()); }).reason(),
-      "Is a directory");
+  EXPECT_EQ(ErrorOf([&] {
+              NewCueSheetSource(PlatformFileSystem(), folder.path().string());
+            }).reason(),
+            "Is a directory");
   // An image's BIN given for its sheet is not read whole.
   const fs::path bin = folder.path() / "image.bin";
   WriteBytes(bin, {});
   fs::resize_file(bin, 5 << 20);
-  EXPECT_EQ(ErrorOf([&] { NewTrackSource(bin.string()); }).reason(),
+  EXPECT_EQ(ErrorOf([&] {
+              NewTrackSource(PlatformFileSystem(), bin.string());
+            }).reason(),
             "not a cue sheet (larger than 1 MiB)");
 
   // Not a disc image, and a sheet without the BIN named like it.
@@ -511,7 +520,8 @@ TEST(OpenErrors, SayWhyWhatIsThereDoesNotOpen) {
             "FILE \"lone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
   testing::internal::CaptureStderr();
   for (const fs::path& path : {text, lone_cue}) {
-    const FileError error = ErrorOf([&] { NewDiscSource(path.string()); });
+    const FileError error =
+        ErrorOf([&] { NewDiscSource(PlatformFileSystem(), path.string()); });
     EXPECT_EQ(error.path(), path.string());
     EXPECT_NE(error.reason(), "");
   }

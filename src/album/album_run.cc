@@ -9,21 +9,22 @@
 #include "platform/file.h"
 
 namespace rovivar {
-int CountPictures(const std::string& program_folder,
+int CountPictures(FileSystem& files, const Album& album,
                   const std::function<void(int found)>& probing) {
   int found = 0;
   while (found < kMaxPictures) {
     if (probing) probing(found);
-    if (!FileExists(PicturePath(program_folder, found))) break;
+    if (!FileExists(files, album.PicturePath(found))) break;
     ++found;
   }
   return found;
 }
 
-AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
+AlbumOutcome AlbumRun(FileSystem& files, const Album& album,
+                      RunStatus& status) {
   AlbumOutcome outcome;
   const int picture_count =
-      CountPictures(program_folder, [&](int found) { status.Probing(found); });
+      CountPictures(files, album, [&](int found) { status.Probing(found); });
   const int last_index = picture_count - 1;
   outcome.picture_count = picture_count;
   status.ScanFinished(picture_count);
@@ -34,18 +35,18 @@ AlbumOutcome AlbumRun(const std::string& program_folder, RunStatus& status) {
   try {
     // Everything a run owns for its whole length; nothing outlives it.
     auto track = std::make_unique<TrackWorkspace>();
-    CueSheet cue_sheet(program_folder);
+    CueSheet cue_sheet(files, album);
     int k = 0;
     for (; k <= last_index; ++k) {
       current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
-      WriteTrackFile(program_folder, k, *track);
+      WriteTrackFile(files, album, k, *track);
     }
     current = k;
     cue_sheet.WriteCueEntry(k);
     cue_sheet.Close();
-    WriteFillerTrack(program_folder, k, last_index);
+    WriteFillerTrack(files, album, k, last_index);
     failed = false;
   } catch (const FileError& error) {
     outcome.error = error;

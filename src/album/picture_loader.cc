@@ -44,10 +44,10 @@ bool ParseHeader(const std::array<uint8_t, kHeaderBytes>& h,
 
 int RoundHex(int value) { return value <= 16 ? 0 : (value - 1) / 16; }
 
-void LoadPicture(const std::string& program_folder, int track_index,
+void LoadPicture(FileSystem& files, const Album& album, int track_index,
                  PictureBytes& picture) {
-  const std::string path = PicturePath(program_folder, track_index);
-  InputFile file(path);
+  const std::string path = album.PicturePath(track_index);
+  InputFile file(files, path);
   std::array<uint8_t, kHeaderBytes> header;
   PixelLayout layout;
   if (file.ReadAt(0, header.data(), header.size()) != header.size() ||

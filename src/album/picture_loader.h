@@ -10,13 +10,15 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // The level 0 to 15 of a colour byte: 0 up to 16, else (v - 1) / 16.
 int RoundHex(int value);
 
 // Fills all of `picture` from Files/k.bmp. Throws FileError when the file
 // cannot be read, is not an uncompressed 24-bit 80 x 80 bitmap, or ends
 // before its last pixel's green byte; `picture` is then unspecified.
-void LoadPicture(const std::string& program_folder, int track_index,
+void LoadPicture(FileSystem& files, const Album& album, int track_index,
                  PictureBytes& picture);
 
 }  // namespace rovivar

@@ -76,25 +76,24 @@ namespace {
 
 // Loads Files/k.bmp into `track` and lays out all 60 frames of it and of
 // the samples already there.
-void LayOutWithPicture(const std::string& program_folder, int track_index,
+void LayOutWithPicture(FileSystem& files, const Album& album, int track_index,
                        TrackWorkspace& track) {
-  LoadPicture(program_folder, track_index, track.picture);
+  LoadPicture(files, album, track_index, track.picture);
   track.layout.LayOutFrames(track.picture, track.samples);
 }
 
 }  // namespace
 
-void WriteTrackFile(const std::string& program_folder, int track_index,
+void WriteTrackFile(FileSystem& files, const Album& album, int track_index,
                     TrackWorkspace& track) {
-  LoadTrackSamples(program_folder, track_index, track.samples);
+  LoadTrackSamples(files, album, track_index, track.samples);
   // An earlier image's track is written over, not emptied first: it keeps
   // its disk blocks, which giving back and taking anew would cost more
   // than the writing itself.
-  OutputFile file(TrackPath(program_folder, track_index),
-                  Existing::kWrittenOver);
+  OutputFile file(files, album.TrackPath(track_index), Existing::kWrittenOver);
   track.layout.LayOutLeadIn(track.samples);
   file.Write(track.layout.data(), kLeadInBytes);
-  LayOutWithPicture(program_folder, track_index, track);
+  LayOutWithPicture(files, album, track_index, track);
   file.Write(track.layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
   // Whatever the earlier file held past the frames goes; then the tail.
   file.SetSize(kFramesBytes);
@@ -102,10 +101,10 @@ void WriteTrackFile(const std::string& program_folder, int track_index,
   file.Close();
 }
 
-void LayOutTrack(const std::string& program_folder, int track_index,
+void LayOutTrack(FileSystem& files, const Album& album, int track_index,
                  TrackWorkspace& track) {
-  LoadTrackSamples(program_folder, track_index, track.samples);
-  LayOutWithPicture(program_folder, track_index, track);
+  LoadTrackSamples(files, album, track_index, track.samples);
+  LayOutWithPicture(files, album, track_index, track);
 }
 
 bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
@@ -119,9 +118,9 @@ int32_t FillerSize(int last_index) {
   return 315'000'000 - static_cast<int32_t>(last_index) * 769'000;
 }
 
-void WriteFillerTrack(const std::string& program_folder, int index,
+void WriteFillerTrack(FileSystem& files, const Album& album, int index,
                       int last_index) {
-  OutputFile file(TrackPath(program_folder, index));
+  OutputFile file(files, album.TrackPath(index));
   file.SetSize(static_cast<uint64_t>(FillerSize(last_index)));
   file.Close();
 }

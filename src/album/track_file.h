@@ -14,6 +14,8 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // The frames of one track file, laid out in memory to be written whole.
 // One buffer serves every track of a run.
 class TrackLayout {
@@ -50,12 +52,12 @@ struct TrackWorkspace {
 // picture that fails leaves the file begun with that lead-in, the rest as
 // it was. The zero tail is the file's length set, as a copy of the file
 // would make it: sparse where the file system allows.
-void WriteTrackFile(const std::string& program_folder, int track_index,
+void WriteTrackFile(FileSystem& files, const Album& album, int track_index,
                     TrackWorkspace& track);
 
 // Lays out in `track` the frames WriteTrackFile would write for track k
 // now, from the same files. Throws FileError where they do not load.
-void LayOutTrack(const std::string& program_folder, int track_index,
+void LayOutTrack(FileSystem& files, const Album& album, int track_index,
                  TrackWorkspace& track);
 
 // Whether the `size` bytes at `bytes`, a whole file, are what
@@ -70,7 +72,7 @@ bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
 int32_t FillerSize(int last_index);
 
 // Writes CD/index.bin, all zero and FillerSize(last_index) bytes long.
-void WriteFillerTrack(const std::string& program_folder, int index,
+void WriteFillerTrack(FileSystem& files, const Album& album, int index,
                       int last_index);
 
 }  // namespace rovivar

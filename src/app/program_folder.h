@@ -9,6 +9,8 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // What the window program is to do, as its command line asks.
 struct ProgramStart {
   // The album folder, with no trailing separator except at the root;
@@ -26,8 +28,10 @@ struct ProgramStart {
 
 // Linux takes `rovivar [ALBUM]`, -h or --help, and --version. Windows
 // takes the paths Explorer passes for files dropped on the program's
-// icon, if any. Without ALBUM the folder is the program's own.
-ProgramStart ReadCommandLine(int argc, const char* const* argv);
+// icon, if any. Without ALBUM the folder is the program's own. The
+// program's path and the album are looked at through `files`.
+ProgramStart ReadCommandLine(FileSystem& files, int argc,
+                             const char* const* argv);
 
 }  // namespace rovivar
 

@@ -44,11 +44,10 @@ ProgramStart Exit(const std::string& text) {
 
 // The folder part of `path`, which holds a separator.
 std::string FolderOf(const std::string& path) {
-  return ProgramFolderForm(path.substr(0, path.rfind('/') + 1));
+  return FolderForm(path.substr(0, path.rfind('/') + 1));
 }
 
-ProgramStart ProgramFolder(const char* started_as) {
-  FileSystem& files = CurrentFileSystem();
+ProgramStart ProgramFolder(FileSystem& files, const char* started_as) {
   std::string program;
   try {
     program = files.ProgramPath();
@@ -67,9 +66,9 @@ ProgramStart ProgramFolder(const char* started_as) {
   return start;
 }
 
-ProgramStart AlbumFolder(const std::string& album) {
+ProgramStart AlbumFolder(FileSystem& files, const std::string& album) {
   if (album.empty()) return Failure(kUsageError, "the album folder is empty");
-  const FileStatus status = CurrentFileSystem().Probe(album);
+  const FileStatus status = files.Probe(album);
   if (status.type == FileType::kMissing || status.type == FileType::kUnknown) {
     return Failure(kFailed, album + ": " + status.reason);
   }
@@ -77,13 +76,14 @@ ProgramStart AlbumFolder(const std::string& album) {
     return Failure(kFailed, album + ": not a folder");
   }
   ProgramStart start;
-  start.folder = ProgramFolderForm(album);
+  start.folder = FolderForm(album);
   return start;
 }
 
 }  // namespace
 
-ProgramStart ReadCommandLine(int argc, const char* const* argv) {
+ProgramStart ReadCommandLine(FileSystem& files, int argc,
+                             const char* const* argv) {
   const char* album = nullptr;
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
@@ -102,8 +102,8 @@ ProgramStart ReadCommandLine(int argc, const char* const* argv) {
       album = argv[i];
     }
   }
-  if (album != nullptr) return AlbumFolder(album);
-  return ProgramFolder(argc > 0 ? argv[0] : nullptr);
+  if (album != nullptr) return AlbumFolder(files, album);
+  return ProgramFolder(files, argc > 0 ? argv[0] : nullptr);
 }
 
 }  // namespace rovivar

@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "app/program_folder.h"
+#include "env/default_env.h"
 #include "window/main_window.h"
 
 int main(int argc, char** argv) {
-  const rovivar::ProgramStart start = rovivar::ReadCommandLine(argc, argv);
+  const rovivar::DefaultEnv env;
+  const rovivar::ProgramStart start =
+      rovivar::ReadCommandLine(env.env().files, argc, argv);
   if (!start.folder.empty()) {
-    return rovivar::RunMainWindow(start.folder, start.opened);
+    return rovivar::RunMainWindow(env.env(), start.folder, start.opened);
   }
   if (start.exit_status != 0) {
     std::fputs(start.text.c_str(), stderr);

@@ -13,7 +13,6 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "sound/sound_module.h"
 #include "sound/sound_probe.h"
 
 namespace rovivar {
@@ -35,13 +34,16 @@ std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
 
 class FilesChecker {
  public:
-  FilesChecker(const std::string& album, PictureLoading loading)
-      : album_(album), loading_(loading) {}
+  FilesChecker(const Env& env, const Album& album, PictureLoading loading)
+      : files_(env.files),
+        sounds_(env.sounds),
+        album_(album),
+        loading_(loading) {}
 
   FilesCheck Check() {
     ListFiles();
     CheckCdFolder();
-    const int count = CountPictures(album_);
+    const int count = CountPictures(files_, album_);
     check_.picture_count = count;
     for (int k = 0; k < count; ++k) {
       if (loading_ == PictureLoading::kTryEach) CheckPicture(k);
@@ -52,12 +54,12 @@ class FilesChecker {
     const std::vector<int> past_last =
         Numbers(listing_.pictures, kMaxPictures - 1, kNoEnd);
     if (!past_last.empty()) {
-      Add(Finding::PicturesPastLast(In(FilesFolder()), past_last));
+      Add(Finding::PicturesPastLast(In(album_.files_folder()), past_last));
     }
     const std::vector<int> lone_clips =
         Numbers(listing_.clips, count - 1, kNoEnd);
     if (!lone_clips.empty()) {
-      Add(Finding::ClipsLeftOut(In(FilesFolder()), lone_clips));
+      Add(Finding::ClipsLeftOut(In(album_.files_folder()), lone_clips));
     }
     // In the order of the numbers, not of the folder's listing.
     std::sort(name_findings_.begin(), name_findings_.end(),
@@ -78,13 +80,9 @@ class FilesChecker {
     return InAlbum(album_, path);
   }
 
-  std::string FilesFolder() const {
-    return ParentFolder(PicturePath(album_, 0));
-  }
-
   void CheckCdFolder() {
-    const std::string cd = ParentFolder(CueSheetPath(album_));
-    const FileStatus status = CurrentFileSystem().Probe(cd);
+    const std::string& cd = album_.cd_folder();
+    const FileStatus status = files_.Probe(cd);
     if (status.type == FileType::kFolder) return;
     const bool told =
         status.type == FileType::kMissing || status.type == FileType::kUnknown;
@@ -92,15 +90,14 @@ class FilesChecker {
   }
 
   void ListFiles() {
-    FileSystem& file_system = CurrentFileSystem();
-    const std::string files = FilesFolder();
+    const std::string files = album_.files_folder();
     try {
-      for (const FolderEntry& entry : file_system.ListFolder(files)) {
+      for (const FolderEntry& entry : files_.ListFolder(files)) {
         if (entry.type == FileType::kFile) ListName(entry.name);
       }
       listed_ = true;
     } catch (const FileError& error) {
-      Add(file_system.Probe(files).type == FileType::kFolder
+      Add(files_.Probe(files).type == FileType::kFolder
               ? Finding::FilesFolderUnlisted(In(files), error.reason())
               : Finding::NoFilesFolder(In(files), error.reason()));
     }
@@ -117,9 +114,7 @@ class FilesChecker {
     }
     // "007.bmp" and "7.BMP" are no names make reads here, but plainly
     // meant as picture 7.
-    const std::string path =
-        picture ? PicturePath(album_, k) : ClipPath(album_, k);
-    const std::string file = In(JoinPath(ParentFolder(path), name));
+    const std::string file = In(JoinPath(album_.files_folder(), name));
     const std::string expected = AlbumFileName(named->file, k);
     name_findings_.push_back(named->form == NameForm::kOtherCase
                                  ? Finding::NameCase(file, k, expected)
@@ -129,15 +124,15 @@ class FilesChecker {
   void CheckPicture(int k) {
     PictureBytes picture;
     try {
-      LoadPicture(album_, k, picture);
+      LoadPicture(files_, album_, k, picture);
     } catch (const FileError& error) {
-      Add(Finding::PictureRefused(In(PicturePath(album_, k)), k,
+      Add(Finding::PictureRefused(In(album_.PicturePath(k)), k,
                                   error.reason()));
     }
   }
 
   void CheckClip(int k) {
-    const std::string path = ClipPath(album_, k);
+    const std::string path = album_.ClipPath(k);
     std::string why_not;
     if (IsClipFile(k, path)) {
       try {
@@ -148,7 +143,7 @@ class FilesChecker {
         why_not = error.reason();
       }
     } else {
-      const FileStatus status = CurrentFileSystem().Probe(path);
+      const FileStatus status = files_.Probe(path);
       if (!status.NameTaken()) return;
       why_not = status.reason;
     }
@@ -160,12 +155,12 @@ class FilesChecker {
   // opens: one the listing holds, so that no clip is opened twice; where
   // Files did not list, one that opens.
   bool IsClipFile(int k, const std::string& path) const {
-    return listed_ ? listing_.clips.count(k) > 0 : FileExists(path);
+    return listed_ ? listing_.clips.count(k) > 0 : FileExists(files_, path);
   }
 
   // Throws FileError for a clip that does not read.
   void CheckSound(int k, const std::string& path) {
-    const SoundFormat sound = ProbeSound(path, LoadedSoundDecoder());
+    const SoundFormat sound = ProbeSound(files_, path, sounds_);
     if (!PlaysAsMeant(sound)) {
       Add(Finding::ClipNotPlayable(In(path), k, sound));
       return;
@@ -173,16 +168,16 @@ class FilesChecker {
     // A clip of 4 seconds loses only as much of its end as its header
     // takes, a few samples: that is no surprise.
     if (sound.frames <= int64_t(kTrackSamples)) return;
-    Add(Finding::ClipCut(In(path), k, sound, InputFile(path).Size()));
+    Add(Finding::ClipCut(In(path), k, sound, InputFile(files_, path).Size()));
   }
 
   // The picture the scan stopped at: missing, which ends the album there,
   // or there but not opened, which the run takes for missing.
   void CheckEnd(int count) {
-    const std::string path = PicturePath(album_, count);
+    const std::string path = album_.PicturePath(count);
     const std::vector<int> left_out =
         Numbers(listing_.pictures, count, kMaxPictures);
-    const FileStatus status = CurrentFileSystem().Probe(path);
+    const FileStatus status = files_.Probe(path);
     if (status.NameTaken()) {
       if (status.reason.empty()) return;  // it appeared after the scan
       Add(Finding::PictureUnreadable(In(path), count, status.reason, left_out));
@@ -200,10 +195,12 @@ class FilesChecker {
         return;
       }
     }
-    Add(Finding::NoPictures(In(PicturePath(album_, 0))));
+    Add(Finding::NoPictures(In(album_.PicturePath(0))));
   }
 
-  const std::string album_;
+  FileSystem& files_;
+  const SoundDecoder& sounds_;
+  const Album& album_;
   const PictureLoading loading_;
   FilesCheck check_;
   Listing listing_;
@@ -213,8 +210,9 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const std::string& album, PictureLoading loading) {
-  return FilesChecker(album, loading).Check();
+FilesCheck CheckFiles(const Env& env, const Album& album,
+                      PictureLoading loading) {
+  return FilesChecker(env, album, loading).Check();
 }
 
 }  // namespace rovivar

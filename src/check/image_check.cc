@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "source/track_reader.h"
 #include "source/track_source.h"
 #include "util/letter_case.h"
 
@@ -25,7 +26,7 @@ namespace {
 // Findings about an image's files, named as below the album.
 class Findings {
  public:
-  explicit Findings(const std::string& album) : album_(album) {}
+  explicit Findings(const Album& album) : album_(album) {}
 
   void Add(Finding finding) { list_.push_back(std::move(finding)); }
   // A path as findings name it, below the album's folder.
@@ -38,7 +39,7 @@ class Findings {
   std::vector<Finding>& list() { return list_; }
 
  private:
-  const std::string& album_;
+  const Album& album_;
   std::vector<Finding> list_;
 };
 
@@ -64,7 +65,7 @@ bool Available(const TrackSource& source, size_t i, Findings& findings) {
 
 // Streams the filler, track i, which is too long to hold: its size and
 // whether it is all zero.
-std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
+std::vector<Finding> CheckFiller(const Album& album, TrackSource& source,
                                  size_t i) {
   Findings findings(album);
   if (!Available(source, i, findings)) return findings.list();
@@ -92,14 +93,18 @@ std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
 
 class ImageChecker {
  public:
-  ImageChecker(const std::string& album, int picture_count)
-      : album_(album), picture_count_(picture_count), findings_(album_) {}
+  ImageChecker(const Env& env, const Album& album, int picture_count)
+      : files_(env.files),
+        reader_(env.reader),
+        album_(album),
+        picture_count_(picture_count),
+        findings_(album_) {}
 
   ImageCheck Check() {
     ImageCheck check;
-    const std::string cue = CueSheetPath(album_);
+    const std::string cue = album_.CueSheetPath();
     ListTrackFiles();
-    if (!CurrentFileSystem().Probe(cue).NameTaken()) {
+    if (!files_.Probe(cue).NameTaken()) {
       AddTrackFiles(Finding::TracksWithoutSheet, track_files_);
       check.findings = findings_.list();
       return check;
@@ -110,8 +115,8 @@ class ImageChecker {
     // a source reads one file at a time.
     std::unique_ptr<TrackSource> filler_source;
     try {
-      source_ = OpenCueSheet(cue);
-      filler_source = OpenCueSheet(cue);
+      source_ = reader_.OpenCueSheet(cue);
+      filler_source = reader_.OpenCueSheet(cue);
     } catch (const FileError& error) {
       // The reader that would not load, not the sheet: nothing is known
       // of the image, and the check cannot go on.
@@ -159,11 +164,10 @@ class ImageChecker {
   // The numbered track files in CD, as make names them but for letter
   // case, and their paths. A CD that does not list has none to tell of.
   void ListTrackFiles() {
-    FileSystem& files = CurrentFileSystem();
-    const std::string cd = ParentFolder(CueSheetPath(album_));
+    const std::string& cd = album_.cd_folder();
     std::vector<FolderEntry> entries;
     try {
-      entries = files.ListFolder(cd);
+      entries = files_.ListFolder(cd);
     } catch (const FileError&) {
       return;
     }
@@ -198,10 +202,9 @@ class ImageChecker {
     for (const auto& [k, path] : files) {
       numbers.push_back(k);
       // One that went since it was listed takes no room.
-      total_bytes += CurrentFileSystem().Probe(path).size;
+      total_bytes += files_.Probe(path).size;
     }
-    findings_.Add(kind(findings_.In(ParentFolder(CueSheetPath(album_))),
-                       numbers, total_bytes));
+    findings_.Add(kind(findings_.In(album_.cd_folder()), numbers, total_bytes));
   }
 
   // The k of a track file named k.bin in any case of letters, or -1.
@@ -220,7 +223,7 @@ class ImageChecker {
     for (int k = 0; k <= picture_count_; ++k) expected += CueEntry(k);
     std::string text(expected.size() + 1, '\0');
     try {
-      InputFile file(cue);
+      InputFile file(files_, cue);
       text.resize(
           file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size()));
       file.Close();
@@ -274,7 +277,7 @@ class ImageChecker {
   bool LayOutExpected(int k) {
     if (k >= picture_count_) return false;
     try {
-      LayOutTrack(album_, k, *expected_);
+      LayOutTrack(files_, album_, k, *expected_);
     } catch (const FileError&) {
       return false;
     }
@@ -288,7 +291,9 @@ class ImageChecker {
                          track.length);
   }
 
-  const std::string album_;
+  FileSystem& files_;
+  const TrackReader& reader_;
+  const Album& album_;
   const int picture_count_;
   Findings findings_;
   std::unique_ptr<TrackSource> source_;
@@ -301,8 +306,8 @@ class ImageChecker {
 
 }  // namespace
 
-ImageCheck CheckImage(const std::string& album, int picture_count) {
-  return ImageChecker(album, picture_count).Check();
+ImageCheck CheckImage(const Env& env, const Album& album, int picture_count) {
+  return ImageChecker(env, album, picture_count).Check();
 }
 
 }  // namespace rovivar

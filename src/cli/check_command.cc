@@ -23,11 +23,11 @@ bool PrintFindings(const std::vector<Finding>& findings) {
   return error;
 }
 
-int CheckAlbum(const std::string& album) {
-  const FilesCheck files = CheckFiles(album);
+int CheckAlbum(const Env& env, const Album& album) {
+  const FilesCheck files = CheckFiles(env, album);
   Print(PictureCountLine(files.picture_count));
   bool error = PrintFindings(files.findings);
-  const ImageCheck image = CheckImage(album, files.picture_count);
+  const ImageCheck image = CheckImage(env, album, files.picture_count);
   Print(ImageLine(image));
   error = PrintFindings(image.findings) || error;
   return error ? kExitFailed : kExitDone;
@@ -46,7 +46,9 @@ Command AddCheckCommand(CLI::App& cli) {
       ->add_option("ALBUM", *album,
                    "the album's folder (default: the current folder)")
       ->check(kNotEmpty);
-  return {check, [album] { return CheckAlbum(ProgramFolderForm(*album)); }};
+  return {check, [album](const Env& env) {
+            return CheckAlbum(env, Album(FolderForm(*album)));
+          }};
 }
 
 }  // namespace rovivar

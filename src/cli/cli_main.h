@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "env/env.h"
+
 namespace rovivar {
 
 // Runs the command line `args`, the program's name left out, each in
-// UTF-8; returns the exit status.
-int CliMain(std::vector<std::string> args);
+// UTF-8, with the services `env` hands it; returns the exit status.
+int CliMain(const Env& env, std::vector<std::string> args);
 
 }  // namespace rovivar
 

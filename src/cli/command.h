@@ -7,12 +7,16 @@
 #include <functional>
 #include <string>
 
+#include "album/album.h"
+#include "env/env.h"
+
 namespace rovivar {
 
 struct Command {
   CLI::App* parser;
-  // Returns the exit status (kExitDone, kExitFailed).
-  std::function<int()> run;
+  // Runs with the services `env` hands it; returns the exit status
+  // (kExitDone, kExitFailed).
+  std::function<int(const Env& env)> run;
 };
 
 // An option's value may not be empty: "" names no folder.
@@ -25,7 +29,7 @@ Command AddPreviewCommand(CLI::App& cli);
 Command AddExtractCommand(CLI::App& cli);
 
 // Makes the image of `album`, as `make` does; prepare --make uses it too.
-int MakeAlbum(const std::string& album);
+int MakeAlbum(const Env& env, const Album& album);
 
 }  // namespace rovivar
 

@@ -265,7 +265,7 @@ std::string Body(const Finding& f) {
              "deleted)";
     case FindingKind::kTracksWithoutSheet:
       return "holds " + TrackFiles(f.numbers(), f.total_bytes()) +
-             " but no cue sheet " + FileName(CueSheetPath(".")) +
+             " but no cue sheet " + kCueSheetName +
              ", so there is no image to burn (run "
              "make again, or delete them)";
   }

@@ -1,6 +1,9 @@
 // rovivar-cli's start on POSIX: its arguments are bytes, as given.
 #include "cli/cli_main.h"
+#include "env/default_env.h"
 
 int main(int argc, char** argv) {
-  return rovivar::CliMain(std::vector<std::string>(argv + 1, argv + argc));
+  const rovivar::DefaultEnv env;
+  return rovivar::CliMain(env.env(),
+                          std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -35,10 +35,11 @@ std::string RunFailure(const AlbumOutcome& outcome) {
 
 }  // namespace
 
-int MakeAlbum(const std::string& album) {
+int MakeAlbum(const Env& env, const Album& album) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
-  const FilesCheck files = CheckFiles(album, PictureLoading::kLeftToTheRun);
+  const FilesCheck files =
+      CheckFiles(env, album, PictureLoading::kLeftToTheRun);
   if (HasError(files.findings)) {
     Tell(files.findings);
     Message("nothing was written; put the errors above right first");
@@ -48,7 +49,7 @@ int MakeAlbum(const std::string& album) {
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     MakeProgress progress(line);
-    outcome = AlbumRun(album, progress);
+    outcome = AlbumRun(env.files, album, progress);
   }
   if (!outcome.finished) {
     Message(RunFailure(outcome));
@@ -56,8 +57,8 @@ int MakeAlbum(const std::string& album) {
   }
   Print("wrote " + std::to_string(outcome.picture_count) +
         (outcome.picture_count == 1 ? " picture track" : " picture tracks") +
-        " and the filler track " + TrackPath(album, outcome.picture_count));
-  Print("cue sheet: " + CueSheetPath(album));
+        " and the filler track " + album.TrackPath(outcome.picture_count));
+  Print("cue sheet: " + album.CueSheetPath());
   // What the image gets other than Files suggests is no failure of the
   // run: it is told after it, and the status stays.
   Tell(files.findings);
@@ -75,7 +76,9 @@ Command AddMakeCommand(CLI::App& cli) {
   make->add_option("FOLDER", *album,
                    "the album's folder (default: the current folder)")
       ->check(kNotEmpty);
-  return {make, [album] { return MakeAlbum(ProgramFolderForm(*album)); }};
+  return {make, [album](const Env& env) {
+            return MakeAlbum(env, Album(FolderForm(*album)));
+          }};
 }
 
 }  // namespace rovivar

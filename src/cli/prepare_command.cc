@@ -12,13 +12,11 @@
 #include "cli/console.h"
 #include "cli/files_held.h"
 #include "cli/progress_line.h"
-#include "pictures/picture_module.h"
 #include "platform/file.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
-#include "sound/sound_module.h"
 #include "util/letter_case.h"
 #include "util/number_text.h"
 
@@ -55,7 +53,7 @@ struct PrepareArguments {
 // The file that picture `index` of the run becomes, as progress names it.
 std::string PictureName(const AlbumPlan& plan, size_t index) {
   const auto [i, k] = plan.Place(index);
-  return plan.albums.size() > 1 ? PicturePath(plan.albums[i], int(k))
+  return plan.albums.size() > 1 ? Album(plan.albums[i]).PicturePath(int(k))
                                 : AlbumFileName(AlbumFile::kPicture, int(k));
 }
 
@@ -229,8 +227,8 @@ void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
   }
 }
 
-int Prepare(const PrepareArguments& arguments) {
-  const std::string album = ProgramFolderForm(arguments.album);
+int Prepare(const Env& env, const PrepareArguments& arguments) {
+  const std::string album = FolderForm(arguments.album);
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
   options.picture.fit = kFits.at(arguments.fit);
@@ -244,8 +242,7 @@ int Prepare(const PrepareArguments& arguments) {
   {
     ProgressLine line(stderr, ProgressOnOneLine());
     PrepareWords words(arguments, line);
-    outcome = PrepareAlbums(request, LoadedPictureCodec(), LoadedSoundDecoder(),
-                            words);
+    outcome = PrepareAlbums(env, request, words);
     short_sounds = words.ShortSounds();
   }
   const std::vector<PrepareInput>& inputs = outcome.inputs;
@@ -280,7 +277,7 @@ int Prepare(const PrepareArguments& arguments) {
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
   std::string where;
   for (size_t i = 0; i < plan.albums.size(); ++i) {
-    where += (i ? ", " : "") + plan.albums[i] + kPathSeparator + "Files" +
+    where += (i ? ", " : "") + Album(plan.albums[i]).files_folder() +
              (plan.albums.size() > 1 ? " (" + std::to_string(plan.Size(i)) + ")"
                                      : "");
   }
@@ -289,7 +286,7 @@ int Prepare(const PrepareArguments& arguments) {
         std::to_string(clips) + " with sound, in " + where);
   if (arguments.make) {
     for (const std::string& name : plan.albums) {
-      const int status = MakeAlbum(name);
+      const int status = MakeAlbum(env, Album(name));
       if (status != kExitDone) return status;
     }
     return kExitDone;
@@ -371,7 +368,8 @@ Command AddPrepareCommand(CLI::App& cli) {
       ->excludes(split);
   prepare->add_flag("--quiet", arguments->quiet,
                     "leave out the list of which input became which picture");
-  return {prepare, [arguments] { return Prepare(*arguments); }};
+  return {prepare,
+          [arguments](const Env& env) { return Prepare(env, *arguments); }};
 }
 
 }  // namespace rovivar

@@ -18,12 +18,13 @@ struct PreviewArguments {
   std::string sounds;
 };
 
-int Preview(const PreviewArguments& arguments) {
+int Preview(const Env& env, const PreviewArguments& arguments) {
   std::vector<TrackReport> reports;
   try {
-    const std::unique_ptr<TrackSource> source = OpenSource(arguments.source);
-    reports =
-        PreviewAlbum(*source, arguments.sheet, arguments.sounds, EncodeGreyPng);
+    const std::unique_ptr<TrackSource> source =
+        OpenSource(env.reader, arguments.source);
+    reports = PreviewAlbum(env.files, *source, arguments.sheet,
+                           arguments.sounds, EncodeGreyPng);
   } catch (const FileError& error) {
     Message("cannot preview " + arguments.source.where +
             "; nothing was written\n" + error.what());
@@ -74,7 +75,8 @@ Command AddPreviewCommand(CLI::App& cli) {
                    "track01.wav, ... (8-bit mono 44,100 Hz)")
       ->type_name("FOLDER")
       ->check(kNotEmpty);
-  return {preview, [arguments] { return Preview(*arguments); }};
+  return {preview,
+          [arguments](const Env& env) { return Preview(env, *arguments); }};
 }
 
 }  // namespace rovivar

@@ -75,9 +75,11 @@ void AddSourceOptions(CLI::App& command, SourceArguments& arguments) {
   command.add_flag("--disc", arguments.as_disc, kDiscHelp);
 }
 
-std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments) {
-  const std::string where = ProgramFolderForm(arguments.where);
-  return arguments.as_disc ? OpenDisc(where) : OpenTrackSource(where);
+std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,
+                                        const SourceArguments& arguments) {
+  const std::string where = FolderForm(arguments.where);
+  return arguments.as_disc ? reader.OpenDisc(where)
+                           : reader.OpenTrackSource(where);
 }
 
 bool ReportTracks(const std::vector<TrackReport>& reports) {

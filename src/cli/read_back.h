@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "source/track_readback.h"
+#include "source/track_reader.h"
 #include "source/track_source.h"
 
 namespace rovivar {
@@ -22,8 +23,9 @@ struct SourceArguments {
 // Adds SOURCE (an album, a cue sheet or a drive) and --disc to `command`.
 void AddSourceOptions(CLI::App& command, SourceArguments& arguments);
 
-// Opens the source; throws FileError.
-std::unique_ptr<TrackSource> OpenSource(const SourceArguments& arguments);
+// Opens the source with `reader`; throws FileError.
+std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,
+                                        const SourceArguments& arguments);
 
 // Says what went wrong with each track that gave no picture, and which
 // pictures only a majority of frames decided. Returns whether every

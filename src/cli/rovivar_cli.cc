@@ -38,17 +38,17 @@ constexpr char kHelpWord[] = "help";
 // there is taken for a mistyped subcommand, and a bare call in a folder
 // that is no album for someone who does not know the program yet. Both
 // are usage errors, which make nothing: kExitUsage, or kExitDone to go on.
-int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
-                   bool folder_given, const std::string& folder) {
+int CheckShortForm(FileSystem& files, const CLI::App& cli,
+                   const std::vector<Command>& commands, bool folder_given,
+                   const std::string& folder) {
   std::string what;
   if (!folder_given) {
-    const std::string files = ParentFolder(PicturePath(".", 0));
-    if (CurrentFileSystem().Probe(files).NameTaken()) return kExitDone;
+    if (files.Probe(Album(".").files_folder()).NameTaken()) return kExitDone;
     what =
         "the current folder holds no Files folder, so it is no album to "
         "make; give the album's folder, or a subcommand";
   } else {
-    if (CurrentFileSystem().Probe(folder).NameTaken()) return kExitDone;
+    if (files.Probe(folder).NameTaken()) return kExitDone;
     std::vector<std::string> words = {kHelpWord};
     for (const Command& command : commands) {
       words.push_back(command.parser->get_name());
@@ -64,7 +64,7 @@ int CheckShortForm(const CLI::App& cli, const std::vector<Command>& commands,
 
 }  // namespace
 
-int CliMain(std::vector<std::string> args) {
+int CliMain(const Env& env, std::vector<std::string> args) {
   CLI::App cli(
       "Makes CD images for a disc player that reads pictures and sound out "
       "of audio tracks, and prepares, checks and reads them back. Each "
@@ -107,12 +107,12 @@ int CliMain(std::vector<std::string> args) {
   }
   try {
     for (const Command& command : commands) {
-      if (command.parser->parsed()) return FinishOutput(command.run());
+      if (command.parser->parsed()) return FinishOutput(command.run(env));
     }
-    const int usage =
-        CheckShortForm(cli, commands, folder_option->count() > 0, folder);
+    const int usage = CheckShortForm(env.files, cli, commands,
+                                     folder_option->count() > 0, folder);
     if (usage != kExitDone) return usage;
-    return FinishOutput(MakeAlbum(ProgramFolderForm(folder)));
+    return FinishOutput(MakeAlbum(env, Album(FolderForm(folder))));
   } catch (const std::bad_alloc&) {
     Message("out of memory");
   } catch (const std::exception& error) {

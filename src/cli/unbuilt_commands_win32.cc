@@ -15,7 +15,7 @@ Command AddExtractCommand(CLI::App& cli) {
   extract->group("");  // not in the help
   extract->set_help_flag();
   extract->prefix_command();
-  return {extract, [] {
+  return {extract, [](const Env&) {
             Message(
                 "extract is not in the Windows build yet; the Linux build "
                 "extracts albums");

@@ -16,10 +16,10 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples) {
   return std::vector<uint8_t>(samples.begin(), samples.end());
 }
 
-ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
-                            const ExtractOptions& options) {
+ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
+                            const Album& album, const ExtractOptions& options) {
   ExtractOutcome outcome;
-  NumberedFiles present = ListNumberedFiles(album);
+  NumberedFiles present = ListNumberedFiles(files, album);
   if (!options.force && !present.empty()) {
     outcome.present = std::move(present);
     return outcome;
@@ -46,7 +46,7 @@ ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
     outcome.pictures = outcome.clips = 0;
     return outcome;
   }
-  ReplaceAlbumFiles(album, entries);
+  ReplaceAlbumFiles(files, album, entries);
   outcome.written = true;
   return outcome;
 }

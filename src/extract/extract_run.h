@@ -17,6 +17,8 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 struct ExtractOptions {
   // Replace the numbered pictures and clips album/Files holds already.
   bool force = false;
@@ -56,8 +58,8 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples);
 // numbered pictures or clips is left alone; with it, its padded names stay.
 // Throws FileError when Files cannot be listed or written; it is then as it
 // was.
-ExtractOutcome ExtractAlbum(TrackSource& source, const std::string& album,
-                            const ExtractOptions& options);
+ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
+                            const Album& album, const ExtractOptions& options);
 
 }  // namespace rovivar
 

@@ -26,16 +26,17 @@ bool Exists(FileType type) {
   return type != FileType::kMissing && type != FileType::kUnknown;
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  OutputFile file(path);
+void WriteFile(FileSystem& files, const std::string& path,
+               const std::vector<uint8_t>& bytes) {
+  OutputFile file(files, path);
   file.Write(bytes.data(), bytes.size());
   file.Close();
 }
 
 // What the old Files holds beside its numbered set goes into the new one:
 // linked where it can be, else copied.
-void CarryOver(const std::string& from, const std::string& to) {
-  FileSystem& files = CurrentFileSystem();
+void CarryOver(FileSystem& files, const std::string& from,
+               const std::string& to) {
   for (const FolderEntry& entry : files.ListFolder(from)) {
     if (InNumberedSet(entry.name)) continue;
     files.LinkOrCopy(JoinPath(from, entry.name), JoinPath(to, entry.name));
@@ -44,18 +45,17 @@ void CarryOver(const std::string& from, const std::string& to) {
 
 // A fresh folder beside `place`, on its file system, so that renames
 // between the two are moves of names only.
-std::string MakeStaging(const std::string& place) {
-  return CurrentFileSystem().MakeUniqueFolder(
+std::string MakeStaging(FileSystem& files, const std::string& place) {
+  return files.MakeUniqueFolder(
       JoinPath(ParentFolder(place), ".rovivar-files-"));
 }
 
 }  // namespace
 
-NumberedFiles ListNumberedFiles(const std::string& album) {
-  const std::string files = JoinPath(album, "Files");
+NumberedFiles ListNumberedFiles(FileSystem& files, const Album& album) {
   std::vector<FolderEntry> entries;
   try {
-    entries = CurrentFileSystem().ListFolder(files);
+    entries = files.ListFolder(album.files_folder());
   } catch (const FileError& error) {
     if (error.kind() == FileError::Kind::kNotThere) return {};
     throw;
@@ -81,21 +81,23 @@ NumberedFiles ListNumberedFiles(const std::string& album) {
 }
 
 struct AlbumFilesReplacement::Staged {
+  explicit Staged(FileSystem& file_system) : file_system(file_system) {}
+
+  FileSystem& file_system;
   std::string files;  // where Files is, its link followed
   bool had_files = false;
   std::string staging;
+  std::string fresh;  // the new set's Files, in `staging`
   // Folders made here, deepest last, removed again on failure.
   std::vector<std::string> created;
   bool swapped = false;
 
-  std::string fresh() const { return JoinPath(staging, "Files"); }
-
   void CreateFolder(const std::string& folder) {
-    if (CurrentFileSystem().MakeFolder(folder)) created.push_back(folder);
+    if (file_system.MakeFolder(folder)) created.push_back(folder);
   }
 
-  void Ready(const std::string& root) {
-    FileSystem& file_system = CurrentFileSystem();
+  void Ready(const Album& album) {
+    const std::string& root = album.folder();
     std::vector<std::string> missing;
     for (std::string up = root;
          !up.empty() && !Exists(file_system.Probe(up).type);
@@ -106,7 +108,7 @@ struct AlbumFilesReplacement::Staged {
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
       CreateFolder(*it);
     }
-    files = JoinPath(root, "Files");
+    files = album.files_folder();
     const FileType type = file_system.Probe(files).type;
     had_files = Exists(type);
     if (had_files && type != FileType::kFolder) {
@@ -117,39 +119,43 @@ struct AlbumFilesReplacement::Staged {
       try {
         files = file_system.Canonical(files);
       } catch (const FileError& error) {
-        throw FileError(JoinPath(root, "Files"), error.reason(), error.kind());
+        throw FileError(album.files_folder(), error.reason(), error.kind());
       }
     }
-    const std::string cd = JoinPath(root, "CD");
-    if (file_system.Probe(cd).type != FileType::kFolder) CreateFolder(cd);
-    staging = MakeStaging(files);
+    if (file_system.Probe(album.cd_folder()).type != FileType::kFolder) {
+      CreateFolder(album.cd_folder());
+    }
+    staging = MakeStaging(file_system, files);
+    fresh = Album(staging).files_folder();
   }
 
   void Write(const std::vector<AlbumEntry>& entries) {
-    CurrentFileSystem().MakeFolder(fresh());
+    file_system.MakeFolder(fresh);
     for (size_t k = 0; k < entries.size(); ++k) {
       if (!entries[k].bitmap.empty()) {
-        WriteFile(JoinPath(fresh(), AlbumFileName(AlbumFile::kPicture, int(k))),
+        WriteFile(file_system,
+                  JoinPath(fresh, AlbumFileName(AlbumFile::kPicture, int(k))),
                   entries[k].bitmap);
       }
       if (entries[k].wave) {
-        WriteFile(JoinPath(fresh(), AlbumFileName(AlbumFile::kClip, int(k))),
+        WriteFile(file_system,
+                  JoinPath(fresh, AlbumFileName(AlbumFile::kClip, int(k))),
                   *entries[k].wave);
       }
     }
-    if (had_files) CarryOver(files, fresh());
+    if (had_files) CarryOver(file_system, files, fresh);
   }
 
   // Swaps the new set in; called again, swaps the old one back.
   void Swap() {
     if (had_files) {
-      ExchangeFolders(fresh(), files);
+      ExchangeFolders(file_system, fresh, files);
     } else {
       try {
         if (swapped) {
-          CurrentFileSystem().Rename(files, fresh());
+          file_system.Rename(files, fresh);
         } else {
-          CurrentFileSystem().Rename(fresh(), files);
+          file_system.Rename(fresh, files);
         }
       } catch (const FileError& error) {
         throw FileError(files, error.reason(), error.kind());
@@ -160,7 +166,6 @@ struct AlbumFilesReplacement::Staged {
 
   // Removes what Ready made; the failure at hand is the one to report.
   void Undo() {
-    FileSystem& file_system = CurrentFileSystem();
     try {
       if (!staging.empty()) file_system.RemoveAll(staging);
     } catch (const FileError&) {
@@ -176,11 +181,11 @@ struct AlbumFilesReplacement::Staged {
   }
 };
 
-AlbumFilesReplacement::AlbumFilesReplacement(
-    const std::vector<std::string>& albums) {
+AlbumFilesReplacement::AlbumFilesReplacement(FileSystem& files,
+                                             const std::vector<Album>& albums) {
   try {
-    for (const std::string& album : albums) {
-      staged_.emplace_back();
+    for (const Album& album : albums) {
+      staged_.emplace_back(files);
       staged_.back().Ready(album);
     }
   } catch (const FileError&) {
@@ -218,12 +223,12 @@ void AlbumFilesReplacement::Commit(
   std::vector<Staged> done;
   done.swap(staged_);
   // The old Files now lie in the staging folders.
-  for (Staged& album : done) CurrentFileSystem().RemoveAll(album.staging);
+  for (Staged& album : done) album.file_system.RemoveAll(album.staging);
 }
 
-void ReplaceAlbumFiles(const std::string& album,
+void ReplaceAlbumFiles(FileSystem& files, const Album& album,
                        const std::vector<AlbumEntry>& entries) {
-  AlbumFilesReplacement({album}).Commit({entries});
+  AlbumFilesReplacement(files, {album}).Commit({entries});
 }
 
 }  // namespace rovivar

@@ -9,11 +9,10 @@ namespace rovivar {
 MadeFolders::~MadeFolders() { Undo(); }
 
 void MadeFolders::Make(const std::string& folder) {
-  FileSystem& files = CurrentFileSystem();
   std::vector<std::string> missing;
   // A name that does not tell what it is counts as missing: making it
   // tells why.
-  for (std::string at = folder; !at.empty() && !files.Probe(at).NameTaken();
+  for (std::string at = folder; !at.empty() && !files_.Probe(at).NameTaken();
        at = ParentFolder(at)) {
     missing.push_back(at);
     if (at == ParentFolder(at)) break;
@@ -21,7 +20,7 @@ void MadeFolders::Make(const std::string& folder) {
   const size_t before = made_.size();
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     try {
-      if (files.MakeFolder(*it)) made_.push_back(*it);
+      if (files_.MakeFolder(*it)) made_.push_back(*it);
     } catch (const FileError& error) {
       while (made_.size() > before) {
         Remove(made_.back());
@@ -31,7 +30,7 @@ void MadeFolders::Make(const std::string& folder) {
     }
   }
   // What is there already must be a folder to write into.
-  if (files.Probe(folder).type != FileType::kFolder) {
+  if (files_.Probe(folder).type != FileType::kFolder) {
     throw FileError(folder, kNotAFolderReason, FileError::Kind::kNotAFolder);
   }
 }
@@ -42,7 +41,7 @@ void MadeFolders::Undo() {
 
 void MadeFolders::Remove(const std::string& folder) {
   try {
-    CurrentFileSystem().Remove(folder);
+    files_.Remove(folder);
   } catch (const FileError&) {
     // Not empty: what someone put there since stays, and the folder too.
   }

@@ -9,9 +9,12 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 class MadeFolders {
  public:
-  MadeFolders() = default;
+  // Makes and removes through `files`.
+  explicit MadeFolders(FileSystem& files) : files_(files) {}
   // Removes what Keep has not kept.
   ~MadeFolders();
   MadeFolders(const MadeFolders&) = delete;
@@ -28,8 +31,9 @@ class MadeFolders {
 
  private:
   // Removes `folder` while it is empty.
-  static void Remove(const std::string& folder);
+  void Remove(const std::string& folder);
 
+  FileSystem& files_;
   std::vector<std::string> made_;
 };
 

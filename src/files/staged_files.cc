@@ -10,7 +10,7 @@ namespace rovivar {
 StagedFiles::~StagedFiles() {
   for (const auto& [staged, path] : staged_) {
     try {
-      CurrentFileSystem().Remove(staged);
+      files_.Remove(staged);
     } catch (const FileError&) {
       // What stays is hidden; the failure that left it is the one told.
     }
@@ -19,7 +19,7 @@ StagedFiles::~StagedFiles() {
 
 void StagedFiles::Write(const std::string& path,
                         const std::vector<uint8_t>& bytes) {
-  const FileStatus status = CurrentFileSystem().Probe(path);
+  const FileStatus status = files_.Probe(path);
   if (status.type == FileType::kFolder) {
     throw FileError(path, status.reason, FileError::Kind::kNotAFile);
   }
@@ -28,7 +28,7 @@ void StagedFiles::Write(const std::string& path,
       JoinPath(ParentFolder(path), "." + FileName(path) + ".rovivar-" +
                                        std::to_string(ProcessId()));
   try {
-    OutputFile file(staged);
+    OutputFile file(files_, staged);
     staged_.emplace_back(staged, path);
     file.Write(bytes.data(), bytes.size());
     file.Close();
@@ -40,7 +40,7 @@ void StagedFiles::Write(const std::string& path,
 void StagedFiles::Commit() {
   while (!staged_.empty()) {
     const auto& [staged, path] = staged_.front();
-    CurrentFileSystem().Rename(staged, path);
+    files_.Rename(staged, path);
     staged_.erase(staged_.begin());
   }
 }

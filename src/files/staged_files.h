@@ -12,9 +12,12 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 class StagedFiles {
  public:
-  StagedFiles() = default;
+  // Writes and renames through `files`.
+  explicit StagedFiles(FileSystem& files) : files_(files) {}
   // Removes what was written and not committed.
   ~StagedFiles();
   StagedFiles(const StagedFiles&) = delete;
@@ -29,6 +32,7 @@ class StagedFiles {
   void Commit();
 
  private:
+  FileSystem& files_;
   // Each written file, and the final name it goes to.
   std::vector<std::pair<std::string, std::string>> staged_;
 };

@@ -90,16 +90,15 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
 
 }  // namespace
 
-const PictureCodec& VipsPictureCodec() {
-  static const ShrinkingCodec codec(ShrinkWithVips);
-  return codec;
-}
+VipsPictureCodec::VipsPictureCodec(FileSystem& files)
+    : ShrinkingCodec(files, ShrinkWithVips) {}
 
-ColourPicture ShrinkWithVips(const std::string& path, Fit fit) {
+ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
+                             Fit fit) {
   StartVips();
   // The system's reason for a file that is not there or cannot be read,
   // and no FIFO or folder handed on.
-  InputFile(path).Close();
+  InputFile(files, path).Close();
   const VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
   if (!source) ThrowVipsError(path);
   CheckLoader(path, source.get());

@@ -9,14 +9,20 @@
 
 #include "pictures/picture_codec.h"
 #include "pictures/picture_grey.h"
+#include "pictures/shrinking_codec.h"
 
 namespace rovivar {
 
-const PictureCodec& VipsPictureCodec();
+// Checks through `files` that a photo opens before libvips reads it.
+class VipsPictureCodec : public ShrinkingCodec {
+ public:
+  explicit VipsPictureCodec(FileSystem& files);
+};
 
 // The libvips half of its Prepare: the photo fitted to 80 x 80 in colour.
 // Throws as Prepare does.
-ColourPicture ShrinkWithVips(const std::string& path, Fit fit);
+ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
+                             Fit fit);
 
 }  // namespace rovivar
 

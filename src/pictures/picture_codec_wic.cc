@@ -62,8 +62,8 @@ void Check(const std::string& path, HRESULT result) {
   if (FAILED(result)) throw FileError(path, Reason(result));
 }
 
-int Orientation(const std::string& path) {
-  InputFile file(path);
+int Orientation(FileSystem& files, const std::string& path) {
+  InputFile file(files, path);
   const int orientation = JpegOrientation(file);
   file.Close();
   return orientation;
@@ -112,7 +112,8 @@ ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
   return shrink.Picture();
 }
 
-ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
+ColourPicture ShrinkPicture(FileSystem& files, const std::string& path,
+                            Fit fit) {
   if (fit == Fit::kAttention) {
     throw FileError(path,
                     "finding the square of most interest is not in the "
@@ -120,7 +121,7 @@ ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
   }
   // The file layer's reason for a file that is not there or cannot be
   // read, and no folder handed on.
-  const int orientation = Orientation(path);
+  const int orientation = Orientation(files, path);
   UseComOnThisThread();
   try {
     std::shared_lock<std::shared_mutex> together(decoding);
@@ -137,9 +138,7 @@ ColourPicture ShrinkPicture(const std::string& path, Fit fit) {
 
 }  // namespace
 
-const PictureCodec& WicPictureCodec() {
-  static const ShrinkingCodec codec(ShrinkPicture);
-  return codec;
-}
+WicPictureCodec::WicPictureCodec(FileSystem& files)
+    : ShrinkingCodec(files, ShrinkPicture) {}
 
 }  // namespace rovivar

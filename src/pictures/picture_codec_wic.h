@@ -4,12 +4,17 @@
 #ifndef ROVIVAR_PICTURES_PICTURE_CODEC_WIC_H_
 #define ROVIVAR_PICTURES_PICTURE_CODEC_WIC_H_
 
-#include "pictures/picture_codec.h"
+#include "pictures/shrinking_codec.h"
 
 namespace rovivar {
 
-// Prepare fails with Fit::kAttention, which the Windows build lacks.
-const PictureCodec& WicPictureCodec();
+// Reads a photo's orientation through `files`; the Imaging Component
+// opens the photo itself. Prepare fails with Fit::kAttention, which the
+// Windows build lacks.
+class WicPictureCodec : public ShrinkingCodec {
+ public:
+  explicit WicPictureCodec(FileSystem& files);
+};
 
 }  // namespace rovivar
 

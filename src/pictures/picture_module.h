@@ -50,11 +50,13 @@ RovivarPictureModule(void);
 
 namespace rovivar {
 
+class FileSystem;
+
 constexpr char kPictureModuleEntry[] = "RovivarPictureModule";
 
 // Where rovivar-cli looks for the module: beside its own executable (a
 // build folder), then where the package installs it.
-std::vector<std::string> PictureModulePaths();
+std::vector<std::string> PictureModulePaths(FileSystem& files);
 
 // Opens the first of `paths` that is there, else the last, and returns its
 // calls; the module stays loaded to the process's end. Throws
@@ -62,17 +64,13 @@ std::vector<std::string> PictureModulePaths();
 // system loader's reason, which names a library it needs that is
 // missing), and when it speaks another ABI.
 const RovivarPictureCalls& LoadPictureModule(
-    const std::vector<std::string>& paths);
+    FileSystem& files, const std::vector<std::string>& paths);
 
 // The codec whose Prepare calls into the module at `paths`, opened at the
 // first Prepare; a module that does not load fails that call, and the next
 // one tries again.
 std::unique_ptr<PictureCodec> ModulePictureCodec(
-    std::vector<std::string> paths);
-
-// rovivar-cli's codec: on Linux the module where PictureModulePaths()
-// finds it, on Windows the system's own.
-const PictureCodec& LoadedPictureCodec();
+    FileSystem& files, std::vector<std::string> paths);
 
 }  // namespace rovivar
 

@@ -4,6 +4,7 @@
 
 #include "pictures/picture_codec_vips.h"
 #include "pictures/picture_module.h"
+#include "platform/file_system.h"
 #include "platform/module_error.h"
 
 namespace rovivar {
@@ -17,7 +18,8 @@ int Prepare(const char* path, const RovivarPictureOptions* in, uint8_t* picture,
     options.dither = in->dither != 0;
     options.grey = Grey(in->grey);
     options.tone = Tone(in->tone);
-    const PictureBytes prepared = VipsPictureCodec().Prepare(path, options);
+    static const VipsPictureCodec codec(PlatformFileSystem());
+    const PictureBytes prepared = codec.Prepare(path, options);
     std::copy(prepared.begin(), prepared.end(), picture);
   });
 }

@@ -14,8 +14,8 @@ namespace {
 
 class ModuleCodec : public PictureCodec {
  public:
-  explicit ModuleCodec(std::vector<std::string> paths)
-      : module_(std::move(paths), LoadPictureModule) {}
+  ModuleCodec(FileSystem& files, std::vector<std::string> paths)
+      : module_(files, std::move(paths), LoadPictureModule) {}
 
   PictureBytes Prepare(const std::string& path,
                        const PictureOptions& options) const override {
@@ -36,24 +36,19 @@ class ModuleCodec : public PictureCodec {
 
 }  // namespace
 
-std::vector<std::string> PictureModulePaths() {
-  return ModulePaths(ROVIVAR_PICTURE_MODULE, ROVIVAR_PICTURE_MODULE_DIR);
+std::vector<std::string> PictureModulePaths(FileSystem& files) {
+  return ModulePaths(files, ROVIVAR_PICTURE_MODULE, ROVIVAR_PICTURE_MODULE_DIR);
 }
 
 const RovivarPictureCalls& LoadPictureModule(
-    const std::vector<std::string>& paths) {
+    FileSystem& files, const std::vector<std::string>& paths) {
   return OpenModuleCalls<RovivarPictureCalls>(
-      paths, kPictureModuleEntry, "pictures module", kPictureModuleAbi);
+      files, paths, kPictureModuleEntry, "pictures module", kPictureModuleAbi);
 }
 
 std::unique_ptr<PictureCodec> ModulePictureCodec(
-    std::vector<std::string> paths) {
-  return std::make_unique<ModuleCodec>(std::move(paths));
-}
-
-const PictureCodec& LoadedPictureCodec() {
-  static const ModuleCodec codec(PictureModulePaths());
-  return codec;
+    FileSystem& files, std::vector<std::string> paths) {
+  return std::make_unique<ModuleCodec>(files, std::move(paths));
 }
 
 }  // namespace rovivar

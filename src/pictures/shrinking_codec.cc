@@ -6,7 +6,7 @@ namespace rovivar {
 
 PictureBytes ShrinkingCodec::Prepare(const std::string& path,
                                      const PictureOptions& options) const {
-  return ReducePicture(shrink_(path, options.fit), options);
+  return ReducePicture(shrink_(files_, path, options.fit), options);
 }
 
 }  // namespace rovivar

@@ -10,17 +10,22 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 class ShrinkingCodec : public PictureCodec {
  public:
-  // Throws as Prepare does.
-  using Shrink = ColourPicture (*)(const std::string& path, Fit fit);
+  // Reads the photo through `files`; throws as Prepare does.
+  using Shrink = ColourPicture (*)(FileSystem& files, const std::string& path,
+                                   Fit fit);
 
-  explicit ShrinkingCodec(Shrink shrink) : shrink_(shrink) {}
+  ShrinkingCodec(FileSystem& files, Shrink shrink)
+      : files_(files), shrink_(shrink) {}
 
   PictureBytes Prepare(const std::string& path,
                        const PictureOptions& options) const override;
 
  private:
+  FileSystem& files_;
   const Shrink shrink_;
 };
 

@@ -1,7 +1,6 @@
 // A file system that fails where it is told to and passes every other
 // call on: a full disk, a file that does not open or does not read, as
-// any user and without mounts. For tests, made current with
-// UseFileSystem.
+// any user and without mounts. For tests, handed to the run they test.
 #ifndef ROVIVAR_PLATFORM_FAULTY_FILE_SYSTEM_H_
 #define ROVIVAR_PLATFORM_FAULTY_FILE_SYSTEM_H_
 
@@ -76,20 +75,6 @@ class FaultyFileSystem : public FileSystemWrapper {
   bool limited_ = false;
   uint64_t room_ = 0;
   std::string full_reason_;
-};
-
-// Makes a file system current for as long as it lives, and the one
-// before again after.
-class UsingFileSystem {
- public:
-  explicit UsingFileSystem(FileSystem& file_system)
-      : before_(UseFileSystem(&file_system)) {}
-  ~UsingFileSystem() { UseFileSystem(before_); }
-  UsingFileSystem(const UsingFileSystem&) = delete;
-  UsingFileSystem& operator=(const UsingFileSystem&) = delete;
-
- private:
-  FileSystem* before_;
 };
 
 }  // namespace rovivar

@@ -1,5 +1,5 @@
 // The parts of the file layer that every platform shares: the files go
-// through the current file system.
+// through the file system they are handed.
 #include "platform/file.h"
 
 #include "platform/file_system.h"
@@ -13,12 +13,12 @@ FileError::FileError(const std::string& path, const std::string& reason,
       reason_(reason),
       kind_(kind) {}
 
-bool FileExists(const std::string& path) {
-  return CurrentFileSystem().Probe(path).Opens();
+bool FileExists(FileSystem& files, const std::string& path) {
+  return files.Probe(path).Opens();
 }
 
-InputFile::InputFile(const std::string& path)
-    : file_(CurrentFileSystem().OpenForReading(path)) {}
+InputFile::InputFile(FileSystem& files, const std::string& path)
+    : file_(files.OpenForReading(path)) {}
 
 InputFile::~InputFile() = default;
 
@@ -30,8 +30,9 @@ uint64_t InputFile::Size() { return file_->Size(); }
 
 void InputFile::Close() { file_->Close(); }
 
-OutputFile::OutputFile(const std::string& path, Existing existing)
-    : file_(CurrentFileSystem().OpenForWriting(path, existing)) {}
+OutputFile::OutputFile(FileSystem& files, const std::string& path,
+                       Existing existing)
+    : file_(files.OpenForWriting(path, existing)) {}
 
 OutputFile::~OutputFile() = default;
 

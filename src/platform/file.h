@@ -1,6 +1,6 @@
 // Byte files as the album needs them: a probe, positioned reads, and
-// writes that report every failure. They go through the process's file
-// system (platform/file_system.h), one implementation per platform.
+// writes that report every failure. They go through the file system they
+// are handed (platform/file_system.h).
 #ifndef ROVIVAR_PLATFORM_FILE_H_
 #define ROVIVAR_PLATFORM_FILE_H_
 
@@ -51,9 +51,11 @@ class FileError : public std::runtime_error {
   Kind kind_;
 };
 
+class FileSystem;
+
 // True when `path` names a regular file (links followed) that opens for
 // reading. Never throws: every failure answers false.
-bool FileExists(const std::string& path);
+bool FileExists(FileSystem& files, const std::string& path);
 
 class ReadableFile;
 class WritableFile;
@@ -61,7 +63,7 @@ class WritableFile;
 // A file opened for reading bytes. Only regular files open.
 class InputFile {
  public:
-  explicit InputFile(const std::string& path);
+  InputFile(FileSystem& files, const std::string& path);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -86,8 +88,8 @@ enum class Existing {
 // A file opened for writing bytes, created when it is not there.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path,
-                      Existing existing = Existing::kEmptied);
+  OutputFile(FileSystem& files, const std::string& path,
+             Existing existing = Existing::kEmptied);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

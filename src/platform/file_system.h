@@ -1,7 +1,7 @@
 // Every file-system operation the programs do, behind one interface: the
-// platform's own implementation does them, and a test may put another in
-// front of it for the whole process to meet a full disk or a file that
-// does not open, as any user and without mounts.
+// platform's own implementation does them, and a test may hand a run
+// another in front of it to meet a full disk or a file that does not
+// open, as any user and without mounts.
 #ifndef ROVIVAR_PLATFORM_FILE_SYSTEM_H_
 #define ROVIVAR_PLATFORM_FILE_SYSTEM_H_
 
@@ -123,16 +123,8 @@ class FileSystem {
   virtual std::string ProgramPath() = 0;
 };
 
-// The platform's own file system.
+// The platform's own file system, for a program's main to hand down.
 FileSystem& PlatformFileSystem();
-
-// The file system every call of the programs goes through: the
-// platform's own, unless UseFileSystem put another in front.
-FileSystem& CurrentFileSystem();
-
-// Makes `file_system` the current one (nullptr: the platform's own) and
-// returns the one before. Meant for tests, between runs.
-FileSystem* UseFileSystem(FileSystem* file_system);
 
 // A file system that passes every call to another, for one that changes
 // a few of them to derive from.

@@ -4,8 +4,8 @@
 
 namespace rovivar {
 
-void ExchangeFolders(const std::string& a, const std::string& b) {
-  FileSystem& files = CurrentFileSystem();
+void ExchangeFolders(FileSystem& files, const std::string& a,
+                     const std::string& b) {
   if (files.ExchangeFoldersAtOnce(a, b)) return;
   // No swap in one step here: b goes aside, a takes its name, and the old
   // b ends up where a was.

@@ -7,10 +7,13 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // Swaps the folders `a` and `b`, which must exist on one file system.
 // Where the file system cannot swap in one step, `b` is moved aside into
 // `a`'s parent first, which leaves a moment without `b`. Throws FileError.
-void ExchangeFolders(const std::string& a, const std::string& b);
+void ExchangeFolders(FileSystem& files, const std::string& a,
+                     const std::string& b);
 
 }  // namespace rovivar
 

@@ -13,30 +13,36 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // Where the program looks for its module `file_name`, in this order:
-// beside its own executable (a build folder), then in `installed_folder`.
-std::vector<std::string> ModulePaths(const std::string& file_name,
+// beside its own executable as `files` tells it (a build folder), then in
+// `installed_folder`.
+std::vector<std::string> ModulePaths(FileSystem& files,
+                                     const std::string& file_name,
                                      const std::string& installed_folder);
 
-// Opens the first of `paths` that is there, else the last, and returns
-// the address of its export `entry`; `opened` becomes the path opened.
-// The module stays loaded to the process's end. Throws FileError(path,
+// Opens the first of `paths` that is there in `files`, else the last, and
+// returns
+// the address of its export `entry`; `opened` becomes the path opened. The
+// module stays loaded to the process's end. Throws FileError(path,
 // reason) when it does not load or lacks the entry, with the system
 // loader's reason (which names a library it needs that is missing).
-void* OpenModuleEntry(const std::vector<std::string>& paths, const char* entry,
-                      std::string& opened);
+void* OpenModuleEntry(FileSystem& files, const std::vector<std::string>& paths,
+                      const char* entry, std::string& opened);
 
 // A module whose entry returns its table of C calls, led by the ABI number
 // it speaks (`uint32_t abi`). Opens it as OpenModuleEntry does and returns
 // the table; throws FileError as that does, and for a module that speaks
 // another ABI than `abi`: "speaks `name` ABI 2, not 1".
 template <typename Calls>
-const Calls& OpenModuleCalls(const std::vector<std::string>& paths,
+const Calls& OpenModuleCalls(FileSystem& files,
+                             const std::vector<std::string>& paths,
                              const char* entry, const char* name,
                              uint32_t abi) {
   std::string path;
-  const auto calls_of =
-      reinterpret_cast<const Calls* (*)()>(OpenModuleEntry(paths, entry, path));
+  const auto calls_of = reinterpret_cast<const Calls* (*)()>(
+      OpenModuleEntry(files, paths, entry, path));
   const Calls& calls = *calls_of();
   if (calls.abi != abi) {
     throw FileError(path, std::string("speaks ") + name + " ABI " +
@@ -52,18 +58,20 @@ const Calls& OpenModuleCalls(const std::vector<std::string>& paths,
 template <typename Calls>
 class ModuleOnFirstUse {
  public:
-  using Open = const Calls& (*)(const std::vector<std::string>& paths);
+  using Open = const Calls& (*)(FileSystem& files,
+                                const std::vector<std::string>& paths);
 
-  ModuleOnFirstUse(std::vector<std::string> paths, Open open)
-      : paths_(std::move(paths)), open_(open) {}
+  ModuleOnFirstUse(FileSystem& files, std::vector<std::string> paths, Open open)
+      : files_(files), paths_(std::move(paths)), open_(open) {}
 
   const Calls& calls() const {
     std::lock_guard<std::mutex> hold(opening_);
-    if (!calls_) calls_ = &open_(paths_);
+    if (!calls_) calls_ = &open_(files_, paths_);
     return *calls_;
   }
 
  private:
+  FileSystem& files_;
   const std::vector<std::string> paths_;
   const Open open_;
   mutable std::mutex opening_;

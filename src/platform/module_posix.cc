@@ -26,13 +26,13 @@ std::string LoaderReason(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> ModulePaths(const std::string& file_name,
+std::vector<std::string> ModulePaths(FileSystem& files,
+                                     const std::string& file_name,
                                      const std::string& installed_folder) {
   std::vector<std::string> paths;
   // The executable itself, not a link to it, lies beside the module.
   try {
-    paths.push_back(
-        JoinPath(ParentFolder(CurrentFileSystem().ProgramPath()), file_name));
+    paths.push_back(JoinPath(ParentFolder(files.ProgramPath()), file_name));
   } catch (const FileError&) {
     // Not told: the installed one is all there is to try.
   }
@@ -40,9 +40,11 @@ std::vector<std::string> ModulePaths(const std::string& file_name,
   return paths;
 }
 
-void* OpenModuleEntry(const std::vector<std::string>& paths, const char* entry,
-                      std::string& opened) {
-  const auto there = std::find_if(paths.begin(), paths.end(), FileExists);
+void* OpenModuleEntry(FileSystem& files, const std::vector<std::string>& paths,
+                      const char* entry, std::string& opened) {
+  const auto there = std::find_if(
+      paths.begin(), paths.end(),
+      [&](const std::string& path) { return FileExists(files, path); });
   opened = there != paths.end() ? *there : paths.back();
   // Every symbol bound at once: one that is missing fails here, with the
   // loader's reason, instead of ending the process at its first call.

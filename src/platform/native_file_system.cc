@@ -1,8 +1,7 @@
 // What the platform's file system does alike everywhere, over the
-// standard library's, and the choice of the current file system.
+// standard library's.
 #include "platform/native_file_system.h"
 
-#include <atomic>
 #include <filesystem>
 
 namespace rovivar {
@@ -11,8 +10,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Kind = FileError::Kind;
-
-std::atomic<FileSystem*> current{nullptr};
 
 // What a listed name is, its link followed. The entry knows what the
 // listing said of a name that is no link, so only a link costs a stat.
@@ -41,15 +38,6 @@ void ThrowFileError(const std::string& path, const std::error_code& error,
 FileSystem& PlatformFileSystem() {
   static NativeFileSystem native;
   return native;
-}
-
-FileSystem& CurrentFileSystem() {
-  FileSystem* file_system = current.load(std::memory_order_acquire);
-  return file_system != nullptr ? *file_system : PlatformFileSystem();
-}
-
-FileSystem* UseFileSystem(FileSystem* file_system) {
-  return current.exchange(file_system, std::memory_order_acq_rel);
 }
 
 std::vector<FolderEntry> NativeFileSystem::ListFolder(const std::string& path) {

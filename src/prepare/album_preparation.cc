@@ -5,14 +5,12 @@
 
 namespace rovivar {
 
-PrepareOutcome PrepareAlbums(const PrepareRequest& request,
-                             const PictureCodec& pictures,
-                             const SoundDecoder& sounds,
+PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
                              PrepareEvents& events) {
   PrepareOutcome outcome;
   outcome.plan = {{request.album}, {0}, 0};
   try {
-    GatheredInputs gathered = GatherInputs(request.inputs);
+    GatheredInputs gathered = GatherInputs(env.files, request.inputs);
     events.Skipped(gathered.skipped);
     outcome.inputs = std::move(gathered.pictures);
     std::vector<PrepareInput>& inputs = outcome.inputs;
@@ -26,19 +24,21 @@ PrepareOutcome PrepareAlbums(const PrepareRequest& request,
     }
     outcome.plan =
         PlanAlbums(request.album, inputs.size(), request.split, kMaxPictures);
-    for (const std::string& name : outcome.plan.albums) {
-      const NumberedFiles present = ListNumberedFiles(name);
-      if (!present.empty() && !events.Replace(name, present)) {
+    const std::vector<Album> albums(outcome.plan.albums.begin(),
+                                    outcome.plan.albums.end());
+    for (const Album& album : albums) {
+      const NumberedFiles present = ListNumberedFiles(env.files, album);
+      if (!present.empty() && !events.Replace(album.folder(), present)) {
         outcome.end = PrepareEnd::kNotReplaced;
         return outcome;
       }
     }
     // Readied before the work, so that a place that cannot be written
     // fails at once.
-    AlbumFilesReplacement replacement(outcome.plan.albums);
+    AlbumFilesReplacement replacement(env.files, albums);
     events.Converting(inputs, outcome.plan);
-    std::vector<AlbumEntry> entries =
-        ConvertInputs(inputs, request.options, pictures, sounds, events);
+    std::vector<AlbumEntry> entries = ConvertInputs(
+        inputs, request.options, env.pictures, env.sounds, events);
     std::vector<std::vector<AlbumEntry>> sets(outcome.plan.albums.size());
     for (size_t index = 0; index < entries.size(); ++index) {
       sets[outcome.plan.Place(index).first].push_back(

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "env/env.h"
 #include "files/album_files.h"
-#include "pictures/picture_codec.h"
 #include "platform/file.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
-#include "sound/sound_decoder.h"
 
 namespace rovivar {
 
@@ -63,13 +62,12 @@ struct PrepareOutcome {
   std::optional<FileError> error;
 };
 
-// Runs `request` to its end, preparing photos with `pictures` and decoding
-// sounds with `sounds`. Every end but
+// Runs `request` to its end through `env`: its files, its pictures for the
+// photos and its sounds for the sounds. Every end but
 // kPrepared leaves each album as it was. An album, its Files and its CD
 // folder are made where missing.
-PrepareOutcome PrepareAlbums(const PrepareRequest& request,
-                             const PictureCodec& pictures,
-                             const SoundDecoder& sounds, PrepareEvents& events);
+PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
+                             PrepareEvents& events);
 
 }  // namespace rovivar
 

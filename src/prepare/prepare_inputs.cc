@@ -45,8 +45,7 @@ struct Entry {
 };
 
 // A folder's entries but the hidden ones, in the natural order of names.
-std::vector<Entry> ListFolder(const std::string& folder) {
-  FileSystem& files = CurrentFileSystem();
+std::vector<Entry> ListFolder(FileSystem& files, const std::string& folder) {
   std::vector<Entry> entries;
   for (const FolderEntry& listed : files.ListFolder(folder)) {
     if (listed.name[0] == '.') continue;
@@ -86,11 +85,11 @@ std::optional<std::string> SoundOf(const std::string& picture,
 
 class Gatherer {
  public:
-  explicit Gatherer(GatheredInputs& out) : out_(out) {}
+  Gatherer(FileSystem& files, GatheredInputs& out) : files_(files), out_(out) {}
 
   // Reads `folder`, a folder given, and every folder below it.
   void WalkGiven(const std::string& folder) {
-    const std::string root = CurrentFileSystem().Canonical(folder);
+    const std::string root = files_.Canonical(folder);
     std::set<std::string> read = {root};
     const size_t before = out_.pictures.size();
     Walk(root, folder, read);
@@ -105,7 +104,7 @@ class Gatherer {
     const std::string folder = parent.empty() ? "." : parent;
     auto found = sounds_beside_.find(folder);
     if (found == sounds_beside_.end()) {
-      found = sounds_beside_.emplace(folder, ListFolder(folder)).first;
+      found = sounds_beside_.emplace(folder, ListFolder(files_, folder)).first;
     }
     std::vector<const Entry*> sounds;
     for (const Entry& entry : found->second) {
@@ -123,8 +122,7 @@ class Gatherer {
 
   void Walk(const std::string& root, const std::string& folder,
             std::set<std::string>& read) {
-    FileSystem& files = CurrentFileSystem();
-    const std::vector<Entry> entries = ListFolder(folder);
+    const std::vector<Entry> entries = ListFolder(files_, folder);
     // Links out of the folder given are not followed, not even to a sound.
     std::vector<std::optional<SkipReason>> out_of_bounds(entries.size());
     std::vector<const Entry*> sounds;
@@ -135,7 +133,7 @@ class Gatherer {
         out_of_bounds[e] = SkipReason::kLinkToNothing;
         continue;
       }
-      if (entry.link && !IsWithin(root, files.Canonical(entry.path))) {
+      if (entry.link && !IsWithin(root, files_.Canonical(entry.path))) {
         out_of_bounds[e] = SkipReason::kLinkOutside;
         continue;
       }
@@ -150,7 +148,7 @@ class Gatherer {
         continue;
       }
       if (entry.kind == Kind::kFolder) {
-        if (!read.insert(files.Canonical(entry.path)).second) {
+        if (!read.insert(files_.Canonical(entry.path)).second) {
           Skip(entry.path, SkipReason::kReadAlready);
         } else {
           Walk(root, entry.path, read);
@@ -167,6 +165,7 @@ class Gatherer {
     }
   }
 
+  FileSystem& files_;
   GatheredInputs& out_;
   std::map<std::string, std::vector<Entry>> sounds_beside_;
 };
@@ -201,10 +200,10 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;  // names alike but for case or zeros keep one order
 }
 
-GatheredInputs GatherInputs(const std::vector<std::string>& inputs) {
-  FileSystem& files = CurrentFileSystem();
+GatheredInputs GatherInputs(FileSystem& files,
+                            const std::vector<std::string>& inputs) {
   GatheredInputs gathered;
-  Gatherer gatherer(gathered);
+  Gatherer gatherer(files, gathered);
   std::vector<std::string> sounds_named;
   for (const std::string& path : inputs) {
     const FileStatus status = files.Probe(path);

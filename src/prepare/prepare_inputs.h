@@ -9,6 +9,8 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 struct PrepareInput {
   std::string picture;
   // A sound file beside the picture with the same stem.
@@ -39,14 +41,15 @@ struct GatheredInputs {
 // runs of digits compare as numbers: 2.jpg before 10.jpg.
 bool NaturalLess(const std::string& a, const std::string& b);
 
-// Expands `inputs` in the order given: a file is a picture, unless it is a
-// sound, which goes with the picture of its stem; a folder gives the
-// pictures of it and its subfolders in the natural order of their paths,
-// hidden names (".x") aside and links followed only where they stay inside
-// it. Throws FileError for an input that is not there or cannot be read,
-// a folder without pictures, a picture with two sounds, and a sound named
+// Expands `inputs`, looked at through `files`, in the order given: a file is a
+// picture, unless it is a sound, which goes with the picture of its stem; a
+// folder gives the pictures of it and its subfolders in the natural order of
+// their paths, hidden names (".x") aside and links followed only where they
+// stay inside it. Throws FileError for an input that is not there or cannot be
+// read, a folder without pictures, a picture with two sounds, and a sound named
 // without its picture.
-GatheredInputs GatherInputs(const std::vector<std::string>& inputs);
+GatheredInputs GatherInputs(FileSystem& files,
+                            const std::vector<std::string>& inputs);
 
 }  // namespace rovivar
 

@@ -33,13 +33,13 @@ std::vector<uint8_t> SheetBytes(const std::vector<SheetCell>& cells,
 
 }  // namespace
 
-std::vector<TrackReport> PreviewAlbum(TrackSource& source,
+std::vector<TrackReport> PreviewAlbum(FileSystem& files, TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
                                       GreyPngEncoder encode_sheet) {
-  MadeFolders made;
+  MadeFolders made(files);
   if (!sounds_folder.empty()) made.Make(sounds_folder);
-  StagedFiles staged;
+  StagedFiles staged(files);
   std::vector<SheetCell> cells;
   const std::vector<TrackReport> reports = ReadBackTracks(
       source, [&](const TrackReport& report, const DecodedTrack& decoded) {

@@ -13,13 +13,15 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // The sound file of the track numbered `number` in the sounds folder:
 // "track01.wav" for the first, named as a CD player counts the tracks.
 std::string TrackSoundName(int number);
 
 // Writes the contact sheet of the source's picture tracks to
-// `sheet_path`, encoded by `encode_sheet` (EncodeGreyPng but in tests), a
-// track that gives no picture as a crossed-out cell. With a
+// `sheet_path` through `files`, encoded by `encode_sheet` (EncodeGreyPng but in
+// tests), a track that gives no picture as a crossed-out cell. With a
 // `sounds_folder` (made where missing), writes there the 176,400
 // samples of every track whose frames were found as an 8-bit mono 44,100
 // Hz wave, a track with an undecided picture too, since the disc still
@@ -29,7 +31,7 @@ std::string TrackSoundName(int number);
 // written or the sheet cannot be encoded (the encoder's reason, with the
 // sheet's path); the files there were are then as they were, and no new
 // one is left, nor a sounds folder it made.
-std::vector<TrackReport> PreviewAlbum(TrackSource& source,
+std::vector<TrackReport> PreviewAlbum(FileSystem& files, TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
                                       GreyPngEncoder encode_sheet);

@@ -89,7 +89,8 @@ bool Described(const AVCodecParameters& track) {
 // track it holds, if any.
 class Input {
  public:
-  explicit Input(const std::string& path) : path_(path), file_(path) {
+  Input(FileSystem& files, const std::string& path)
+      : path_(path), file_(files, path) {
     size_ = file_.Size();
     if (size_ == 0) {
       reason_ = kEmptyFileReason;
@@ -509,82 +510,74 @@ void SetEncoding(const AVCodecParameters& track, SoundFormat& format) {
   }
 }
 
-class FfmpegDecoder : public SoundDecoder {
- public:
-  FfmpegDecoder() { av_log_set_callback(KeepLoggedError); }
-
-  SoundFormat Probe(const std::string& path) const override {
-    const Input input(path);
-    SoundFormat format;
-    if (!input.has_sound()) {
-      format.reason = input.reason();
-      return format;
-    }
-    const AVCodecParameters& track = *input.track()->codecpar;
-    const std::string demuxer = input.format()->iformat->name;
-    format.is_sound = true;
-    format.is_wave = demuxer == "wav";
-    format.format_name = FormatName(demuxer);
-    SetEncoding(track, format);
-    format.channels = track.ch_layout.nb_channels;
-    format.sample_rate = track.sample_rate;
-    const double seconds = input.StatedSeconds();
-    if (seconds > 0) format.frames = std::llround(seconds * track.sample_rate);
-    return format;
+// A sound that ends well before the length its file states is cut
+// short, whether it ended before the start or after it.
+void CheckEnd(const std::string& path, const Input& input, PassEnd end,
+              double decoded_end, double start) {
+  const double stated = input.StatedSeconds();
+  if (end == PassEnd::kEnough || stated < 0) return;
+  const std::string states =
+      ", though the file states " + Seconds(stated) + " s; it may be cut short";
+  if (decoded_end >= 0) {
+    if (stated <= decoded_end + kStatedSlackSeconds) return;
+    throw FileError(
+        path, "its sound stops at " + Seconds(decoded_end) + " s" + states);
   }
-
-  DecodedSound Decode(const std::string& path,
-                      const SoundRequest& request) const override {
-    DecodedSound sound;
-    {
-      const Input input(path);
-      Pass pass(path, WithSound(path, input), request);
-      const PassEnd end = pass.Run(request.start_seconds, sound.samples);
-      CheckEnd(path, input, end, pass.end(), request.start_seconds);
-      if (end == PassEnd::kBeforeStart) {
-        sound.from_beginning = true;
-        sound.seconds = std::max(pass.end(), input.StatedSeconds());
-      }
-    }
-    if (sound.from_beginning) {
-      const Input input(path);
-      Pass pass(path, WithSound(path, input), request);
-      const PassEnd end = pass.Run(0, sound.samples);
-      CheckEnd(path, input, end, pass.end(), 0);
-      if (end == PassEnd::kEnded) sound.seconds = pass.end();
-    }
-    if (sound.samples.empty()) {
-      throw FileError(path,
-                      "no sound could be read; the file may be cut short");
-    }
-    return sound;
-  }
-
- private:
-  // A sound that ends well before the length its file states is cut
-  // short, whether it ended before the start or after it.
-  static void CheckEnd(const std::string& path, const Input& input, PassEnd end,
-                       double decoded_end, double start) {
-    const double stated = input.StatedSeconds();
-    if (end == PassEnd::kEnough || stated < 0) return;
-    const std::string states = ", though the file states " + Seconds(stated) +
-                               " s; it may be cut short";
-    if (decoded_end >= 0) {
-      if (stated <= decoded_end + kStatedSlackSeconds) return;
-      throw FileError(
-          path, "its sound stops at " + Seconds(decoded_end) + " s" + states);
-    }
-    if (stated <= start + kStatedSlackSeconds) return;
-    throw FileError(path, "no sound could be read from " + Seconds(start) +
-                              " s on" + states);
-  }
-};
+  if (stated <= start + kStatedSlackSeconds) return;
+  throw FileError(
+      path, "no sound could be read from " + Seconds(start) + " s on" + states);
+}
 
 }  // namespace
 
-const SoundDecoder& FfmpegSoundDecoder() {
-  static const FfmpegDecoder decoder;
-  return decoder;
+FfmpegSoundDecoder::FfmpegSoundDecoder(FileSystem& files) : files_(files) {
+  av_log_set_callback(KeepLoggedError);
+}
+
+SoundFormat FfmpegSoundDecoder::Probe(const std::string& path) const {
+  const Input input(files_, path);
+  SoundFormat format;
+  if (!input.has_sound()) {
+    format.reason = input.reason();
+    return format;
+  }
+  const AVCodecParameters& track = *input.track()->codecpar;
+  const std::string demuxer = input.format()->iformat->name;
+  format.is_sound = true;
+  format.is_wave = demuxer == "wav";
+  format.format_name = FormatName(demuxer);
+  SetEncoding(track, format);
+  format.channels = track.ch_layout.nb_channels;
+  format.sample_rate = track.sample_rate;
+  const double seconds = input.StatedSeconds();
+  if (seconds > 0) format.frames = std::llround(seconds * track.sample_rate);
+  return format;
+}
+
+DecodedSound FfmpegSoundDecoder::Decode(const std::string& path,
+                                        const SoundRequest& request) const {
+  DecodedSound sound;
+  {
+    const Input input(files_, path);
+    Pass pass(path, WithSound(path, input), request);
+    const PassEnd end = pass.Run(request.start_seconds, sound.samples);
+    CheckEnd(path, input, end, pass.end(), request.start_seconds);
+    if (end == PassEnd::kBeforeStart) {
+      sound.from_beginning = true;
+      sound.seconds = std::max(pass.end(), input.StatedSeconds());
+    }
+  }
+  if (sound.from_beginning) {
+    const Input input(files_, path);
+    Pass pass(path, WithSound(path, input), request);
+    const PassEnd end = pass.Run(0, sound.samples);
+    CheckEnd(path, input, end, pass.end(), 0);
+    if (end == PassEnd::kEnded) sound.seconds = pass.end();
+  }
+  if (sound.samples.empty()) {
+    throw FileError(path, "no sound could be read; the file may be cut short");
+  }
+  return sound;
 }
 
 }  // namespace rovivar

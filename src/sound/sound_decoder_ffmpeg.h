@@ -4,13 +4,27 @@
 #ifndef ROVIVAR_SOUND_SOUND_DECODER_FFMPEG_H_
 #define ROVIVAR_SOUND_SOUND_DECODER_FFMPEG_H_
 
+#include <string>
+
 #include "sound/sound_decoder.h"
 
 namespace rovivar {
 
-// Reads files through the file layer only: no FIFO or folder is opened,
-// and a file never makes FFmpeg open another one.
-const SoundDecoder& FfmpegSoundDecoder();
+class FileSystem;
+
+// Reads files through `files` only: no FIFO or folder is opened, and a
+// file never makes FFmpeg open another one.
+class FfmpegSoundDecoder : public SoundDecoder {
+ public:
+  explicit FfmpegSoundDecoder(FileSystem& files);
+
+  SoundFormat Probe(const std::string& path) const override;
+  DecodedSound Decode(const std::string& path,
+                      const SoundRequest& request) const override;
+
+ private:
+  FileSystem& files_;
+};
 
 }  // namespace rovivar
 

@@ -367,8 +367,8 @@ class Reader {
 
 // The file is there, is a regular file and can be read; false when it is
 // empty.
-bool HasBytes(const std::string& path) {
-  InputFile file(path);
+bool HasBytes(FileSystem& files, const std::string& path) {
+  InputFile file(files, path);
   const uint64_t size = file.Size();
   file.Close();
   return size > 0;
@@ -395,9 +395,9 @@ std::string FormatName(const GUID& subtype) {
 // The container by the file's first bytes, empty when it is none of
 // these: where Wine's reader hands over its own decoded PCM as the file's
 // kind of sound, the file itself tells what it is.
-std::string SniffedContainer(const std::string& path) {
+std::string SniffedContainer(FileSystem& files, const std::string& path) {
   uint8_t head[12] = {};
-  InputFile file(path);
+  InputFile file(files, path);
   file.ReadAt(0, head, sizeof head);
   auto at = [&](size_t offset, const char* text) {
     return std::memcmp(head + offset, text, std::strlen(text)) == 0;
@@ -433,104 +433,97 @@ std::string EncodingName(const GUID& subtype, int bits) {
   return "compressed sound";
 }
 
-class MediaFoundationDecoder : public SoundDecoder {
- public:
-  SoundFormat Probe(const std::string& path) const override {
-    SoundFormat format;
-    if (!HasBytes(path)) {
-      format.reason = kEmptyFileReason;
-      return format;
-    }
-    try {
-      const Reader reader(path);
-      const ComPtr<IMFMediaType> type = reader.NativeType();
-      GUID subtype = GUID_NULL;
-      Check(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));
-      format.is_sound = true;
-      format.format_name = FormatName(subtype);
-      format.is_wave = format.format_name == "WAV";
-      const int bits =
-          int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_BITS_PER_SAMPLE, 0));
-      format.encoding_name = EncodingName(subtype, bits);
-      format.sample_kind = SampleKind::kCompressed;
-      if (subtype == MFAudioFormat_PCM) {
-        format.sample_kind =
-            bits == 8 ? SampleKind::kUnsigned : SampleKind::kSigned;
-        format.bits = bits;
-      } else if (subtype == MFAudioFormat_Float) {
-        format.sample_kind = SampleKind::kFloat;
-        format.bits = bits;
-      } else if (subtype == MFAudioFormat_FLAC ||
-                 subtype == MFAudioFormat_ALAC) {
-        format.sample_kind = SampleKind::kSigned;
-        format.bits = bits;
-      }
-      const std::string container = SniffedContainer(path);
-      const bool pcm =
-          subtype == MFAudioFormat_PCM || subtype == MFAudioFormat_Float;
-      if (pcm && !container.empty() && container != "WAV") {
-        format.format_name = container;
-        format.is_wave = false;
-        format.encoding_name = container == "MP3" || container == "FLAC"
-                                   ? container
-                                   : "compressed sound";
-        format.sample_kind = SampleKind::kCompressed;
-        format.bits = 0;
-      }
-      format.channels =
-          int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_NUM_CHANNELS, 0));
-      format.sample_rate = int(
-          MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
-      const double seconds = reader.StatedSeconds();
-      if (seconds > 0) {
-        format.frames = std::llround(seconds * format.sample_rate);
-      }
-    } catch (const FileError& failure) {
-      // Not sound to the system: a result, as for the other decoders.
-      SoundFormat none;
-      none.reason = failure.reason();
-      return none;
-    }
-    return format;
-  }
-
-  DecodedSound Decode(const std::string& path,
-                      const SoundRequest& request) const override {
-    if (!HasBytes(path)) throw FileError(path, kEmptyFileReason);
-    Reader reader(path);
-    reader.DecodeToPcm();
-    const int rate = reader.rate();
-    // The samples at the file's rate that make as many as asked for.
-    const size_t wanted =
-        size_t(std::ceil(double(request.most_samples) * rate / request.rate)) +
-        size_t(kMarginSeconds * rate);
-    DecodedSound sound;
-    std::vector<float> mono;
-    double end = -1;
-    if (!reader.Read(request.start_seconds, wanted, mono, end)) {
-      sound.from_beginning = true;
-      sound.seconds = std::max(end, reader.StatedSeconds());
-      mono.clear();
-      reader.Read(0, wanted, mono, end);
-      if (mono.size() < wanted) sound.seconds = end;
-    }
-    if (mono.empty()) {
-      throw FileError(path,
-                      "no sound could be read; the file may be cut short");
-    }
-    sound.samples = rate == request.rate
-                        ? std::move(mono)
-                        : Resampler(path, rate, request.rate).Run(mono);
-    sound.samples.resize(std::min(sound.samples.size(), request.most_samples));
-    return sound;
-  }
-};
-
 }  // namespace
 
-const SoundDecoder& MediaFoundationSoundDecoder() {
-  static const MediaFoundationDecoder decoder;
-  return decoder;
+MediaFoundationSoundDecoder::MediaFoundationSoundDecoder(FileSystem& files)
+    : files_(files) {}
+
+SoundFormat MediaFoundationSoundDecoder::Probe(const std::string& path) const {
+  SoundFormat format;
+  if (!HasBytes(files_, path)) {
+    format.reason = kEmptyFileReason;
+    return format;
+  }
+  try {
+    const Reader reader(path);
+    const ComPtr<IMFMediaType> type = reader.NativeType();
+    GUID subtype = GUID_NULL;
+    Check(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));
+    format.is_sound = true;
+    format.format_name = FormatName(subtype);
+    format.is_wave = format.format_name == "WAV";
+    const int bits =
+        int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_BITS_PER_SAMPLE, 0));
+    format.encoding_name = EncodingName(subtype, bits);
+    format.sample_kind = SampleKind::kCompressed;
+    if (subtype == MFAudioFormat_PCM) {
+      format.sample_kind =
+          bits == 8 ? SampleKind::kUnsigned : SampleKind::kSigned;
+      format.bits = bits;
+    } else if (subtype == MFAudioFormat_Float) {
+      format.sample_kind = SampleKind::kFloat;
+      format.bits = bits;
+    } else if (subtype == MFAudioFormat_FLAC || subtype == MFAudioFormat_ALAC) {
+      format.sample_kind = SampleKind::kSigned;
+      format.bits = bits;
+    }
+    const std::string container = SniffedContainer(files_, path);
+    const bool pcm =
+        subtype == MFAudioFormat_PCM || subtype == MFAudioFormat_Float;
+    if (pcm && !container.empty() && container != "WAV") {
+      format.format_name = container;
+      format.is_wave = false;
+      format.encoding_name = container == "MP3" || container == "FLAC"
+                                 ? container
+                                 : "compressed sound";
+      format.sample_kind = SampleKind::kCompressed;
+      format.bits = 0;
+    }
+    format.channels =
+        int(MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_NUM_CHANNELS, 0));
+    format.sample_rate = int(
+        MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
+    const double seconds = reader.StatedSeconds();
+    if (seconds > 0) {
+      format.frames = std::llround(seconds * format.sample_rate);
+    }
+  } catch (const FileError& failure) {
+    // Not sound to the system: a result, as for the other decoders.
+    SoundFormat none;
+    none.reason = failure.reason();
+    return none;
+  }
+  return format;
+}
+
+DecodedSound MediaFoundationSoundDecoder::Decode(
+    const std::string& path, const SoundRequest& request) const {
+  if (!HasBytes(files_, path)) throw FileError(path, kEmptyFileReason);
+  Reader reader(path);
+  reader.DecodeToPcm();
+  const int rate = reader.rate();
+  // The samples at the file's rate that make as many as asked for.
+  const size_t wanted =
+      size_t(std::ceil(double(request.most_samples) * rate / request.rate)) +
+      size_t(kMarginSeconds * rate);
+  DecodedSound sound;
+  std::vector<float> mono;
+  double end = -1;
+  if (!reader.Read(request.start_seconds, wanted, mono, end)) {
+    sound.from_beginning = true;
+    sound.seconds = std::max(end, reader.StatedSeconds());
+    mono.clear();
+    reader.Read(0, wanted, mono, end);
+    if (mono.size() < wanted) sound.seconds = end;
+  }
+  if (mono.empty()) {
+    throw FileError(path, "no sound could be read; the file may be cut short");
+  }
+  sound.samples = rate == request.rate
+                      ? std::move(mono)
+                      : Resampler(path, rate, request.rate).Run(mono);
+  sound.samples.resize(std::min(sound.samples.size(), request.most_samples));
+  return sound;
 }
 
 }  // namespace rovivar

@@ -6,11 +6,27 @@
 #ifndef ROVIVAR_SOUND_SOUND_DECODER_MF_H_
 #define ROVIVAR_SOUND_SOUND_DECODER_MF_H_
 
+#include <string>
+
 #include "sound/sound_decoder.h"
 
 namespace rovivar {
 
-const SoundDecoder& MediaFoundationSoundDecoder();
+class FileSystem;
+
+// Reads a file's first bytes and size through `files`; the source reader
+// opens the file itself.
+class MediaFoundationSoundDecoder : public SoundDecoder {
+ public:
+  explicit MediaFoundationSoundDecoder(FileSystem& files);
+
+  SoundFormat Probe(const std::string& path) const override;
+  DecodedSound Decode(const std::string& path,
+                      const SoundRequest& request) const override;
+
+ private:
+  FileSystem& files_;
+};
 
 }  // namespace rovivar
 

@@ -66,24 +66,24 @@ RovivarSoundModule(void);
 
 namespace rovivar {
 
+class FileSystem;
+
 constexpr char kSoundModuleEntry[] = "RovivarSoundModule";
 
 // Where rovivar-cli looks for the module: beside its own executable (a
 // build folder), then where the package installs it.
-std::vector<std::string> SoundModulePaths();
+std::vector<std::string> SoundModulePaths(FileSystem& files);
 
 // Opens the first of `paths` that is there, else the last, and returns its
 // calls. Throws FileError(path, reason) when it does not load, lacks its
 // entry or speaks another ABI.
-const RovivarSoundCalls& LoadSoundModule(const std::vector<std::string>& paths);
+const RovivarSoundCalls& LoadSoundModule(FileSystem& files,
+                                         const std::vector<std::string>& paths);
 
 // The decoder in the module at `paths`, opened at its first call; a module
 // that does not load fails that call, and the next one tries again.
 std::unique_ptr<SoundDecoder> ModuleSoundDecoder(
-    std::vector<std::string> paths);
-
-// rovivar-cli's decoder: the module where SoundModulePaths() finds it.
-const SoundDecoder& LoadedSoundDecoder();
+    FileSystem& files, std::vector<std::string> paths);
 
 }  // namespace rovivar
 

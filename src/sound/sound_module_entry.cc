@@ -2,6 +2,7 @@
 // that turn every failure into an error value.
 #include <algorithm>
 
+#include "platform/file_system.h"
 #include "platform/module_error.h"
 #include "sound/sound_decoder_ffmpeg.h"
 #include "sound/sound_module.h"
@@ -9,9 +10,14 @@
 namespace rovivar {
 namespace {
 
+const SoundDecoder& Decoder() {
+  static const FfmpegSoundDecoder decoder(PlatformFileSystem());
+  return decoder;
+}
+
 int Probe(const char* path, RovivarSoundFormat* out, RovivarSoundError* error) {
   return GuardedCall(error, [&] {
-    const SoundFormat format = FfmpegSoundDecoder().Probe(path);
+    const SoundFormat format = Decoder().Probe(path);
     *out = {};
     out->is_sound = format.is_sound;
     CopyText(out->reason, format.reason);
@@ -30,8 +36,8 @@ int Decode(const char* path, double start_seconds, int rate,
            size_t most_samples, float* samples, RovivarDecodedSound* decoded,
            RovivarSoundError* error) {
   return GuardedCall(error, [&] {
-    const DecodedSound sound = FfmpegSoundDecoder().Decode(
-        path, SoundRequest{start_seconds, rate, most_samples});
+    const DecodedSound sound =
+        Decoder().Decode(path, SoundRequest{start_seconds, rate, most_samples});
     std::copy(sound.samples.begin(), sound.samples.end(), samples);
     decoded->count = sound.samples.size();
     decoded->from_beginning = sound.from_beginning;

@@ -14,8 +14,8 @@ namespace {
 
 class ModuleDecoder : public SoundDecoder {
  public:
-  explicit ModuleDecoder(std::vector<std::string> paths)
-      : module_(std::move(paths), LoadSoundModule) {}
+  ModuleDecoder(FileSystem& files, std::vector<std::string> paths)
+      : module_(files, std::move(paths), LoadSoundModule) {}
 
   SoundFormat Probe(const std::string& path) const override {
     RovivarSoundFormat in{};
@@ -60,24 +60,19 @@ class ModuleDecoder : public SoundDecoder {
 
 }  // namespace
 
-std::vector<std::string> SoundModulePaths() {
-  return ModulePaths(ROVIVAR_SOUND_MODULE, ROVIVAR_SOUND_MODULE_DIR);
+std::vector<std::string> SoundModulePaths(FileSystem& files) {
+  return ModulePaths(files, ROVIVAR_SOUND_MODULE, ROVIVAR_SOUND_MODULE_DIR);
 }
 
 const RovivarSoundCalls& LoadSoundModule(
-    const std::vector<std::string>& paths) {
-  return OpenModuleCalls<RovivarSoundCalls>(paths, kSoundModuleEntry,
+    FileSystem& files, const std::vector<std::string>& paths) {
+  return OpenModuleCalls<RovivarSoundCalls>(files, paths, kSoundModuleEntry,
                                             "sound module", kSoundModuleAbi);
 }
 
 std::unique_ptr<SoundDecoder> ModuleSoundDecoder(
-    std::vector<std::string> paths) {
-  return std::make_unique<ModuleDecoder>(std::move(paths));
-}
-
-const SoundDecoder& LoadedSoundDecoder() {
-  static const ModuleDecoder decoder(SoundModulePaths());
-  return decoder;
+    FileSystem& files, std::vector<std::string> paths) {
+  return std::make_unique<ModuleDecoder>(files, std::move(paths));
 }
 
 }  // namespace rovivar

@@ -14,9 +14,10 @@ bool PlaysAsMeant(const SoundFormat& format) {
          format.sample_rate == int(kClipRate);
 }
 
-SoundFormat ProbeSound(const std::string& path, const SoundDecoder& decoder) {
+SoundFormat ProbeSound(FileSystem& files, const std::string& path,
+                       const SoundDecoder& decoder) {
   {
-    InputFile file(path);
+    InputFile file(files, path);
     const uint64_t size = file.Size();
     if (size == 0) {
       SoundFormat empty;

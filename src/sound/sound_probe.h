@@ -10,16 +10,19 @@
 
 namespace rovivar {
 
+class FileSystem;
+
 // Whether the album maker's raw reading plays the sound as meant: 8-bit
 // unsigned mono PCM at 44,100 samples a second.
 bool PlaysAsMeant(const SoundFormat& format);
 
-// Reads the header of the sound file at `path`: a plain PCM wave here,
-// any other file through `decoder`, which is asked of nothing else (so
-// that the common clips need no decoder loaded). Throws FileError when
-// the file is not there, is not a regular file or cannot be read; a file
-// that is not sound is a result, not an error.
-SoundFormat ProbeSound(const std::string& path, const SoundDecoder& decoder);
+// Reads the header of the sound file at `path` through `files`: a plain PCM
+// wave here, any other file through `decoder`, which is asked of nothing else
+// (so that the common clips need no decoder loaded). Throws FileError when the
+// file is not there, is not a regular file or cannot be read; a file that is
+// not sound is a result, not an error.
+SoundFormat ProbeSound(FileSystem& files, const std::string& path,
+                       const SoundDecoder& decoder);
 
 }  // namespace rovivar
 

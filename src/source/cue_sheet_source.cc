@@ -20,8 +20,8 @@ namespace {
 // else, most likely the image's BIN given in its place, and is not read.
 constexpr size_t kMaxCueSheetBytes = 1 << 20;
 
-std::string ReadCueText(const std::string& path) {
-  InputFile file(path);
+std::string ReadCueText(FileSystem& files, const std::string& path) {
+  InputFile file(files, path);
   std::string text(kMaxCueSheetBytes + 1, '\0');
   const size_t size =
       file.ReadAt(0, reinterpret_cast<uint8_t*>(&text[0]), text.size());
@@ -50,12 +50,12 @@ struct FoundFile {
 
 // The entry beside `path` whose name differs from its name in letter case
 // alone, the first by name when there are several; empty when none does.
-std::string MatchButForCase(const std::string& path) {
+std::string MatchButForCase(FileSystem& files, const std::string& path) {
   const std::string parent = ParentFolder(path);
   const std::string name = FileName(path);
   std::vector<FolderEntry> entries;
   try {
-    entries = CurrentFileSystem().ListFolder(parent.empty() ? "." : parent);
+    entries = files.ListFolder(parent.empty() ? "." : parent);
   } catch (const FileError&) {
     return "";  // a folder that does not list has no match
   }
@@ -69,12 +69,13 @@ std::string MatchButForCase(const std::string& path) {
   return match.empty() ? match : JoinPath(parent, match);
 }
 
-FoundFile FindFile(const std::string& folder, const std::string& name) {
+FoundFile FindFile(FileSystem& files, const std::string& folder,
+                   const std::string& name) {
   FoundFile found;
   found.path = JoinPath(folder, name);
-  FileStatus status = CurrentFileSystem().Probe(found.path);
+  FileStatus status = files.Probe(found.path);
   if (status.type == FileType::kMissing) {
-    const std::string match = MatchButForCase(found.path);
+    const std::string match = MatchButForCase(files, found.path);
     if (match.empty()) {
       found.fault = TrackFault::kFileMissing;
       found.reason = status.reason;
@@ -82,7 +83,7 @@ FoundFile FindFile(const std::string& folder, const std::string& name) {
     }
     found.path = match;
     found.case_differs = true;
-    status = CurrentFileSystem().Probe(found.path);
+    status = files.Probe(found.path);
   }
   // A sheet may name any path: only a regular file is opened, since
   // opening a device can set it going.
@@ -97,9 +98,11 @@ FoundFile FindFile(const std::string& folder, const std::string& name) {
 
 class CueSheetSource : public SpanSource {
  public:
-  CueSheetSource(std::string name, std::vector<TrackEntry> tracks,
+  CueSheetSource(FileSystem& files, std::string name,
+                 std::vector<TrackEntry> tracks,
                  std::vector<uint64_t> file_sizes)
       : SpanSource(std::move(name), std::move(tracks)),
+        files_(files),
         file_sizes_(std::move(file_sizes)) {}
 
  protected:
@@ -110,7 +113,7 @@ class CueSheetSource : public SpanSource {
     const std::string& path = tracks()[i].file;
     if (!file_ || open_path_ != path) {
       file_.reset();
-      file_ = std::make_unique<InputFile>(path);
+      file_ = std::make_unique<InputFile>(files_, path);
       open_path_ = path;
     }
     const size_t read = file_->ReadAt(offset, bytes, size);
@@ -121,6 +124,7 @@ class CueSheetSource : public SpanSource {
   }
 
  private:
+  FileSystem& files_;
   std::vector<uint64_t> file_sizes_;  // of each track's file
   std::unique_ptr<InputFile> file_;   // the last one read
   std::string open_path_;
@@ -128,18 +132,22 @@ class CueSheetSource : public SpanSource {
 
 }  // namespace
 
-std::unique_ptr<TrackSource> NewCueSheetSource(const std::string& cue_path) {
+std::unique_ptr<TrackSource> NewCueSheetSource(FileSystem& files,
+                                               const std::string& cue_path) {
   const std::vector<CueTrack> cue_tracks =
-      ParseCueSheet(cue_path, ReadCueText(cue_path));
+      ParseCueSheet(cue_path, ReadCueText(files, cue_path));
   const std::string folder = ParentFolder(cue_path);
-  std::map<std::string, FoundFile> files;  // tracks of one image share one
+  std::map<std::string, FoundFile>
+      found_files;  // tracks of one image share one
   std::vector<TrackEntry> tracks;
   std::vector<uint64_t> file_sizes;
   for (const CueTrack& cue_track : cue_tracks) {
-    auto file = files.find(cue_track.file);
-    if (file == files.end()) {
+    auto file = found_files.find(cue_track.file);
+    if (file == found_files.end()) {
       file =
-          files.emplace(cue_track.file, FindFile(folder, cue_track.file)).first;
+          found_files
+              .emplace(cue_track.file, FindFile(files, folder, cue_track.file))
+              .first;
     }
     const FoundFile& found = file->second;
     TrackEntry track;
@@ -171,7 +179,7 @@ std::unique_ptr<TrackSource> NewCueSheetSource(const std::string& cue_path) {
     tracks.push_back(std::move(track));
     file_sizes.push_back(found.size);
   }
-  return std::make_unique<CueSheetSource>(cue_path, std::move(tracks),
+  return std::make_unique<CueSheetSource>(files, cue_path, std::move(tracks),
                                           std::move(file_sizes));
 }
 

@@ -210,8 +210,9 @@ std::vector<TrackEntry> TableOfContents(const std::string& device, CdIo_t* cdio,
 
 }  // namespace
 
-std::unique_ptr<TrackSource> NewDiscSource(const std::string& device) {
-  const FileStatus status = CurrentFileSystem().Probe(device);
+std::unique_ptr<TrackSource> NewDiscSource(FileSystem& files,
+                                           const std::string& device) {
+  const FileStatus status = files.Probe(device);
   if (status.type == FileType::kMissing) {
     throw FileError(device, status.reason, FileError::Kind::kNotThere);
   }

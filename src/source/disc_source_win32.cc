@@ -4,7 +4,8 @@
 
 namespace rovivar {
 
-std::unique_ptr<TrackSource> NewDiscSource(const std::string& device) {
+std::unique_ptr<TrackSource> NewDiscSource(FileSystem&,
+                                           const std::string& device) {
   throw FileError(device,
                   "reading a disc, or an image as a drive reads one, is not "
                   "in the Windows build; give an album's folder");

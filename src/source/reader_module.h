@@ -91,17 +91,19 @@ RovivarReaderModule(void);
 
 namespace rovivar {
 
+class FileSystem;
+
 constexpr char kReaderModuleEntry[] = "RovivarReaderModule";
 
 // Where rovivar-cli looks for the module: beside its own executable (a
 // build folder), then where the package installs it.
-std::vector<std::string> ReaderModulePaths();
+std::vector<std::string> ReaderModulePaths(FileSystem& files);
 
 // Opens the first of `paths` that is there, else the last, and returns its
 // calls. Throws FileError(path, reason) when it does not load, lacks its
 // entry or speaks another ABI.
 const RovivarReaderCalls& LoadReaderModule(
-    const std::vector<std::string>& paths);
+    FileSystem& files, const std::vector<std::string>& paths);
 
 // The track sources of the module at `paths`, which is opened at the
 // first call; a module that does not load fails that call, and the next
@@ -109,7 +111,7 @@ const RovivarReaderCalls& LoadReaderModule(
 // NewDiscSource do in the module, and throws the same FileErrors.
 class ModuleReader {
  public:
-  explicit ModuleReader(std::vector<std::string> paths);
+  ModuleReader(FileSystem& files, std::vector<std::string> paths);
 
   std::unique_ptr<TrackSource> OpenTrackSource(const std::string& where) const;
   std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path) const;

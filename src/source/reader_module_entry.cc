@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/file_system.h"
 #include "platform/module_error.h"
 #include "source/reader_module.h"
 
@@ -44,17 +45,29 @@ int OpenWith(Open open, const char* where, RovivarReaderSource** source,
 
 int Open(const char* where, RovivarReaderSource** source,
          RovivarReaderError* error) {
-  return OpenWith(NewTrackSource, where, source, error);
+  return OpenWith(
+      [](const char* where) {
+        return NewTrackSource(PlatformFileSystem(), where);
+      },
+      where, source, error);
 }
 
 int OpenCue(const char* cue_path, RovivarReaderSource** source,
             RovivarReaderError* error) {
-  return OpenWith(NewCueSheetSource, cue_path, source, error);
+  return OpenWith(
+      [](const char* cue_path) {
+        return NewCueSheetSource(PlatformFileSystem(), cue_path);
+      },
+      cue_path, source, error);
 }
 
 int OpenDrive(const char* device, RovivarReaderSource** source,
               RovivarReaderError* error) {
-  return OpenWith(NewDiscSource, device, source, error);
+  return OpenWith(
+      [](const char* device) {
+        return NewDiscSource(PlatformFileSystem(), device);
+      },
+      device, source, error);
 }
 
 const char* Name(const RovivarReaderSource* source) {

@@ -131,18 +131,18 @@ std::unique_ptr<TrackSource> OpenThrough(const RovivarReaderCalls& calls,
 
 }  // namespace
 
-std::vector<std::string> ReaderModulePaths() {
-  return ModulePaths(ROVIVAR_READER_MODULE, ROVIVAR_READER_MODULE_DIR);
+std::vector<std::string> ReaderModulePaths(FileSystem& files) {
+  return ModulePaths(files, ROVIVAR_READER_MODULE, ROVIVAR_READER_MODULE_DIR);
 }
 
 const RovivarReaderCalls& LoadReaderModule(
-    const std::vector<std::string>& paths) {
-  return OpenModuleCalls<RovivarReaderCalls>(paths, kReaderModuleEntry,
+    FileSystem& files, const std::vector<std::string>& paths) {
+  return OpenModuleCalls<RovivarReaderCalls>(files, paths, kReaderModuleEntry,
                                              "reader module", kReaderModuleAbi);
 }
 
-ModuleReader::ModuleReader(std::vector<std::string> paths)
-    : module_(std::move(paths), LoadReaderModule) {}
+ModuleReader::ModuleReader(FileSystem& files, std::vector<std::string> paths)
+    : module_(files, std::move(paths), LoadReaderModule) {}
 
 std::unique_ptr<TrackSource> ModuleReader::OpenTrackSource(
     const std::string& where) const {

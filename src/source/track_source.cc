@@ -6,14 +6,15 @@
 
 namespace rovivar {
 
-std::unique_ptr<TrackSource> NewTrackSource(const std::string& where) {
+std::unique_ptr<TrackSource> NewTrackSource(FileSystem& files,
+                                            const std::string& where) {
   // A place that is not there is the cue sheet's to report.
-  const FileType type = CurrentFileSystem().Probe(where).type;
+  const FileType type = files.Probe(where).type;
   if (type == FileType::kFolder) {
-    return NewCueSheetSource(CueSheetPath(where));
+    return NewCueSheetSource(files, Album(where).CueSheetPath());
   }
-  if (type == FileType::kDevice) return NewDiscSource(where);
-  return NewCueSheetSource(where);
+  if (type == FileType::kDevice) return NewDiscSource(files, where);
+  return NewCueSheetSource(files, where);
 }
 
 }  // namespace rovivar

@@ -99,7 +99,10 @@ class TrackSource {
 constexpr char kEmptyCueSheetReason[] = "not a cue sheet (empty)";
 constexpr char kTracklessCueSheetReason[] = "not a cue sheet (no track)";
 
-// The sources themselves, built into the reader module on Linux.
+class FileSystem;
+
+// The sources themselves, built into the reader module on Linux; each
+// reads through `files`.
 
 // Reads a cue sheet and looks for the files it names, relative to its
 // folder; a name not there as written is matched without regard to letter
@@ -108,23 +111,19 @@ constexpr char kTracklessCueSheetReason[] = "not a cue sheet (no track)";
 // that names no track among them. A file
 // that is not there, does not read or is too short is a fault on its
 // tracks' entries.
-std::unique_ptr<TrackSource> NewCueSheetSource(const std::string& cue_path);
+std::unique_ptr<TrackSource> NewCueSheetSource(FileSystem& files,
+                                               const std::string& cue_path);
 
 // Opens a disc in a drive, or a one-file image as a drive would read it (a
 // cue sheet X.cue beside X.bin, whatever the sheet names), and reads its
 // audio with error correction. Throws FileError.
-std::unique_ptr<TrackSource> NewDiscSource(const std::string& device);
+std::unique_ptr<TrackSource> NewDiscSource(FileSystem& files,
+                                           const std::string& device);
 
 // An album folder (its CD/VEDA.cue), a block device (a drive) or a cue
 // sheet. Throws FileError.
-std::unique_ptr<TrackSource> NewTrackSource(const std::string& where);
-
-// The same as the programs call them: on Linux each a call into the
-// reader module (open_source_posix.cc), on Windows the sources above,
-// linked in (open_source_win32.cc).
-std::unique_ptr<TrackSource> OpenCueSheet(const std::string& cue_path);
-std::unique_ptr<TrackSource> OpenDisc(const std::string& device);
-std::unique_ptr<TrackSource> OpenTrackSource(const std::string& where);
+std::unique_ptr<TrackSource> NewTrackSource(FileSystem& files,
+                                            const std::string& where);
 
 }  // namespace rovivar
 

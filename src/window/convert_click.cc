@@ -7,10 +7,10 @@
 
 namespace rovivar {
 
-void ConvertClick(MainWindowView& view, const std::string& program_folder) {
+void ConvertClick(MainWindowView& view, FileSystem& files, const Album& album) {
   PacedCaptions paced(view);
   CaptionStatus captions([&](const std::string& text) { paced.Show(text); });
-  const AlbumOutcome outcome = AlbumRun(program_folder, captions);
+  const AlbumOutcome outcome = AlbumRun(files, album, captions);
   // The run kept the window's thread; what the user clicked or typed
   // meanwhile must not start a second run.
   view.DiscardInput();

@@ -3,13 +3,15 @@
 #ifndef ROVIVAR_WINDOW_CONVERT_CLICK_H_
 #define ROVIVAR_WINDOW_CONVERT_CLICK_H_
 
-#include <string>
-
+#include "album/album.h"
 #include "window/main_window.h"
 
 namespace rovivar {
 
-void ConvertClick(MainWindowView& view, const std::string& program_folder);
+class FileSystem;
+
+// Runs the album maker on `album` through `files`.
+void ConvertClick(MainWindowView& view, FileSystem& files, const Album& album);
 
 }  // namespace rovivar
 

@@ -51,16 +51,15 @@ class DropEvents : public PrepareEvents {
 
 }  // namespace
 
-void DropFiles(MainWindowView& view, const std::string& program_folder,
-               const std::vector<std::string>& paths,
-               const PictureCodec& pictures, const SoundDecoder& sounds) {
+void DropFiles(MainWindowView& view, const Env& env, const Album& album,
+               const std::vector<std::string>& paths) {
   PrepareOutcome outcome;
   {
     DropEvents events(view);
     PrepareRequest request;
     request.inputs = paths;
-    request.album = program_folder;
-    outcome = PrepareAlbums(request, pictures, sounds, events);
+    request.album = album.folder();
+    outcome = PrepareAlbums(env, request, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
   view.DiscardInput();
@@ -84,9 +83,8 @@ void DropFiles(MainWindowView& view, const std::string& program_folder,
   }
 }
 
-void DropUriList(MainWindowView& view, const std::string& program_folder,
-                 const std::string& uri_list, const PictureCodec& pictures,
-                 const SoundDecoder& sounds) {
+void DropUriList(MainWindowView& view, const Env& env, const Album& album,
+                 const std::string& uri_list) {
   const DroppedUris dropped = ReadUriList(uri_list);
   if (!dropped.others.empty()) {
     view.ShowMessage(kMessageTitle, dropped.others.front() +
@@ -94,8 +92,7 @@ void DropUriList(MainWindowView& view, const std::string& program_folder,
                                         kNothingChanged);
     return;
   }
-  if (!dropped.paths.empty())
-    DropFiles(view, program_folder, dropped.paths, pictures, sounds);
+  if (!dropped.paths.empty()) DropFiles(view, env, album, dropped.paths);
 }
 
 }  // namespace rovivar

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "env/env.h"
+
 namespace rovivar {
 
 // The window's title, and the short title of its message box.
@@ -44,10 +46,11 @@ class MainWindowView {
 };
 
 // Opens the main window over `program_folder` and handles its events
-// until the program ends; returns the exit status. `opened`, when not
+// until the program ends, with the services `env` hands it; returns the
+// exit status. `opened`, when not
 // empty, is prepared into the album's Files as a drop of it would be,
 // once the window shows.
-int RunMainWindow(const std::string& program_folder,
+int RunMainWindow(const Env& env, const std::string& program_folder,
                   const std::vector<std::string>& opened);
 
 }  // namespace rovivar

@@ -15,8 +15,6 @@
 #include <iterator>
 #include <vector>
 
-#include "pictures/picture_module.h"
-#include "sound/sound_module.h"
 #include "window/convert_click.h"
 #include "window/drop_files.h"
 #include "window/icon.h"
@@ -172,10 +170,11 @@ class MessageBox : public Fl_Window {
 
 class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
  public:
-  explicit FltkMainWindow(const std::string& program_folder)
+  FltkMainWindow(const Env& env, const std::string& program_folder)
       : Fl_Double_Window(Px(kClientArea.width), Px(kClientArea.height),
                          kWindowTitle),
-        program_folder_(program_folder),
+        env_(env),
+        album_(program_folder),
         icon32_(32),
         icon16_(16) {
     panel_ = new Panel(&focus_holder_);
@@ -187,7 +186,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
         [](Fl_Widget*, void* self) {
           auto* window = static_cast<FltkMainWindow*>(self);
           window->busy_ = true;
-          ConvertClick(*window, window->program_folder_);
+          ConvertClick(*window, window->env_.files, window->album_);
           window->busy_ = false;
         },
         this);
@@ -269,8 +268,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
   static void Drop(void* self) {
     auto* window = static_cast<FltkMainWindow*>(self);
-    DropUriList(*window, window->program_folder_, window->dropped_,
-                LoadedPictureCodec(), LoadedSoundDecoder());
+    DropUriList(*window, window->env_, window->album_, window->dropped_);
     window->busy_ = false;
   }
 
@@ -323,7 +321,9 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
     return box.chosen();
   }
 
-  std::string program_folder_;
+  const Env& env_;
+  // The program's folder, which is its album.
+  const Album album_;
   // A click's or a drop's work, with any box it shows, is under way.
   bool busy_ = false;
   std::string dropped_;
@@ -339,9 +339,9 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
 // Linux's command line names an album, never photos to open: they come
 // by drops alone.
-int RunMainWindow(const std::string& program_folder,
+int RunMainWindow(const Env& env, const std::string& program_folder,
                   const std::vector<std::string>&) {
-  FltkMainWindow window(program_folder);
+  FltkMainWindow window(env, program_folder);
   window.Open();
   return Fl::run();
 }

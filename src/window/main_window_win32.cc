@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pictures/picture_module.h"
 #include "platform/unicode_win32.h"
-#include "sound/sound_decoder_mf.h"
 #include "window/convert_click.h"
 #include "window/drop_files.h"
 #include "window/main_window.h"
@@ -27,9 +25,9 @@ constexpr UINT kOpenMessage = WM_APP;
 
 class Win32MainWindow : public MainWindowView {
  public:
-  Win32MainWindow(const std::string& program_folder,
+  Win32MainWindow(const Env& env, const std::string& program_folder,
                   const std::vector<std::string>& opened)
-      : program_folder_(program_folder), opened_(opened) {}
+      : env_(env), album_(program_folder), opened_(opened) {}
 
   int Run() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -222,10 +220,7 @@ class Win32MainWindow : public MainWindowView {
   }
 
   void Drop(const std::vector<std::string>& paths) {
-    Busy([&] {
-      DropFiles(*this, program_folder_, paths, LoadedPictureCodec(),
-                MediaFoundationSoundDecoder());
-    });
+    Busy([&] { DropFiles(*this, env_, album_, paths); });
   }
 
   static std::vector<std::string> DroppedPaths(HDROP drop) {
@@ -267,7 +262,7 @@ class Win32MainWindow : public MainWindowView {
     auto* self = Self(hwnd, message, l);
     if (message == WM_COMMAND && LOWORD(w) == kConvertId &&
         HIWORD(w) == BN_CLICKED && self) {
-      self->Busy([&] { ConvertClick(*self, self->program_folder_); });
+      self->Busy([&] { ConvertClick(*self, self->env_.files, self->album_); });
       return 0;
     }
     if (message == WM_LBUTTONDOWN) {
@@ -277,7 +272,9 @@ class Win32MainWindow : public MainWindowView {
     return DefWindowProcW(hwnd, message, w, l);
   }
 
-  std::string program_folder_;
+  const Env& env_;
+  // The program's folder, which is its album.
+  const Album album_;
   std::vector<std::string> opened_;
   bool busy_ = false;
   int dpi_ = 96;
@@ -292,9 +289,9 @@ class Win32MainWindow : public MainWindowView {
 }  // namespace
 
 // The program's manifest declares it aware of the system's dpi.
-int RunMainWindow(const std::string& program_folder,
+int RunMainWindow(const Env& env, const std::string& program_folder,
                   const std::vector<std::string>& opened) {
-  Win32MainWindow window(program_folder, opened);
+  Win32MainWindow window(env, program_folder, opened);
   return window.Run();
 }
 

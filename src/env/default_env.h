@@ -1,0 +1,34 @@
+// The platform's own services, which a program's main makes once and
+// hands down as its Env. One implementation per platform: on Linux the
+// codec, decoder and reader of the modules, each opened at its first use,
+// so that a command starts without their libraries; on Windows the
+// system's Imaging Component and Media Foundation, and the sources linked
+// in.
+#ifndef ROVIVAR_ENV_DEFAULT_ENV_H_
+#define ROVIVAR_ENV_DEFAULT_ENV_H_
+
+#include <memory>
+
+#include "env/env.h"
+
+namespace rovivar {
+
+class DefaultEnv {
+ public:
+  DefaultEnv();
+  ~DefaultEnv();
+  DefaultEnv(const DefaultEnv&) = delete;
+  DefaultEnv& operator=(const DefaultEnv&) = delete;
+
+  const Env& env() const { return env_; }
+
+ private:
+  std::unique_ptr<PictureCodec> pictures_;
+  std::unique_ptr<SoundDecoder> sounds_;
+  std::unique_ptr<TrackReader> reader_;
+  const Env env_;
+};
+
+}  // namespace rovivar
+
+#endif  // ROVIVAR_ENV_DEFAULT_ENV_H_
