@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
   std::string cue;
   int k = 0;
   for (; k < rovivar::kMaxPictures &&
-         ReadStart(rovivar::PicturePath(album, k), picture);
+         ReadStart(rovivar::Album(album).PicturePath(k), picture);
        ++k) {
-    ReadStart(rovivar::ClipPath(album, k), clip);
+    ReadStart(rovivar::Album(album).ClipPath(k), clip);
     cue += rovivar::CueEntry(k);
-    if (!WriteFile(rovivar::TrackPath(album, k), frames,
+    if (!WriteFile(rovivar::Album(album).TrackPath(k), frames,
                    off_t(rovivar::kTrackBytes), true)) {
       std::perror("album_floor");
       return 1;
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   }
   cue += rovivar::CueEntry(k);
   const std::vector<uint8_t> text(cue.begin(), cue.end());
-  if (!WriteFile(rovivar::TrackPath(album, k), {},
+  if (!WriteFile(rovivar::Album(album).TrackPath(k), {},
                  off_t(rovivar::FillerSize(k - 1)), false) ||
-      !WriteFile(rovivar::CueSheetPath(album), text, off_t(text.size()),
+      !WriteFile(rovivar::Album(album).CueSheetPath(), text, off_t(text.size()),
                  false)) {
     std::perror("album_floor");
     return 1;

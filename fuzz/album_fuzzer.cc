@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int before = rovivar::OpenDescriptors();
   Unheard status;
-  const rovivar::AlbumOutcome outcome =
-      rovivar::AlbumRun(rovivar::PlatformFileSystem(), folder.string(), status);
+  const rovivar::AlbumOutcome outcome = rovivar::AlbumRun(
+      rovivar::PlatformFileSystem(), rovivar::Album(folder.string()), status);
   if (rovivar::OpenDescriptors() != before) __builtin_trap();
   if (!outcome.finished) {
     if (!outcome.error) __builtin_trap();

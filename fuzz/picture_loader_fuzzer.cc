@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       std::vector<uint8_t>(data, data + size));
   rovivar::PictureBytes picture{};
   try {
-    rovivar::LoadPicture(rovivar::PlatformFileSystem(), folder.string(), 0,
-                         picture);
+    rovivar::LoadPicture(rovivar::PlatformFileSystem(),
+                         rovivar::Album(folder.string()), 0, picture);
   } catch (const rovivar::FileError&) {
     return 0;  // a file that is not the album's kind of bitmap
   }

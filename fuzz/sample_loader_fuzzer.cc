@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       std::vector<uint8_t>(data, data + size));
   rovivar::SampleBuffer samples;
   samples.fill(rovivar::kSilence);
-  rovivar::LoadSamples(rovivar::PlatformFileSystem(), folder.string(), 0,
-                       samples);
+  rovivar::LoadSamples(rovivar::PlatformFileSystem(),
+                       rovivar::Album(folder.string()), 0, samples);
   const size_t taken = std::min(size, samples.size());
   if (!std::equal(data, data + taken, samples.begin())) __builtin_trap();
   if (std::any_of(samples.begin() + taken, samples.end(),

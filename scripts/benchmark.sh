@@ -17,11 +17,11 @@ scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
   gstreamer1.0-plugins-good:i386
 scripts/build.sh
 scripts/build-win32.sh
-source tools/wine_prefix.sh
+source fixtures/wine_prefix.sh
 wine_prefix "$PWD/build-win32"
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark
-source tools/x_session.sh
+source fixtures/x_session.sh
 work=$(mktemp -d)
 trap 'x_session_stop; rm -rf "$work"' EXIT
 x_session_start "$work"

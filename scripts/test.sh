@@ -44,7 +44,7 @@ scripts/fuzz.sh
 
 echo "== Windows, under Wine"
 scripts/build-win32.sh -DROVIVAR_HOST_TOOLS="$PWD/build"
-source tools/wine_prefix.sh
+source fixtures/wine_prefix.sh
 wine_prefix "$PWD/build-win32"
 ctest --test-dir build-win32 --output-on-failure
 

@@ -16,6 +16,7 @@
 
 #include "album/album_run.h"
 #include "album/cue_sheet.h"
+#include "album/run_failure.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "platform/faulty_file_system.h"
@@ -261,7 +262,8 @@ TEST(AlbumFaultsTest, PictureChangesBetweenScanAndLoad) {
           changed = true;
         }
       });
-      const AlbumOutcome outcome = AlbumRun(faulty, album.folder(), captions);
+      const AlbumOutcome outcome =
+          AlbumRun(faulty, Album(album.folder()), captions);
       EXPECT_EQ(OpenDescriptors(), before);
       EXPECT_TRUE(changed);
       EXPECT_FALSE(outcome.finished);
@@ -325,7 +327,7 @@ TEST(AlbumFaultsTest, BitmapsOfOtherKindsFailTheirTrack) {
   const AlbumOutcome outcome = RunClosingAll(album);
   EXPECT_EQ(RunFailureMessage(outcome),
             "Processing ended unexpectedly at 1.bmp");
-  EXPECT_EQ(Cause(outcome), PicturePath(album.folder(), 1) +
+  EXPECT_EQ(Cause(outcome), Album(album.folder()).PicturePath(1) +
                                 ": not an uncompressed 24-bit 80 x 80 bitmap");
 }
 
@@ -349,7 +351,7 @@ TEST(AlbumFaultsTest, FolderNamesWithSpacesAndBeyondAscii) {
   MakeExampleAlbum(folder, 2);
   CaptionStatus unseen([](const std::string&) {});
   const AlbumOutcome outcome =
-      AlbumRun(PlatformFileSystem(), folder.u8string(), unseen);
+      AlbumRun(PlatformFileSystem(), Album(folder.u8string()), unseen);
   ASSERT_TRUE(outcome.finished) << Cause(outcome);
   EXPECT_EQ(fs::file_size(folder / "CD" / "1.bin"), kTrackBytes);
 }

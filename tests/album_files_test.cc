@@ -31,13 +31,13 @@ AlbumEntry Entry(uint8_t picture, int clip = -1) {
 TEST(AlbumFilesTest, MakesTheAlbumWithFilesAndAnEmptyCd) {
   TempFolder parent;
   const fs::path album = parent.path() / "new album";
-  ReplaceAlbumFiles(PlatformFileSystem(), album.string(),
+  ReplaceAlbumFiles(PlatformFileSystem(), Album(album.string()),
                     {Entry(1, 2), Entry(3)});
   EXPECT_EQ(Names(album / "Files"),
             (std::vector<std::string>{"0.bmp", "0.wav", "1.bmp"}));
-  EXPECT_TRUE(
-      ListNumberedFiles(PlatformFileSystem(), (parent.path() / "none").string())
-          .empty());
+  EXPECT_TRUE(ListNumberedFiles(PlatformFileSystem(),
+                                Album((parent.path() / "none").string()))
+                  .empty());
   EXPECT_TRUE(fs::is_empty(album / "CD"));
   EXPECT_EQ(ReadBytes(album / "Files" / "0.wav"), std::vector<uint8_t>(5, 2));
   EXPECT_EQ(Names(album), (std::vector<std::string>{"CD", "Files"}));
@@ -57,13 +57,13 @@ TEST(AlbumFilesTest, ReplacesTheWholeNumberedSetAndKeepsOtherFiles) {
   WriteBytes(album.files() / "00.WAV", {0});
   WriteBytes(album.files() / "2.bin", {2});
   const NumberedFiles numbered =
-      ListNumberedFiles(PlatformFileSystem(), album.folder());
+      ListNumberedFiles(PlatformFileSystem(), Album(album.folder()));
   EXPECT_EQ(numbered.set,
             (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav", "2.bmp",
                                       "3.bmp", "4.bmp", "4.wav", "7.BMP"}));
   EXPECT_EQ(numbered.padded, (std::vector<std::string>{"00.WAV", "007.bmp"}));
 
-  ReplaceAlbumFiles(PlatformFileSystem(), album.folder(),
+  ReplaceAlbumFiles(PlatformFileSystem(), Album(album.folder()),
                     {Entry(1), Entry(2, 3)});
   EXPECT_EQ(Names(album.files()),
             (std::vector<std::string>{"0.bmp", "00.WAV", "007.bmp", "1.bmp",
@@ -80,19 +80,22 @@ TEST(AlbumFilesTest, ReplacesTheWholeNumberedSetAndKeepsOtherFiles) {
 TEST(AlbumFilesTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   TempFolder disk;
   const fs::path album = disk.path() / "album";
-  ReplaceAlbumFiles(PlatformFileSystem(), album.string(), {Entry(1), Entry(2)});
+  ReplaceAlbumFiles(PlatformFileSystem(), Album(album.string()),
+                    {Entry(1), Entry(2)});
   FaultyFileSystem faulty;
   faulty.LimitRoom(256 * 1024, "No space left on device");
   AlbumEntry huge{std::vector<uint8_t>(400'000, 7), std::nullopt};
-  EXPECT_THROW(ReplaceAlbumFiles(faulty, album.string(), {Entry(5), huge}),
-               FileError);
+  EXPECT_THROW(
+      ReplaceAlbumFiles(faulty, Album(album.string()), {Entry(5), huge}),
+      FileError);
   EXPECT_EQ(Names(album), (std::vector<std::string>{"CD", "Files"}));
   EXPECT_EQ(Names(album / "Files"),
             (std::vector<std::string>{"0.bmp", "1.bmp"}));
   EXPECT_EQ(ReadBytes(album / "Files" / "0.bmp"), std::vector<uint8_t>(10, 1));
   // A new album that does not fit leaves none of the folders made for it.
   const fs::path fresh = disk.path() / "new" / "album";
-  EXPECT_THROW(ReplaceAlbumFiles(faulty, fresh.string(), {huge}), FileError);
+  EXPECT_THROW(ReplaceAlbumFiles(faulty, Album(fresh.string()), {huge}),
+               FileError);
   EXPECT_EQ(Names(disk.path()), (std::vector<std::string>{"album"}));
 }
 
@@ -110,11 +113,12 @@ TEST(AlbumFilesTest, SeveralAlbumsChangeTogetherOrNotAtAll) {
   TempFolder parent;
   const fs::path old_album = parent.path() / "A-1";
   const fs::path new_album = parent.path() / "A-2";
-  ReplaceAlbumFiles(PlatformFileSystem(), old_album.string(),
+  ReplaceAlbumFiles(PlatformFileSystem(), Album(old_album.string()),
                     {Entry(1), Entry(2, 3)});
   {
-    AlbumFilesReplacement replacement(PlatformFileSystem(),
-                                      {old_album.string(), new_album.string()});
+    AlbumFilesReplacement replacement(
+        PlatformFileSystem(),
+        {Album(old_album.string()), Album(new_album.string())});
     EXPECT_TRUE(fs::is_directory(new_album / "CD"));
     // The second album's new set cannot be written: its staging is gone.
     const fs::path staging = StagingBeside(new_album / "Files");
@@ -132,8 +136,9 @@ TEST(AlbumFilesTest, SeveralAlbumsChangeTogetherOrNotAtAll) {
   // The second album's Files cannot be put in place (a Files appeared
   // there meanwhile): the first album, swapped already, is swapped back.
   {
-    AlbumFilesReplacement replacement(PlatformFileSystem(),
-                                      {old_album.string(), new_album.string()});
+    AlbumFilesReplacement replacement(
+        PlatformFileSystem(),
+        {Album(old_album.string()), Album(new_album.string())});
     fs::create_directory(new_album / "Files");
     WriteBytes(new_album / "Files" / "x", {5});
     EXPECT_THROW(replacement.Commit({{Entry(7)}, {Entry(8)}}), FileError);
@@ -147,7 +152,7 @@ TEST(AlbumFilesTest, SeveralAlbumsChangeTogetherOrNotAtAll) {
   fs::remove_all(new_album);
 
   AlbumFilesReplacement(PlatformFileSystem(),
-                        {old_album.string(), new_album.string()})
+                        {Album(old_album.string()), Album(new_album.string())})
       .Commit({{Entry(7)}, {Entry(8), Entry(9)}});
   EXPECT_EQ(Names(old_album / "Files"), (std::vector<std::string>{"0.bmp"}));
   EXPECT_EQ(ReadBytes(old_album / "Files" / "0.bmp"),
@@ -162,9 +167,10 @@ TEST(AlbumFilesTest, APlaceThatCannotBeWrittenFailsBeforeAnyWork) {
   const fs::path existing = parent.path() / "kept";
   fs::create_directories(existing / "Files");  // and no CD yet
   WriteBytes(parent.path() / "a file", {1});
-  const std::vector<std::string> albums = {
-      existing.string(), (parent.path() / "new" / "deep").string(),
-      (parent.path() / "a file" / "album").string()};
+  const std::vector<Album> albums = {
+      Album(existing.string()),
+      Album((parent.path() / "new" / "deep").string()),
+      Album((parent.path() / "a file" / "album").string())};
   try {
     AlbumFilesReplacement replacement(PlatformFileSystem(), albums);
     ADD_FAILURE() << "readied an album inside a file";

@@ -77,7 +77,7 @@ AlbumOutcome AlbumFolder::Run(FileSystem& files) {
   progress.clear();
   CaptionStatus captions(
       [this](const std::string& text) { progress.push_back(text); });
-  return AlbumRun(files, folder(), captions);
+  return AlbumRun(files, Album(folder()), captions);
 }
 
 }  // namespace rovivar

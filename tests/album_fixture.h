@@ -1,4 +1,4 @@
-// A temporary program folder with Files and CD, filled by the tests.
+// A temporary album folder with Files and CD, filled by the tests.
 #ifndef ROVIVAR_TESTS_ALBUM_FIXTURE_H_
 #define ROVIVAR_TESTS_ALBUM_FIXTURE_H_
 
@@ -35,11 +35,11 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// A program folder: Files and CD exist unless removed.
+// An album folder: Files and CD exist unless removed.
 class AlbumFolder : public TempFolder {
  public:
   AlbumFolder();
-  // The program folder as the album run takes it, in UTF-8.
+  // The album's folder as the album run takes it, in UTF-8.
   std::string folder() const { return path().u8string(); }
   std::filesystem::path files() const { return path() / "Files"; }
   std::filesystem::path cd() const { return path() / "CD"; }

@@ -13,15 +13,19 @@ namespace {
 // separator stays, and two stand in a row.
 TEST(AlbumPathsTest, FolderJoinedAsItIs) {
   if (kPathSeparator == '\\') {
-    EXPECT_EQ(PicturePath("D:\\", 3), "D:\\\\Files\\3.bmp");
-    EXPECT_EQ(ClipPath("C:\\Album", 0), "C:\\Album\\Files\\0.wav");
-    EXPECT_EQ(TrackPath("C:\\Album", 97), "C:\\Album\\CD\\97.bin");
-    EXPECT_EQ(CueSheetPath("D:\\"), "D:\\\\CD\\VEDA.cue");
+    EXPECT_EQ(Album("D:\\").PicturePath(3), "D:\\\\Files\\3.bmp");
+    EXPECT_EQ(Album("C:\\Album").ClipPath(0), "C:\\Album\\Files\\0.wav");
+    EXPECT_EQ(Album("C:\\Album").TrackPath(97), "C:\\Album\\CD\\97.bin");
+    EXPECT_EQ(Album("D:\\").CueSheetPath(), "D:\\\\CD\\VEDA.cue");
+    EXPECT_EQ(Album("D:\\").files_folder(), "D:\\\\Files");
+    EXPECT_EQ(Album("C:\\Album").cd_folder(), "C:\\Album\\CD");
   } else {
-    EXPECT_EQ(PicturePath("/", 3), "//Files/3.bmp");
-    EXPECT_EQ(ClipPath("/srv/album", 0), "/srv/album/Files/0.wav");
-    EXPECT_EQ(TrackPath("/srv/album", 97), "/srv/album/CD/97.bin");
-    EXPECT_EQ(CueSheetPath("."), "./CD/VEDA.cue");
+    EXPECT_EQ(Album("/").PicturePath(3), "//Files/3.bmp");
+    EXPECT_EQ(Album("/srv/album").ClipPath(0), "/srv/album/Files/0.wav");
+    EXPECT_EQ(Album("/srv/album").TrackPath(97), "/srv/album/CD/97.bin");
+    EXPECT_EQ(Album(".").CueSheetPath(), "./CD/VEDA.cue");
+    EXPECT_EQ(Album("/").files_folder(), "//Files");
+    EXPECT_EQ(Album("/srv/album").cd_folder(), "/srv/album/CD");
   }
 }
 
@@ -46,7 +50,7 @@ TEST(AlbumPathsTest, FolderFormKeepsOnlyARootsSeparator) {
                  {"\\\\server\\share\\", "\\\\server\\share"},
                  {"", ""}};
   for (const auto& c : kPathSeparator == '\\' ? windows : posix) {
-    EXPECT_EQ(ProgramFolderForm(c.folder), c.form) << c.folder;
+    EXPECT_EQ(FolderForm(c.folder), c.form) << c.folder;
   }
 }
 

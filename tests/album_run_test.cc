@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "album/cue_sheet.h"
+#include "album/run_failure.h"
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "window/captions.h"
@@ -120,7 +121,9 @@ TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
     EXPECT_EQ(RunFailureMessage(outcome),
               "Processing ended unexpectedly at .bmp");
     // The reason is the system's own text.
-    EXPECT_EQ(Cause(outcome).rfind(CueSheetPath(album.folder()) + ": ", 0), 0u)
+    EXPECT_EQ(
+        Cause(outcome).rfind(Album(album.folder()).CueSheetPath() + ": ", 0),
+        0u)
         << Cause(outcome);
     EXPECT_EQ(album.progress, (Texts{" 0", " 1", " 2"}));
   }
@@ -132,8 +135,9 @@ TEST(AlbumRunTest, FailureNamesTheTrackAndKeepsWhatWasWritten) {
     EXPECT_FALSE(outcome.finished);
     EXPECT_EQ(RunFailureMessage(outcome),
               "Processing ended unexpectedly at 1.bmp");
-    EXPECT_EQ(Cause(outcome).rfind(PicturePath(album.folder(), 1) + ": ", 0),
-              0u);
+    EXPECT_EQ(
+        Cause(outcome).rfind(Album(album.folder()).PicturePath(1) + ": ", 0),
+        0u);
     EXPECT_EQ(album.CueSheet(), CueEntry(0) + CueEntry(1));
     EXPECT_EQ(album.Track(0).size(), kTrackBytes);
     EXPECT_EQ(album.Track(1).size(), kLeadInBytes);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
-#include "module_env.h"
+#include "png/grey_png.h"
 #include "preview/sheet_font.h"
 #include "sheet_fixture.h"
 
@@ -21,11 +21,10 @@ PictureBytes MakePicture(const LevelOf& level) {
   return picture;
 }
 
-// The sheet of `cells` as the codec is handed it.
+// The sheet of `cells` as it is drawn, before it is encoded.
 GreyImage SheetOf(const std::vector<SheetCell>& cells) {
-  const FakePictureCodec codec;
-  EXPECT_TRUE(EncodeContactSheet(cells, codec).empty());
-  return codec.kept();
+  const SheetPoint size = SheetSize(cells.size());
+  return {size.x, size.y, DrawContactSheet(cells)};
 }
 
 // The pixels of cell i's label band.
@@ -137,14 +136,14 @@ TEST(ContactSheetTest, NoPicturesMakeASheetOfItsTitleAlone) {
   EXPECT_FALSE(AllPaper(sheet, 0, 0, sheet.width, grid_top));
 }
 
-// The libvips codec's PNG holds the sheet's very pixels, and its size.
-TEST(ContactSheetTest, TheRealCodecsPngDecodesToTheSheetDrawn) {
+// The PNG holds the sheet's very pixels, and its size.
+TEST(ContactSheetTest, ThePngDecodesToTheSheetDrawn) {
   std::vector<SheetCell> cells;
   for (int k = 0; k < 13; ++k) cells.push_back({k, MakePicture(kDiagonal)});
   cells[4].picture.reset();
   TempFolder folder;
   const auto path = folder.path() / "sheet.png";
-  WriteBytes(path, EncodeContactSheet(cells, VipsCodec()));
+  WriteBytes(path, EncodeContactSheet(cells, EncodeGreyPng));
   const GreyImage sheet = LoadPng(path);
   EXPECT_EQ(sheet.width, SheetSize(cells.size()).x);
   EXPECT_EQ(sheet.height, SheetSize(cells.size()).y);

@@ -14,7 +14,7 @@ TEST(ConvertClickTest, FinishedRunShowsDoneAndEndsTheProgram) {
   AlbumFolder album;
   album.AddPictures(1);
   RecordingView view;
-  ConvertClick(view, PlatformFileSystem(), album.folder());
+  ConvertClick(view, PlatformFileSystem(), Album(album.folder()));
   EXPECT_EQ(view.WithoutPaints(),
             (std::vector<std::string>{"caption 0", "caption 1", "caption 0",
                                       "captionDone!", "discard", "end"}));
@@ -31,7 +31,7 @@ TEST(ConvertClickTest, FailedRunShowsItsMessageAndKeepsTheLastCaption) {
   album.AddPictures(1);
   std::filesystem::remove(album.cd());
   RecordingView view;
-  ConvertClick(view, PlatformFileSystem(), album.folder());
+  ConvertClick(view, PlatformFileSystem(), Album(album.folder()));
   EXPECT_EQ(view.WithoutPaints(),
             (std::vector<std::string>{
                 "caption 0", "caption 1", "discard",

@@ -47,7 +47,7 @@ TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
   const fs::path album = work_.path() / "album";
   fs::create_directories(album);
   RecordingView view;
-  DropUriList(view, ModuleEnv().env(), album.string(),
+  DropUriList(view, ModuleEnv().env(), Album(album.string()),
               FileUri(photos_) + "\r\n");
 
   EXPECT_EQ(Contents(album / "Files").size(), 3u);
@@ -76,7 +76,7 @@ TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = yes;
-    DropFiles(view, ModuleEnv().env(), album.folder(),
+    DropFiles(view, ModuleEnv().env(), Album(album.folder()),
               {(photos_ / "IMG 10.png").string()});
 
     ASSERT_FALSE(view.calls.empty());
@@ -124,7 +124,7 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     const auto before = Contents(album.files());
     RecordingView view;
     view.yes = true;
-    DropUriList(view, ModuleEnv().env(), album.folder(), c.uri_list);
+    DropUriList(view, ModuleEnv().env(), Album(album.folder()), c.uri_list);
 
     const std::vector<std::string> calls = view.WithoutPaints();
     ASSERT_FALSE(calls.empty());

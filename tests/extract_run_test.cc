@@ -62,7 +62,7 @@ TEST(ExtractRunTest, MakeOfTheExtractedAlbumGivesTheSameImage) {
     fs::remove(remade.files());
     fs::remove(remade.cd());
     const ExtractOutcome outcome = ExtractAlbum(
-        PlatformFileSystem(), *SourceOf(made), remade.folder(), {});
+        PlatformFileSystem(), *SourceOf(made), Album(remade.folder()), {});
     ASSERT_TRUE(outcome.written);
     ASSERT_EQ(outcome.tracks.size(), size_t(pictures + 1));
     EXPECT_TRUE(outcome.tracks.back().filler);
@@ -112,7 +112,7 @@ TEST(ExtractRunTest, AOneFileImageGivesTheAlbumBackToo) {
         ExtractAlbum(PlatformFileSystem(),
                      *(c.as_disc ? SourceReader().OpenDisc(cue)
                                  : SourceReader().OpenCueSheet(cue)),
-                     remade.folder(), {});
+                     Album(remade.folder()), {});
     ASSERT_TRUE(outcome.written);
     EXPECT_EQ(outcome.tracks[0].summary.shift_sample_frames,
               c.shift_sample_frames);
@@ -126,12 +126,12 @@ TEST(ExtractRunTest, PicturesAreWrittenAsPrepareWritesThem) {
   AddAlbum(made, 2);
   ASSERT_TRUE(made.Run().finished);
   AlbumFolder remade;
-  ASSERT_TRUE(
-      ExtractAlbum(PlatformFileSystem(), *SourceOf(made), remade.folder(), {})
-          .written);
+  ASSERT_TRUE(ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                           Album(remade.folder()), {})
+                  .written);
   for (int k = 0; k < 2; ++k) {
     PictureBytes picture{};
-    LoadPicture(PlatformFileSystem(), made.folder(), k, picture);
+    LoadPicture(PlatformFileSystem(), Album(made.folder()), k, picture);
     EXPECT_EQ(ReadBytes(remade.files() / (std::to_string(k) + ".bmp")),
               EncodePictureBitmap(picture))
         << k;
@@ -152,8 +152,9 @@ TEST(ExtractRunTest, NumberedFilesAreReplacedOnlyWhenForced) {
     const std::vector<uint8_t> old_picture =
         ReadBytes(remade.files() / "0.bmp");
 
-    const ExtractOutcome outcome = ExtractAlbum(
-        PlatformFileSystem(), *SourceOf(made), remade.folder(), {force, false});
+    const ExtractOutcome outcome =
+        ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                     Album(remade.folder()), {force, false});
     EXPECT_EQ(outcome.written, force);
     EXPECT_EQ(ReadBytes(remade.files() / "notes.txt"),
               (std::vector<uint8_t>{'h', 'i'}));
@@ -260,8 +261,8 @@ TEST(ExtractRunTest, WhatIsLostIsNamedAndWrittenOnlyWhenPartial) {
       fs::remove(remade.files());
       fs::remove(remade.cd());
       const ExtractOutcome outcome =
-          ExtractAlbum(PlatformFileSystem(), *SourceOf(made), remade.folder(),
-                       {false, partial});
+          ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                       Album(remade.folder()), {false, partial});
       ASSERT_EQ(outcome.tracks.size(), 4u);
       for (const TrackReport& report : outcome.tracks) {
         const bool damaged = report.index == c.track;
@@ -302,8 +303,9 @@ TEST(ExtractRunTest, PartialWritesNothingWhenNothingReadsBack) {
   fs::remove(made.cd() / "1.bin");
   TempFolder place;
   const fs::path album = place.path() / "new";
-  const ExtractOutcome outcome = ExtractAlbum(
-      PlatformFileSystem(), *SourceOf(made), album.u8string(), {false, true});
+  const ExtractOutcome outcome =
+      ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                   Album(album.u8string()), {false, true});
   EXPECT_FALSE(outcome.written);
   EXPECT_FALSE(fs::exists(album));
 }
@@ -320,9 +322,9 @@ TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
   }
   ASSERT_TRUE(made.Run().finished);
   AlbumFolder remade;
-  ASSERT_TRUE(
-      ExtractAlbum(PlatformFileSystem(), *SourceOf(made), remade.folder(), {})
-          .written);
+  ASSERT_TRUE(ExtractAlbum(PlatformFileSystem(), *SourceOf(made),
+                           Album(remade.folder()), {})
+                  .written);
   // Each wave as prepare wrote it, then the silence the track carries.
   for (int k = 0; k < 2; ++k) {
     std::vector<uint8_t> expected = clips[size_t(k)];
@@ -332,7 +334,8 @@ TEST(ExtractRunTest, PreparedClipsComeBackAsWavesThatCheckAccepts) {
         << k;
   }
   EXPECT_FALSE(fs::exists(remade.files() / "2.wav"));
-  const FilesCheck check = CheckFiles(ModuleEnv().env(), remade.folder());
+  const FilesCheck check =
+      CheckFiles(ModuleEnv().env(), Album(remade.folder()));
   EXPECT_EQ(check.picture_count, 3);
   for (const Finding& finding : check.findings) {
     ADD_FAILURE() << finding.file() << ": finding " << int(finding.kind());
@@ -361,7 +364,7 @@ TEST(ExtractRunTest, TheFillerIsNeitherReadNorNeeded) {
     c.change(made.cd() / "2.bin");
     AlbumFolder remade;
     const ExtractOutcome outcome = ExtractAlbum(
-        PlatformFileSystem(), *SourceOf(made), remade.folder(), {});
+        PlatformFileSystem(), *SourceOf(made), Album(remade.folder()), {});
     EXPECT_TRUE(outcome.written);
     ASSERT_EQ(outcome.tracks.size(), 3u);
     EXPECT_TRUE(outcome.tracks[2].filler);

@@ -57,11 +57,13 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
   } cases[] = {
       {"a whole album, clips up to the track's length",
        [](AlbumFolder& a) {
-         a.AddPictures(3);
+         a.AddPictures(4);
          a.AddClip(0, EncodeWave(SineTone(440, 1)));
          a.AddClip(2, EncodeClipWave(std::vector<uint8_t>(kClipSamples, 9)));
+         // Exactly 4 seconds, which loses only its header's worth.
+         a.AddClip(3, EncodeClipWave(std::vector<uint8_t>(kTrackSamples, 9)));
        },
-       3,
+       4,
        {}},
       {"a gap",
        [](AlbumFolder& a) {
@@ -142,20 +144,24 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
          "No such file or directory"}}},
       {"clips that play as noise, run long or do not open",
        [](AlbumFolder& a) {
-         a.AddPictures(5);
+         a.AddPictures(6);
          WriteWave(a.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
                    Sine(440, 0.5));
          a.AddClip(1, TextFile("not a sound"));
          a.AddClip(2, EncodeWave(SineTone(440, 5)));
          MakeFifo(a.files() / "3.wav");
          a.AddClip(4, std::vector<uint8_t>(kTrackSamples + 1, kSilence));
+         // One sample past 4 seconds.
+         a.AddClip(5,
+                   EncodeClipWave(std::vector<uint8_t>(kTrackSamples + 1, 9)));
        },
-       5,
+       6,
        {{FindingKind::kClipNotPlayable, "Files/0.wav"},
         {FindingKind::kClipNotPlayable, "Files/1.wav"},
         {FindingKind::kClipCut, "Files/2.wav", {}, "", 44 + 5 * 44'100},
         {FindingKind::kClipUnreadable, "Files/3.wav", {}, "Not a regular file"},
-        {FindingKind::kClipNotPlayable, "Files/4.wav"}}},
+        {FindingKind::kClipNotPlayable, "Files/4.wav"},
+        {FindingKind::kClipCut, "Files/5.wav", {}, "", 44 + 176'401}}},
       {"clips without their pictures",
        [](AlbumFolder& a) {
          for (int k : {0, 1, 3}) a.AddPicture(k);
@@ -231,7 +237,8 @@ TEST(FilesCheckTest, FindsWhatTheDiscWouldLeaveOutOrGetWrong) {
     SCOPED_TRACE(c.what);
     AlbumFolder album;
     c.set_up(album);
-    const FilesCheck check = CheckFiles(ModuleEnv().env(), album.folder());
+    const FilesCheck check =
+        CheckFiles(ModuleEnv().env(), Album(album.folder()));
     EXPECT_EQ(check.picture_count, c.picture_count);
     ASSERT_EQ(check.findings.size(), c.findings.size());
     for (size_t i = 0; i < c.findings.size(); ++i) {
@@ -257,7 +264,7 @@ TEST(FilesCheckTest, SaysWhatAClipIsAndWhatMakeLooksFor) {
   WriteWave(album.files() / "0.wav", {WaveSamples::kSigned16}, 48'000, 2, 1,
             Sine(440, 0.5));
   WriteBytes(album.files() / "1.WAV", EncodeWave(SineTone(440, 1)));
-  const FilesCheck check = CheckFiles(ModuleEnv().env(), album.folder());
+  const FilesCheck check = CheckFiles(ModuleEnv().env(), Album(album.folder()));
   ASSERT_EQ(check.findings.size(), 2u);
   const Finding& noise = check.findings[0];
   EXPECT_EQ(noise.index(), 0);
@@ -312,7 +319,8 @@ TEST(FilesCheckTest, WhatMakesMakeFailOrLoseAFileIsAnError) {
     SCOPED_TRACE(c.what);
     AlbumFolder album;
     c.set_up(album);
-    const FilesCheck check = CheckFiles(ModuleEnv().env(), album.folder());
+    const FilesCheck check =
+        CheckFiles(ModuleEnv().env(), Album(album.folder()));
     ASSERT_FALSE(check.findings.empty());
     for (const Finding& finding : check.findings) {
       EXPECT_EQ(finding.severity(), Severity::kError) << finding.file();
@@ -329,8 +337,9 @@ TEST(FilesCheckTest, LeavesThePicturesToTheRunOfAMake) {
     r.height = 81;
     return r;
   }());
-  EXPECT_EQ(CheckFiles(ModuleEnv().env(), album.folder()).findings.size(), 1u);
-  const FilesCheck check = CheckFiles(ModuleEnv().env(), album.folder(),
+  EXPECT_EQ(
+      CheckFiles(ModuleEnv().env(), Album(album.folder())).findings.size(), 1u);
+  const FilesCheck check = CheckFiles(ModuleEnv().env(), Album(album.folder()),
                                       PictureLoading::kLeftToTheRun);
   EXPECT_EQ(check.picture_count, 2);
   EXPECT_TRUE(check.findings.empty());

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "album_fixture.h"
+#include "util/little_endian.h"
 
 namespace rovivar {
 namespace {
 
+// The `count` bytes at `at`, which must lie within `bytes`.
 uint32_t Little(const std::vector<uint8_t>& bytes, size_t at, int count) {
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
-  return value;
+  if (at + size_t(count) > bytes.size())
+    throw std::out_of_range("past the end");
+  return DecodeLittleEndian(bytes.data() + at, count);
 }
 
 TEST(IconTest, ResourceIconIsTheDrawnOne) {

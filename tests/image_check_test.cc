@@ -127,9 +127,9 @@ TEST(ImageCheckTest, FindsDamageStaleTracksAndForeignCueSheets) {
     album.AddClip(1, EncodeWave(SineTone(330, 2)));
     ASSERT_TRUE(album.Run().finished);
     c.after_make(album);
-    const ImageCheck check =
-        CheckImage(ModuleEnv().env(), album.folder(),
-                   CheckFiles(ModuleEnv().env(), album.folder()).picture_count);
+    const ImageCheck check = CheckImage(
+        ModuleEnv().env(), Album(album.folder()),
+        CheckFiles(ModuleEnv().env(), Album(album.folder())).picture_count);
     EXPECT_TRUE(check.found);
     // A damaged track may give the decoder's findings of several kinds:
     // each file and kind named once here, the track's kind among them.
@@ -157,7 +157,8 @@ TEST(ImageCheckTest, SaysWhatIsWrongInNumbers) {
   PutByte(album.cd() / "2.bin", 999, 1);
   PutByte(album.cd() / "0.bin", 5, 0);
   Replace(album.cd() / "VEDA.cue", "0.bin", "0.BIN");
-  const ImageCheck check = CheckImage(ModuleEnv().env(), album.folder(), 3);
+  const ImageCheck check =
+      CheckImage(ModuleEnv().env(), Album(album.folder()), 3);
   EXPECT_EQ(check.picture_tracks, 2);
   ASSERT_GE(check.findings.size(), 5u);
   const Finding& by_case = check.findings[0];
@@ -198,7 +199,8 @@ TEST(ImageCheckTest, TellsOfTrackFilesNoCueSheetNames) {
                              fs::file_size(album.cd() / "4.bin") +
                              fs::file_size(album.cd() / "5.bin");
 
-  const ImageCheck check = CheckImage(ModuleEnv().env(), album.folder(), 2);
+  const ImageCheck check =
+      CheckImage(ModuleEnv().env(), Album(album.folder()), 2);
   EXPECT_TRUE(check.found);
   ASSERT_EQ(check.findings.size(), 1u);
   const Finding& unnamed = check.findings[0];
@@ -209,7 +211,8 @@ TEST(ImageCheckTest, TellsOfTrackFilesNoCueSheetNames) {
   EXPECT_EQ(unnamed.severity(), Severity::kWarning);
 
   fs::remove(album.cd() / "VEDA.cue");
-  const ImageCheck no_sheet = CheckImage(ModuleEnv().env(), album.folder(), 2);
+  const ImageCheck no_sheet =
+      CheckImage(ModuleEnv().env(), Album(album.folder()), 2);
   EXPECT_FALSE(no_sheet.found);
   ASSERT_EQ(no_sheet.findings.size(), 1u);
   const Finding& lone = no_sheet.findings[0];
@@ -223,7 +226,8 @@ TEST(ImageCheckTest, TellsOfTrackFilesNoCueSheetNames) {
 TEST(ImageCheckTest, ACdFolderWithoutACueSheetHoldsNoImage) {
   AlbumFolder album;
   album.AddPictures(1);
-  const ImageCheck check = CheckImage(ModuleEnv().env(), album.folder(), 1);
+  const ImageCheck check =
+      CheckImage(ModuleEnv().env(), Album(album.folder()), 1);
   EXPECT_FALSE(check.found);
   EXPECT_TRUE(check.findings.empty());
 }
@@ -248,7 +252,8 @@ TEST(ImageCheckTest, SheetsWithoutTracksAreNoCueSheets) {
     const std::string text = c.text;
     WriteBytes(album.cd() / "VEDA.cue",
                std::vector<uint8_t>(text.begin(), text.end()));
-    const ImageCheck check = CheckImage(ModuleEnv().env(), album.folder(), 1);
+    const ImageCheck check =
+        CheckImage(ModuleEnv().env(), Album(album.folder()), 1);
     EXPECT_TRUE(check.found);
     EXPECT_EQ(check.picture_tracks, -1);
     ASSERT_EQ(check.findings.size(), 1u);

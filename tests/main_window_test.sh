@@ -21,7 +21,7 @@ for tool in xdotool xwininfo import $wine; do
     exit 1
   fi
 done
-source "$(dirname "$0")/../tools/x_session.sh"
+source "$(dirname "$0")/../fixtures/x_session.sh"
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"

@@ -154,7 +154,7 @@ inside() {
     [ "$word" = %f ] && word=/test/window
     command+=("$word")
   done
-  source tools/x_session.sh
+  source fixtures/x_session.sh
   if x_session_start /test; then
     check "\"${command[*]}\" opens the window and a click makes the album" \
       click_make_album / "${command[@]}"
@@ -349,13 +349,13 @@ fi
 if [ "$(cat "$root/etc/rovivar-package-test-root" 2>/dev/null)" = \
     "$root_stamp" ]; then
   test_dir=$work/test
-  mkdir -p "$test_dir/tests" "$test_dir/tools" "$work/upper" "$work/overlay" \
-    "$work/merged"
+  mkdir -p "$test_dir/tests" "$test_dir/fixtures" "$work/upper" \
+    "$work/overlay" "$work/merged"
   cp "$cli_deb" "$window_deb" "$test_dir/"
   cp -r "$work/album/Files" "$work/photos" "$test_dir/"
   cp -r "$work/album/CD" "$test_dir/reference"
   cp "$0" "$test_dir/tests/package_test.sh"
-  cp "$here/../tools/x_session.sh" "$test_dir/tools/"
+  cp "$here/../fixtures/x_session.sh" "$test_dir/fixtures/"
   # A private mount and process namespace: the mounts and every process
   # started in the root end with it, however the test ends.
   timeout 1200 unshare --mount --pid --fork --kill-child /bin/bash -c '
@@ -431,7 +431,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   env -u DISPLAY wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
-source "$here/../tools/x_session.sh"
+source "$here/../fixtures/x_session.sh"
 mkdir -p "$work/x" "$top/CD" && cp -r "$work/album/Files" "$top/"
 if x_session_start "$work/x"; then
   check "rovivar.exe from the zip makes the album beside it under Wine" \

@@ -50,7 +50,7 @@ TEST(PictureBitmapTest, TheAlbumLoaderReadsBackEveryLevelInPlace) {
   AlbumFolder album;
   WriteBytes(album.files() / "0.bmp", EncodePictureBitmap(picture));
   PictureBytes loaded{};
-  LoadPicture(PlatformFileSystem(), album.folder(), 0, loaded);
+  LoadPicture(PlatformFileSystem(), Album(album.folder()), 0, loaded);
   EXPECT_EQ(loaded, picture);
 }
 

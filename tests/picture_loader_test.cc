@@ -26,14 +26,14 @@ class PictureLoaderTest : public ::testing::Test {
   PictureBytes Load(const BitmapRecipe& recipe) {
     album_.AddPicture(0, recipe);
     PictureBytes picture{};
-    LoadPicture(PlatformFileSystem(), album_.folder(), 0, picture);
+    LoadPicture(PlatformFileSystem(), Album(album_.folder()), 0, picture);
     return picture;
   }
 
   PictureBytes LoadFile(const std::vector<uint8_t>& bytes) {
     WriteBytes(album_.files() / "0.bmp", bytes);
     PictureBytes picture{};
-    LoadPicture(PlatformFileSystem(), album_.folder(), 0, picture);
+    LoadPicture(PlatformFileSystem(), Album(album_.folder()), 0, picture);
     return picture;
   }
 
@@ -147,7 +147,7 @@ TEST_F(PictureLoaderTest, FailureNamesThePicture) {
     LoadFile(std::vector<uint8_t>(100, 0));
     FAIL() << "loaded";
   } catch (const FileError& e) {
-    EXPECT_EQ(e.path(), PicturePath(album_.folder(), 0));
+    EXPECT_EQ(e.path(), Album(album_.folder()).PicturePath(0));
   }
 }
 

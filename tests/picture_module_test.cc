@@ -101,7 +101,7 @@ TEST(ModuleTest, TheFirstModuleThereIsTakenAndWhyItFailsIsNamed) {
 
 // A codec whose module is not there yet fails each Prepare until it is,
 // then prepares as the module does; many threads that need it first at
-// once open it once. The sheet needs no module at all.
+// once open it once.
 TEST(ModuleTest, AModuleThatDidNotLoadIsTriedAgain) {
   FileSystem& files = PlatformFileSystem();
   TempFolder work;
@@ -110,9 +110,6 @@ TEST(ModuleTest, AModuleThatDidNotLoadIsTriedAgain) {
       ModulePictureCodec(files, {later.string()});
   const fs::path photo = work.path() / "photo.jpg";
   WriteExamplePhoto(3, photo, 120, 90);
-  const std::vector<uint8_t> grey(6 * 4, 128);
-  EXPECT_EQ(codec->EncodeGreyPng(grey, 6, 4),
-            VipsCodec().EncodeGreyPng(grey, 6, 4));
   for (int call = 0; call < 2; ++call) {
     try {
       codec->Prepare(photo.string(), PictureOptions());

@@ -58,7 +58,7 @@ TEST(PrepareCommandTest, PhotosAndSoundsBecomeAnImageThatShowsThem) {
   EXPECT_EQ(fs::file_size(album / "Files" / "0.wav"), kTrackSamples);
   for (int k = 0; k < 3; ++k) {
     PictureBytes prepared{};
-    LoadPicture(PlatformFileSystem(), album.string(), k, prepared);
+    LoadPicture(PlatformFileSystem(), Album(album.string()), k, prepared);
     const std::vector<uint8_t> track =
         ReadBytes(album / "CD" / (std::to_string(k) + ".bin"));
     ASSERT_EQ(track.size(), kTrackBytes);

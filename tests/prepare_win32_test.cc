@@ -48,7 +48,7 @@ std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& folder) {
 // The means of the levels of the picture's 10 x 10 blocks.
 std::vector<double> BlockMeans(const fs::path& album, int k) {
   PictureBytes picture{};
-  LoadPicture(PlatformFileSystem(), album.u8string(), k, picture);
+  LoadPicture(PlatformFileSystem(), Album(album.u8string()), k, picture);
   std::vector<double> means((kPictureWidth / kBlock) *
                             (kPictureHeight / kBlock));
   for (int y = 0; y < kPictureHeight; ++y) {
@@ -195,7 +195,7 @@ TEST_F(PrepareWin32Test, ABadPictureOrSoundIsNamedAndFilesStaysAsItWas) {
   for (const char* bad : {"bad picture", "bad sound"}) {
     RecordingView view;
     view.yes = true;
-    DropFiles(view, env_.env(), album.u8string(),
+    DropFiles(view, env_.env(), Album(album.u8string()),
               {(Fixtures() / bad).u8string()});
     const std::string named = (Fixtures() / bad / "1.").u8string();
     const std::string& message = view.calls.back();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "album/picture_loader.h"
 #include "album/track_file.h"
@@ -14,6 +15,7 @@
 #include "module_env.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
+#include "png/grey_png.h"
 #include "preview/contact_sheet.h"
 #include "sheet_fixture.h"
 #include "source/track_source.h"
@@ -35,7 +37,7 @@ class PreviewRunTest : public ::testing::Test {
 
   std::vector<TrackReport> Preview(const std::string& sounds) {
     return PreviewAlbum(PlatformFileSystem(), *Source(), sheet_.string(),
-                        sounds, codec_);
+                        sounds, EncodeGreyPng);
   }
 
   static LevelOf LevelsOf(int k) {
@@ -62,7 +64,6 @@ class PreviewRunTest : public ::testing::Test {
 
   AlbumFolder album_;
   TempFolder out_;
-  const PictureCodec& codec_ = VipsCodec();
   const fs::path sheet_ = out_.path() / "sheet.png";
   const fs::path sounds_ = out_.path() / "sounds" / "of the album";
   const std::vector<uint8_t> long_clip_ = EncodeWave(SineTone(440, 4.5));
@@ -135,7 +136,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
   PreviewAlbum(PlatformFileSystem(), *Source(), sheet.u8string(),
-               old_sounds.u8string(), codec_);
+               old_sounds.u8string(), EncodeGreyPng);
   // No room left, which no sheet or sound fits in.
   FaultyFileSystem faulty;
   faulty.LimitRoom(0, "No space left on device");
@@ -144,7 +145,7 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
     SCOPED_TRACE(sounds);
     try {
       PreviewAlbum(faulty, *Source(), sheet.u8string(), sounds.u8string(),
-                   codec_);
+                   EncodeGreyPng);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), "No space left on device");
@@ -157,7 +158,7 @@ TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
   const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
   try {
     PreviewAlbum(PlatformFileSystem(), *Source(), sheet,
-                 (out_.path() / "sounds").u8string(), codec_);
+                 (out_.path() / "sounds").u8string(), EncodeGreyPng);
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet);
@@ -189,9 +190,11 @@ TEST_F(PreviewRunTest, ASoundsFolderThatCannotBeMadeIsNamed) {
 TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
   WriteBytes(sheet_, {1, 2, 3});
   try {
-    PreviewAlbum(PlatformFileSystem(), *Source(), sheet_.u8string(),
-                 sounds_.u8string(),
-                 FakePictureCodec("could not encode: no memory"));
+    PreviewAlbum(
+        PlatformFileSystem(), *Source(), sheet_.u8string(), sounds_.u8string(),
+        [](const std::vector<uint8_t>&, int, int) -> std::vector<uint8_t> {
+          throw std::runtime_error("could not encode: no memory");
+        });
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet_.u8string());

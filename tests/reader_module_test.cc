@@ -99,7 +99,7 @@ TEST(ReaderModuleTest, TheProgramsFileSystemReachesIntoItsSources) {
   AlbumFolder album;
   album.AddPictures(2);
   ASSERT_TRUE(album.Run().finished);
-  const std::string cue = CueSheetPath(album.folder());
+  const std::string cue = Album(album.folder()).CueSheetPath();
   const std::string track = (album.cd() / "1.bin").string();
   FaultyFileSystem faulty;
   faulty.Add({FaultAt::kRead, "CD/1.bin", "Input/output error",

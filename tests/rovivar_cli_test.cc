@@ -106,7 +106,7 @@ TEST(RovivarCliTest, MakesTheAlbumAndSaysWhatItWrote) {
     EXPECT_TRUE(Has(r.out, "wrote 2 picture tracks and the filler track " +
                                album.folder() + "/CD/2.bin\n"))
         << r.out;  // the trailing separator is not doubled
-    EXPECT_TRUE(Has(r.out, CueSheetPath(album.folder()))) << r.out;
+    EXPECT_TRUE(Has(r.out, Album(album.folder()).CueSheetPath())) << r.out;
     EXPECT_EQ(fs::file_size(album.cd() / "1.bin"), 787'220u);
   }
 }
@@ -140,7 +140,7 @@ TEST(RovivarCliTest, FailureGivesTheMessageAndItsCause) {
   EXPECT_TRUE(Has(r.err,
                   "rovivar-cli: Processing ended unexpectedly at 1.bmp\n"
                   "rovivar-cli: " +
-                      PicturePath(album.folder(), 1) +
+                      Album(album.folder()).PicturePath(1) +
                       ": not an uncompressed 24-bit 80 x 80 bitmap\n"))
       << r.err;
   ExpectPrefixed(r.err);

@@ -12,7 +12,7 @@ SampleBuffer Load(AlbumFolder& album, const std::vector<uint8_t>& bytes) {
   album.AddClip(0, bytes);
   SampleBuffer samples;
   samples.fill(kSilence);
-  LoadSamples(PlatformFileSystem(), album.folder(), 0, samples);
+  LoadSamples(PlatformFileSystem(), Album(album.folder()), 0, samples);
   return samples;
 }
 
@@ -48,7 +48,7 @@ TEST(SampleLoaderTest, TrackSamplesAreTheClipOverSilence) {
   SampleBuffer samples;
   for (int k : {0, 1}) {
     samples.fill(3);
-    LoadTrackSamples(PlatformFileSystem(), album.folder(), k, samples);
+    LoadTrackSamples(PlatformFileSystem(), Album(album.folder()), k, samples);
     for (size_t n = 0; n < samples.size(); ++n) {
       ASSERT_EQ(samples[n], k == 1 && n < 10 ? 7 : kSilence) << k << " " << n;
     }

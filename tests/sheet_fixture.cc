@@ -1,9 +1,7 @@
 #include "sheet_fixture.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "platform/file.h"
 #include "preview/contact_sheet.h"
 #include "vips/vips_library.h"
 
@@ -25,18 +23,6 @@ GreyImage LoadPng(const std::filesystem::path& path) {
   grey.pixels.assign(bytes, bytes + size);
   g_free(memory);
   return grey;
-}
-
-PictureBytes FakePictureCodec::Prepare(const std::string& path,
-                                       const PictureOptions&) const {
-  throw FileError(path, "the fake codec prepares no photo");
-}
-
-std::vector<uint8_t> FakePictureCodec::EncodeGreyPng(
-    const std::vector<uint8_t>& pixels, int width, int height) const {
-  if (!failure_.empty()) throw std::runtime_error(failure_);
-  kept_ = {width, height, pixels};
-  return {};
 }
 
 ::testing::AssertionResult ShowsPicture(const GreyImage& sheet, size_t cell,

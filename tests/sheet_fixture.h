@@ -1,6 +1,6 @@
-// A contact sheet read back from its PNG with libvips, or kept as a fake
-// codec was handed it, and what the tests look for in it: a cell's
-// picture, its number, bare paper.
+// A contact sheet read back from its PNG with libvips, or as drawn, and
+// what the tests look for in it: a cell's picture, its number, bare
+// paper.
 #ifndef ROVIVAR_TESTS_SHEET_FIXTURE_H_
 #define ROVIVAR_TESTS_SHEET_FIXTURE_H_
 
@@ -12,8 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "pictures/picture_codec.h"
 
 namespace rovivar {
 
@@ -31,24 +29,6 @@ struct GreyImage {
 
 // The PNG at `path`, which must be one 8-bit grey band.
 GreyImage LoadPng(const std::filesystem::path& path);
-
-// A codec that keeps the last grey picture it is asked to encode instead
-// of encoding it, and returns no bytes; with a `failure`, it throws that
-// as std::runtime_error instead. It prepares no photo.
-class FakePictureCodec : public PictureCodec {
- public:
-  explicit FakePictureCodec(std::string failure = "")
-      : failure_(std::move(failure)) {}
-  PictureBytes Prepare(const std::string& path,
-                       const PictureOptions& options) const override;
-  std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
-                                     int width, int height) const override;
-  const GreyImage& kept() const { return kept_; }
-
- private:
-  const std::string failure_;
-  mutable GreyImage kept_;
-};
 
 // Whether cell i's picture area shows the greys 16 L + 8 of `level`, each
 // picture pixel a flat 3 x 3 block; names the first pixel that does not.

@@ -512,11 +512,11 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
       {"one-hertz.wav",
        [&](const fs::path& p) { WriteBytes(p, with(24, 1)); },
        {},
-       "A sample rate of 1 Hz is outside 1000 to 768000 Hz"},
+       "a sample rate of 1 Hz is outside 1,000 to 768,000 Hz"},
       {"two-megahertz.wav",
        [&](const fs::path& p) { WriteBytes(p, with(24, 2'000'000)); },
        {},
-       "A sample rate of 2000000 Hz is outside 1000 to 768000 Hz"},
+       "a sample rate of 2,000,000 Hz is outside 1,000 to 768,000 Hz"},
       // A phone's video without its sound, or a picture named as a sound.
       {"silent-film.mp4",
        [](const fs::path& p) {

@@ -81,12 +81,12 @@ Streamed StreamOf(TrackSource& source, size_t i, bool keep) {
 // by the album run, and one-file images of its CD folder: unmoved, and
 // moved later and earlier by a sector, as drives with those read offsets
 // give them. Made once for every test.
-struct Album {
+struct MadeAlbum {
   AlbumFolder folder;
   std::vector<fs::path> track_files;
   std::vector<uint64_t> starts;  // of the image's tracks, then its length
 
-  Album() {
+  MadeAlbum() {
     for (int k = 0; k < kPictures; ++k) {
       folder.AddPicture(k, ExamplePicture(k));
       folder.AddClip(k, EncodeWave(SineTone(220.0 * (k + 1), 2.5)));
@@ -115,15 +115,15 @@ struct Album {
   }
 };
 
-const Album& TheAlbum() {
-  static const Album album;
+const MadeAlbum& TheAlbum() {
+  static const MadeAlbum album;
   return album;
 }
 
 TEST(AlbumCdFolder, ListsItsTracksWithTheirFilesAndLengths) {
-  const Album& album = TheAlbum();
+  const MadeAlbum& album = TheAlbum();
   const auto source = SourceReader().OpenTrackSource(album.folder.folder());
-  EXPECT_EQ(source->name(), CueSheetPath(album.folder.folder()));
+  EXPECT_EQ(source->name(), Album(album.folder.folder()).CueSheetPath());
   const std::vector<TrackEntry>& tracks = source->tracks();
   ASSERT_EQ(tracks.size(), size_t{kPictures + 1});
   for (int k = 0; k <= kPictures; ++k) {
@@ -166,7 +166,8 @@ TEST(AlbumCdFolder, ReadsASheetMadeOnWindows) {
     sheet.replace(at, 4, ".BIN");
   }
   WriteText(album.cd() / "VEDA.cue", sheet);
-  const auto source = SourceReader().OpenCueSheet(CueSheetPath(album.folder()));
+  const auto source =
+      SourceReader().OpenCueSheet(Album(album.folder()).CueSheetPath());
   ASSERT_EQ(source->tracks().size(), 3u);
   for (const TrackEntry& track : source->tracks()) {
     SCOPED_TRACE(track.number);
@@ -210,7 +211,7 @@ class OneFileImage : public testing::TestWithParam<ImageCase> {
 };
 
 TEST_P(OneFileImage, GivesEachTrackAtItsIndexWithItsMargins) {
-  const Album& album = TheAlbum();
+  const MadeAlbum& album = TheAlbum();
   const int64_t shift = int64_t{GetParam().shift} * kSampleFrameBytes;
   const auto source = Open();
   const std::vector<TrackEntry>& tracks = source->tracks();
@@ -254,7 +255,7 @@ TEST_P(OneFileImage, GivesEachTrackAtItsIndexWithItsMargins) {
 }
 
 TEST_P(OneFileImage, DecodesToTheAlbumsOwnPicturesAndSamples) {
-  const Album& album = TheAlbum();
+  const MadeAlbum& album = TheAlbum();
   const auto source = Open();
   for (int k = 0; k < kPictures; ++k) {
     SCOPED_TRACE(k);
@@ -486,7 +487,7 @@ TEST(OpenErrors, SayWhatIsNotThere) {
       {&TrackReader::OpenCueSheet, missing, missing},
       {&TrackReader::OpenDisc, missing, missing},
       // a folder: an album's
-      {&TrackReader::OpenTrackSource, album, CueSheetPath(album)},
+      {&TrackReader::OpenTrackSource, album, Album(album).CueSheetPath()},
   };
   for (const Case& c : cases) {
     const FileError error = ErrorOf([&] { (SourceReader().*c.open)(c.where); });

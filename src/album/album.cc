@@ -1,11 +1,12 @@
-// Paths are the program folder joined as it is with a fixed infix, so a
+// Paths are the album's folder joined as it is with a fixed infix, so a
 // folder at the root of a drive yields two separators in a row.
 #include "album/album.h"
 
 #include <cctype>
+#include <utility>
 
-#include "album/letter_case.h"
 #include "platform/file.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {
@@ -22,14 +23,13 @@ const char* Extension(AlbumFile file) {
   return "";
 }
 
-std::string Join(const std::string& program_folder, const char* folder,
-                 const std::string& name) {
-  return program_folder + kPathSeparator + folder + kPathSeparator + name;
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder + kPathSeparator + name;
 }
 
 }  // namespace
 
-std::string ProgramFolderForm(const std::string& folder) {
+std::string FolderForm(const std::string& folder) {
   size_t end = folder.find_last_not_of(kPathSeparator);
   if (end == std::string::npos) return folder.substr(0, 1);  // the root
   // A drive's root ("D:\") keeps its separator, as the platform writes it.
@@ -63,23 +63,25 @@ std::optional<AlbumName> AlbumIndexOf(const std::string& name) {
   return std::nullopt;
 }
 
-std::string PicturePath(const std::string& program_folder, int track_index) {
-  return Join(program_folder, "Files",
-              AlbumFileName(AlbumFile::kPicture, track_index));
+Album::Album(std::string folder)
+    : folder_(std::move(folder)),
+      files_folder_(Join(folder_, "Files")),
+      cd_folder_(Join(folder_, "CD")) {}
+
+std::string Album::PicturePath(int track_index) const {
+  return Join(files_folder_, AlbumFileName(AlbumFile::kPicture, track_index));
 }
 
-std::string ClipPath(const std::string& program_folder, int track_index) {
-  return Join(program_folder, "Files",
-              AlbumFileName(AlbumFile::kClip, track_index));
+std::string Album::ClipPath(int track_index) const {
+  return Join(files_folder_, AlbumFileName(AlbumFile::kClip, track_index));
 }
 
-std::string TrackPath(const std::string& program_folder, int track_index) {
-  return Join(program_folder, "CD",
-              AlbumFileName(AlbumFile::kTrack, track_index));
+std::string Album::TrackPath(int track_index) const {
+  return Join(cd_folder_, AlbumFileName(AlbumFile::kTrack, track_index));
 }
 
-std::string CueSheetPath(const std::string& program_folder) {
-  return Join(program_folder, "CD", "VEDA.cue");
+std::string Album::CueSheetPath() const {
+  return Join(cd_folder_, kCueSheetName);
 }
 
 }  // namespace rovivar

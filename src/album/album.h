@@ -1,6 +1,5 @@
 // What one album run works with: the facts of the disc's pictures and
-// sound, and the paths of the files it reads and writes below the program
-// folder.
+// sound, and the album whose files it reads and writes.
 #ifndef ROVIVAR_ALBUM_ALBUM_H_
 #define ROVIVAR_ALBUM_ALBUM_H_
 
@@ -46,9 +45,10 @@ using SampleBuffer = std::array<uint8_t, kTrackSamples>;
 // Pictures 0 to 97 at the most make an album.
 constexpr int kMaxPictures = 98;
 
-// A folder named by a user in the program folder's form: without trailing
-// separators, but for a root ("/", "D:\\"), which keeps its one.
-std::string ProgramFolderForm(const std::string& folder);
+// A folder named by a user in the form the programs name every folder in:
+// without trailing separators, but for a root ("/", "D:\\"), which keeps
+// its one.
+std::string FolderForm(const std::string& folder);
 
 // The numbered files of an album: Files/k.bmp, Files/k.wav and CD/k.bin.
 enum class AlbumFile { kPicture, kClip, kTrack };
@@ -79,10 +79,32 @@ std::string AlbumFileName(AlbumFile file, int index);
 // Empty for any other name.
 std::optional<AlbumName> AlbumIndexOf(const std::string& name);
 
-std::string PicturePath(const std::string& program_folder, int track_index);
-std::string ClipPath(const std::string& program_folder, int track_index);
-std::string TrackPath(const std::string& program_folder, int track_index);
-std::string CueSheetPath(const std::string& program_folder);
+// The cue sheet's name in CD.
+constexpr char kCueSheetName[] = "VEDA.cue";
+
+// An album: its folder, the folder Files below it that make reads and the
+// folder CD that it writes, and their numbered files: Files/k.bmp,
+// Files/k.wav, CD/k.bin and CD/VEDA.cue. The folder is joined as it is
+// given, so that one at the root ("/", "D:\\") gives two separators in a
+// row.
+class Album {
+ public:
+  explicit Album(std::string folder);
+
+  const std::string& folder() const { return folder_; }
+  const std::string& files_folder() const { return files_folder_; }
+  const std::string& cd_folder() const { return cd_folder_; }
+
+  std::string PicturePath(int track_index) const;
+  std::string ClipPath(int track_index) const;
+  std::string TrackPath(int track_index) const;
+  std::string CueSheetPath() const;
+
+ private:
+  std::string folder_;
+  std::string files_folder_;
+  std::string cd_folder_;
+};
 
 }  // namespace rovivar
 

@@ -5,38 +5,26 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/sample_loader.h"
 #include "album/track_file.h"
 #include "platform/file.h"
 
 namespace rovivar {
-namespace {
-
-// Everything a run owns for its whole length; nothing outlives it.
-struct RunState {
-  PictureBytes picture{};
-  SampleBuffer samples{};
-  TrackLayout layout;
-};
-
-}  // namespace
-
-int CountPictures(FileSystem& files, const std::string& program_folder,
+int CountPictures(FileSystem& files, const Album& album,
                   const std::function<void(int found)>& probing) {
   int found = 0;
   while (found < kMaxPictures) {
     if (probing) probing(found);
-    if (!FileExists(files, PicturePath(program_folder, found))) break;
+    if (!FileExists(files, album.PicturePath(found))) break;
     ++found;
   }
   return found;
 }
 
-AlbumOutcome AlbumRun(FileSystem& files, const std::string& program_folder,
+AlbumOutcome AlbumRun(FileSystem& files, const Album& album,
                       RunStatus& status) {
   AlbumOutcome outcome;
-  const int picture_count = CountPictures(
-      files, program_folder, [&](int found) { status.Probing(found); });
+  const int picture_count =
+      CountPictures(files, album, [&](int found) { status.Probing(found); });
   const int last_index = picture_count - 1;
   outcome.picture_count = picture_count;
   status.ScanFinished(picture_count);
@@ -45,21 +33,20 @@ AlbumOutcome AlbumRun(FileSystem& files, const std::string& program_folder,
   std::optional<int> current;
   bool failed = true;
   try {
-    auto state = std::make_unique<RunState>();
-    CueSheet cue_sheet(files, program_folder);
+    // Everything a run owns for its whole length; nothing outlives it.
+    auto track = std::make_unique<TrackWorkspace>();
+    CueSheet cue_sheet(files, album);
     int k = 0;
     for (; k <= last_index; ++k) {
       current = k;
       status.TrackBegun(k, picture_count);
       cue_sheet.WriteCueEntry(k);
-      LoadTrackSamples(files, program_folder, k, state->samples);
-      WriteTrackFile(files, program_folder, k, state->picture, state->samples,
-                     state->layout);
+      WriteTrackFile(files, album, k, *track);
     }
     current = k;
     cue_sheet.WriteCueEntry(k);
     cue_sheet.Close();
-    WriteFillerTrack(files, program_folder, k, last_index);
+    WriteFillerTrack(files, album, k, last_index);
     failed = false;
   } catch (const FileError& error) {
     outcome.error = error;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "album/album.h"
 #include "platform/file.h"
 
 namespace rovivar {
@@ -36,18 +37,17 @@ struct AlbumOutcome {
   std::optional<FileError> error;
 };
 
-// The scan: how many consecutive pictures 0.bmp, 1.bmp, ... in
-// ProgramFolder/Files a run uses, 98 at the most. `probing`, when given,
+// The scan: how many consecutive pictures 0.bmp, 1.bmp, ... in the
+// album's Files a run uses, 98 at the most. `probing`, when given,
 // is told before each probe how many were found so far.
-int CountPictures(FileSystem& files, const std::string& program_folder,
+int CountPictures(FileSystem& files, const Album& album,
                   const std::function<void(int found)>& probing = nullptr);
 
-// Reads ProgramFolder/Files and writes ProgramFolder/CD, which must
-// exist, through `files`. A failure stops the run where it is, closes its files
+// Reads the album's Files and writes its CD, which must exist, through
+// `files`. A failure stops the run where it is, closes its files
 // and leaves on disk what was written. Its files fail with FileError and memory
 // with bad_alloc; the outcome holds either, and nothing else is thrown.
-AlbumOutcome AlbumRun(FileSystem& files, const std::string& program_folder,
-                      RunStatus& status);
+AlbumOutcome AlbumRun(FileSystem& files, const Album& album, RunStatus& status);
 
 }  // namespace rovivar
 

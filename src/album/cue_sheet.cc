@@ -19,8 +19,8 @@ std::string CueEntry(int track_index) {
   return entry;
 }
 
-CueSheet::CueSheet(FileSystem& files, const std::string& program_folder)
-    : file_(files, CueSheetPath(program_folder)) {}
+CueSheet::CueSheet(FileSystem& files, const Album& album)
+    : file_(files, album.CueSheetPath()) {}
 
 void CueSheet::WriteCueEntry(int track_index) {
   file_.Write(CueEntry(track_index));

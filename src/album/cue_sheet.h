@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "album/album.h"
 #include "platform/file.h"
 
 namespace rovivar {
@@ -14,8 +15,8 @@ std::string CueEntry(int track_index);
 
 class CueSheet {
  public:
-  // Creates the cue sheet, or empties an existing one.
-  CueSheet(FileSystem& files, const std::string& program_folder);
+  // Creates the album's cue sheet, or empties an existing one.
+  CueSheet(FileSystem& files, const Album& album);
 
   // Appends the entry at once, so a run that fails later leaves the
   // entries of the tracks it began.

@@ -4,6 +4,7 @@
 
 #include "album/bitmap_format.h"
 #include "platform/file.h"
+#include "util/little_endian.h"
 
 namespace rovivar {
 namespace {
@@ -15,13 +16,6 @@ constexpr size_t kHeaderBytes = kBitmapFileHeaderBytes + kBitmapInfoHeaderBytes;
 constexpr size_t kPixelDataBytes =
     kBitmapRowBytes * kPictureHeight - kBitmapPixelBytes + kBitmapGreenByte + 1;
 
-uint32_t Read32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-         uint32_t{p[3]} << 24;
-}
-
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 struct PixelLayout {
   uint64_t offset;
   bool top_down;
@@ -29,16 +23,16 @@ struct PixelLayout {
 
 bool ParseHeader(const std::array<uint8_t, kHeaderBytes>& h,
                  PixelLayout* layout) {
-  const uint64_t pixel_offset = Read32(&h[10]);
-  const uint64_t info_size = Read32(&h[14]);
-  const int32_t width = static_cast<int32_t>(Read32(&h[18]));
-  const int32_t height = static_cast<int32_t>(Read32(&h[22]));
+  const uint64_t pixel_offset = DecodeLittleEndian(&h[10], 4);
+  const uint64_t info_size = DecodeLittleEndian(&h[14], 4);
+  const int32_t width = static_cast<int32_t>(DecodeLittleEndian(&h[18], 4));
+  const int32_t height = static_cast<int32_t>(DecodeLittleEndian(&h[22], 4));
   if (h[0] != 'B' || h[1] != 'M' || info_size < kBitmapInfoHeaderBytes ||
       pixel_offset < kBitmapFileHeaderBytes + info_size ||
       width != kPictureWidth ||
       (height != kPictureHeight && height != -kPictureHeight) ||
-      Read16(&h[28]) != kBitmapBitsPerPixel ||
-      Read32(&h[30]) != kBitmapUncompressed) {
+      DecodeLittleEndian(&h[28], 2) != kBitmapBitsPerPixel ||
+      DecodeLittleEndian(&h[30], 4) != kBitmapUncompressed) {
     return false;
   }
   layout->offset = pixel_offset;
@@ -50,9 +44,9 @@ bool ParseHeader(const std::array<uint8_t, kHeaderBytes>& h,
 
 int RoundHex(int value) { return value <= 16 ? 0 : (value - 1) / 16; }
 
-void LoadPicture(FileSystem& files, const std::string& program_folder,
-                 int track_index, PictureBytes& picture) {
-  const std::string path = PicturePath(program_folder, track_index);
+void LoadPicture(FileSystem& files, const Album& album, int track_index,
+                 PictureBytes& picture) {
+  const std::string path = album.PicturePath(track_index);
   InputFile file(files, path);
   std::array<uint8_t, kHeaderBytes> header;
   PixelLayout layout;

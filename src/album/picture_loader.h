@@ -18,8 +18,8 @@ int RoundHex(int value);
 // Fills all of `picture` from Files/k.bmp. Throws FileError when the file
 // cannot be read, is not an uncompressed 24-bit 80 x 80 bitmap, or ends
 // before its last pixel's green byte; `picture` is then unspecified.
-void LoadPicture(FileSystem& files, const std::string& program_folder,
-                 int track_index, PictureBytes& picture);
+void LoadPicture(FileSystem& files, const Album& album, int track_index,
+                 PictureBytes& picture);
 
 }  // namespace rovivar
 

@@ -4,18 +4,18 @@
 
 namespace rovivar {
 
-void LoadSamples(FileSystem& files, const std::string& program_folder,
-                 int track_index, SampleBuffer& samples) {
-  InputFile clip(files, ClipPath(program_folder, track_index));
+void LoadSamples(FileSystem& files, const Album& album, int track_index,
+                 SampleBuffer& samples) {
+  InputFile clip(files, album.ClipPath(track_index));
   clip.ReadAt(0, samples.data(), samples.size());
   clip.Close();
 }
 
-void LoadTrackSamples(FileSystem& files, const std::string& program_folder,
-                      int track_index, SampleBuffer& samples) {
+void LoadTrackSamples(FileSystem& files, const Album& album, int track_index,
+                      SampleBuffer& samples) {
   samples.fill(kSilence);
-  if (FileExists(files, ClipPath(program_folder, track_index))) {
-    LoadSamples(files, program_folder, track_index, samples);
+  if (FileExists(files, album.ClipPath(track_index))) {
+    LoadSamples(files, album, track_index, samples);
   }
 }
 

@@ -14,13 +14,13 @@ class FileSystem;
 // Overwrites the first slots of `samples` with the bytes of Files/k.wav;
 // slots past the clip's end keep their value. Only as much of the clip
 // as the track carries is read. Throws FileError.
-void LoadSamples(FileSystem& files, const std::string& program_folder,
-                 int track_index, SampleBuffer& samples);
+void LoadSamples(FileSystem& files, const Album& album, int track_index,
+                 SampleBuffer& samples);
 
 // The sound track k carries: silence in every slot, then LoadSamples
 // where FileExists finds Files/k.wav. Throws FileError.
-void LoadTrackSamples(FileSystem& files, const std::string& program_folder,
-                      int track_index, SampleBuffer& samples);
+void LoadTrackSamples(FileSystem& files, const Album& album, int track_index,
+                      SampleBuffer& samples);
 
 }  // namespace rovivar
 

@@ -6,11 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "album/album.h"
-#include "album/track_file.h"
+#include "album/track_format.h"
 
 namespace rovivar {
 
@@ -115,29 +114,6 @@ struct DecodedTrack {
 // taken only as far as that shift reaches past its start or its end. Any
 // input is safe, and the time is linear in the bytes.
 DecodedTrack DecodeTrack(const TrackBytes& track, TrackOrigin origin);
-
-// The index of the first nonzero byte in data[0, size), or size when
-// there is none.
-size_t FirstNonzero(const uint8_t* data, size_t size);
-
-// Follows a track too large to hold, the filler, given chunk by chunk in
-// order: its length and where it first holds a nonzero byte. A source
-// streams the track into Add, e.g.
-//   ZeroScan scan;
-//   source.Stream(i, [&](const uint8_t* d, size_t n) { scan.Add(d, n); });
-// and the caller compares scan.length() with the size it expects. Once a
-// nonzero byte is seen, later chunks are only counted.
-class ZeroScan {
- public:
-  void Add(const uint8_t* data, size_t size);
-  uint64_t length() const { return length_; }
-  // The offset of the first nonzero byte; none while all is zero.
-  std::optional<uint64_t> first_nonzero() const { return first_nonzero_; }
-
- private:
-  uint64_t length_ = 0;
-  std::optional<uint64_t> first_nonzero_;
-};
 
 }  // namespace rovivar
 

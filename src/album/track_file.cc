@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "album/picture_loader.h"
-#include "album/track_decoder.h"
+#include "album/sample_loader.h"
+#include "album/zero_bytes.h"
 #include "platform/file.h"
 
 namespace rovivar {
@@ -71,23 +72,39 @@ void TrackLayout::LayOutFrames(const PictureBytes& picture,
   }
 }
 
-void WriteTrackFile(FileSystem& files, const std::string& program_folder,
-                    int track_index, PictureBytes& picture,
-                    const SampleBuffer& samples, TrackLayout& layout) {
+namespace {
+
+// Loads Files/k.bmp into `track` and lays out all 60 frames of it and of
+// the samples already there.
+void LayOutWithPicture(FileSystem& files, const Album& album, int track_index,
+                       TrackWorkspace& track) {
+  LoadPicture(files, album, track_index, track.picture);
+  track.layout.LayOutFrames(track.picture, track.samples);
+}
+
+}  // namespace
+
+void WriteTrackFile(FileSystem& files, const Album& album, int track_index,
+                    TrackWorkspace& track) {
+  LoadTrackSamples(files, album, track_index, track.samples);
   // An earlier image's track is written over, not emptied first: it keeps
   // its disk blocks, which giving back and taking anew would cost more
   // than the writing itself.
-  OutputFile file(files, TrackPath(program_folder, track_index),
-                  Existing::kWrittenOver);
-  layout.LayOutLeadIn(samples);
-  file.Write(layout.data(), kLeadInBytes);
-  LoadPicture(files, program_folder, track_index, picture);
-  layout.LayOutFrames(picture, samples);
-  file.Write(layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
+  OutputFile file(files, album.TrackPath(track_index), Existing::kWrittenOver);
+  track.layout.LayOutLeadIn(track.samples);
+  file.Write(track.layout.data(), kLeadInBytes);
+  LayOutWithPicture(files, album, track_index, track);
+  file.Write(track.layout.data() + kLeadInBytes, kFramesBytes - kLeadInBytes);
   // Whatever the earlier file held past the frames goes; then the tail.
   file.SetSize(kFramesBytes);
   file.SetSize(kTrackBytes);
   file.Close();
+}
+
+void LayOutTrack(FileSystem& files, const Album& album, int track_index,
+                 TrackWorkspace& track) {
+  LoadTrackSamples(files, album, track_index, track.samples);
+  LayOutWithPicture(files, album, track_index, track);
 }
 
 bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
@@ -101,9 +118,9 @@ int32_t FillerSize(int last_index) {
   return 315'000'000 - static_cast<int32_t>(last_index) * 769'000;
 }
 
-void WriteFillerTrack(FileSystem& files, const std::string& program_folder,
-                      int index, int last_index) {
-  OutputFile file(files, TrackPath(program_folder, index));
+void WriteFillerTrack(FileSystem& files, const Album& album, int index,
+                      int last_index) {
+  OutputFile file(files, album.TrackPath(index));
   file.SetSize(static_cast<uint64_t>(FillerSize(last_index)));
   file.Close();
 }

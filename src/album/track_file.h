@@ -1,6 +1,6 @@
-// Track files: 60 frames that each carry the whole picture between two
-// runs of marker bytes, a sound sample in every fourth byte, then a zero
-// tail; and the zero-filled filler track that ends the album.
+// The track writer: a picture track's frames laid out in memory and
+// written with their zero tail (the format is album/track_format.h's),
+// and the zero-filled filler track that ends the album.
 #ifndef ROVIVAR_ALBUM_TRACK_FILE_H_
 #define ROVIVAR_ALBUM_TRACK_FILE_H_
 
@@ -10,31 +10,11 @@
 #include <vector>
 
 #include "album/album.h"
+#include "album/track_format.h"
 
 namespace rovivar {
 
 class FileSystem;
-
-// A frame is groups of 4 bytes, the fourth byte of each a sample.
-constexpr size_t kGroupBytes = 4;
-constexpr size_t kLeadInGroups = 670;
-constexpr size_t kPictureGroups = kPictureSize / 2;
-constexpr size_t kLeadOutGroups = 670;
-constexpr size_t kFrameGroups = kLeadInGroups + kPictureGroups + kLeadOutGroups;
-constexpr size_t kFrameBytes = kFrameGroups * kGroupBytes;
-constexpr size_t kLeadInBytes = kLeadInGroups * kGroupBytes;
-constexpr size_t kFramesPerTrack = 60;
-constexpr size_t kFramesBytes = kFramesPerTrack * kFrameBytes;
-constexpr size_t kZeroTailBytes = 81'620;
-constexpr size_t kTrackBytes = kFramesBytes + kZeroTailBytes;
-
-constexpr uint8_t kLeadInMarker = 0xE1;
-constexpr uint8_t kPictureMarker = 0x5A;
-constexpr uint8_t kLeadOutMarker = 0xD2;
-
-static_assert(kFrameBytes == 11'760);
-static_assert(kTrackBytes == 787'220);
-static_assert(kFramesPerTrack * kFrameGroups == kTrackSamples);
 
 // The frames of one track file, laid out in memory to be written whole.
 // One buffer serves every track of a run.
@@ -57,14 +37,28 @@ class TrackLayout {
   std::vector<uint32_t> frame_;
 };
 
-// Writes CD/k.bin, over an earlier file of that name. The picture
-// Files/k.bmp is loaded into `picture` once frame 1's lead-in is on disk,
-// so a picture that fails leaves the file begun with that lead-in, the
-// rest as it was. The zero tail is the file's length set, as a copy of
-// the file would make it: sparse where the file system allows.
-void WriteTrackFile(FileSystem& files, const std::string& program_folder,
-                    int track_index, PictureBytes& picture,
-                    const SampleBuffer& samples, TrackLayout& layout);
+// What make writes for one track, in memory: the track's picture and
+// samples and the frames laid out from them. A run writes every track
+// from one; check lays out in one what make would write now.
+struct TrackWorkspace {
+  PictureBytes picture{};
+  SampleBuffer samples{};
+  TrackLayout layout;
+};
+
+// Writes CD/k.bin, over an earlier file of that name. Track k's samples
+// (LoadTrackSamples) are loaded into `track` before the file is opened,
+// and the picture Files/k.bmp once frame 1's lead-in is on disk, so a
+// picture that fails leaves the file begun with that lead-in, the rest as
+// it was. The zero tail is the file's length set, as a copy of the file
+// would make it: sparse where the file system allows.
+void WriteTrackFile(FileSystem& files, const Album& album, int track_index,
+                    TrackWorkspace& track);
+
+// Lays out in `track` the frames WriteTrackFile would write for track k
+// now, from the same files. Throws FileError where they do not load.
+void LayOutTrack(FileSystem& files, const Album& album, int track_index,
+                 TrackWorkspace& track);
 
 // Whether the `size` bytes at `bytes`, a whole file, are what
 // WriteTrackFile writes after laying out `layout`'s frames: those frames,
@@ -78,8 +72,8 @@ bool IsTrackFileOf(const TrackLayout& layout, const uint8_t* bytes,
 int32_t FillerSize(int last_index);
 
 // Writes CD/index.bin, all zero and FillerSize(last_index) bytes long.
-void WriteFillerTrack(FileSystem& files, const std::string& program_folder,
-                      int index, int last_index);
+void WriteFillerTrack(FileSystem& files, const Album& album, int index,
+                      int last_index);
 
 }  // namespace rovivar
 

@@ -44,7 +44,7 @@ ProgramStart Exit(const std::string& text) {
 
 // The folder part of `path`, which holds a separator.
 std::string FolderOf(const std::string& path) {
-  return ProgramFolderForm(path.substr(0, path.rfind('/') + 1));
+  return FolderForm(path.substr(0, path.rfind('/') + 1));
 }
 
 ProgramStart ProgramFolder(FileSystem& files, const char* started_as) {
@@ -76,7 +76,7 @@ ProgramStart AlbumFolder(FileSystem& files, const std::string& album) {
     return Failure(kFailed, album + ": not a folder");
   }
   ProgramStart start;
-  start.folder = ProgramFolderForm(album);
+  start.folder = FolderForm(album);
   return start;
 }
 

@@ -25,7 +25,7 @@ ProgramStart ReadCommandLine(FileSystem& files, int, const char* const*) {
   }
   // At the root of a drive ("D:\rovivar.exe") the folder keeps its
   // separator: "D:\".
-  start.folder = ProgramFolderForm(exe.substr(0, exe.rfind('\\') + 1));
+  start.folder = FolderForm(exe.substr(0, exe.rfind('\\') + 1));
   // Wide, from the system: main's argv holds the names in the ANSI code
   // page, which loses letters beyond it.
   int count = 0;

@@ -34,7 +34,7 @@ std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
 
 class FilesChecker {
  public:
-  FilesChecker(const Env& env, const std::string& album, PictureLoading loading)
+  FilesChecker(const Env& env, const Album& album, PictureLoading loading)
       : files_(env.files),
         sounds_(env.sounds),
         album_(album),
@@ -54,12 +54,12 @@ class FilesChecker {
     const std::vector<int> past_last =
         Numbers(listing_.pictures, kMaxPictures - 1, kNoEnd);
     if (!past_last.empty()) {
-      Add(Finding::PicturesPastLast(In(FilesFolder()), past_last));
+      Add(Finding::PicturesPastLast(In(album_.files_folder()), past_last));
     }
     const std::vector<int> lone_clips =
         Numbers(listing_.clips, count - 1, kNoEnd);
     if (!lone_clips.empty()) {
-      Add(Finding::ClipsLeftOut(In(FilesFolder()), lone_clips));
+      Add(Finding::ClipsLeftOut(In(album_.files_folder()), lone_clips));
     }
     // In the order of the numbers, not of the folder's listing.
     std::sort(name_findings_.begin(), name_findings_.end(),
@@ -80,12 +80,8 @@ class FilesChecker {
     return InAlbum(album_, path);
   }
 
-  std::string FilesFolder() const {
-    return ParentFolder(PicturePath(album_, 0));
-  }
-
   void CheckCdFolder() {
-    const std::string cd = ParentFolder(CueSheetPath(album_));
+    const std::string& cd = album_.cd_folder();
     const FileStatus status = files_.Probe(cd);
     if (status.type == FileType::kFolder) return;
     const bool told =
@@ -94,7 +90,7 @@ class FilesChecker {
   }
 
   void ListFiles() {
-    const std::string files = FilesFolder();
+    const std::string files = album_.files_folder();
     try {
       for (const FolderEntry& entry : files_.ListFolder(files)) {
         if (entry.type == FileType::kFile) ListName(entry.name);
@@ -118,9 +114,7 @@ class FilesChecker {
     }
     // "007.bmp" and "7.BMP" are no names make reads here, but plainly
     // meant as picture 7.
-    const std::string path =
-        picture ? PicturePath(album_, k) : ClipPath(album_, k);
-    const std::string file = In(JoinPath(ParentFolder(path), name));
+    const std::string file = In(JoinPath(album_.files_folder(), name));
     const std::string expected = AlbumFileName(named->file, k);
     name_findings_.push_back(named->form == NameForm::kOtherCase
                                  ? Finding::NameCase(file, k, expected)
@@ -132,13 +126,13 @@ class FilesChecker {
     try {
       LoadPicture(files_, album_, k, picture);
     } catch (const FileError& error) {
-      Add(Finding::PictureRefused(In(PicturePath(album_, k)), k,
+      Add(Finding::PictureRefused(In(album_.PicturePath(k)), k,
                                   error.reason()));
     }
   }
 
   void CheckClip(int k) {
-    const std::string path = ClipPath(album_, k);
+    const std::string path = album_.ClipPath(k);
     std::string why_not;
     if (IsClipFile(k, path)) {
       try {
@@ -180,7 +174,7 @@ class FilesChecker {
   // The picture the scan stopped at: missing, which ends the album there,
   // or there but not opened, which the run takes for missing.
   void CheckEnd(int count) {
-    const std::string path = PicturePath(album_, count);
+    const std::string path = album_.PicturePath(count);
     const std::vector<int> left_out =
         Numbers(listing_.pictures, count, kMaxPictures);
     const FileStatus status = files_.Probe(path);
@@ -201,12 +195,12 @@ class FilesChecker {
         return;
       }
     }
-    Add(Finding::NoPictures(In(PicturePath(album_, 0))));
+    Add(Finding::NoPictures(In(album_.PicturePath(0))));
   }
 
   FileSystem& files_;
   const SoundDecoder& sounds_;
-  const std::string album_;
+  const Album& album_;
   const PictureLoading loading_;
   FilesCheck check_;
   Listing listing_;
@@ -216,7 +210,7 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const Env& env, const std::string& album,
+FilesCheck CheckFiles(const Env& env, const Album& album,
                       PictureLoading loading) {
   return FilesChecker(env, album, loading).Check();
 }

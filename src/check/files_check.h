@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "album/album.h"
 #include "check/finding.h"
 #include "env/env.h"
 
@@ -25,11 +26,11 @@ struct FilesCheck {
 // header, and decodes no sound.
 enum class PictureLoading { kTryEach, kLeftToTheRun };
 
-// `album` in the program folder's form (ProgramFolderForm), read through
+// `album`, its folder in the form FolderForm gives, read through
 // `env`'s files and its clips probed with its sounds. Never
 // throws for what it finds in the folder: every fault is a finding. An
 // error among them means that make refuses the album.
-FilesCheck CheckFiles(const Env& env, const std::string& album,
+FilesCheck CheckFiles(const Env& env, const Album& album,
                       PictureLoading loading = PictureLoading::kTryEach);
 
 }  // namespace rovivar

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "album/album.h"
+
 namespace rovivar {
 
 // `path` below the album's folder as findings name it ("Files/5.bmp"), or
 // as it is when it lies elsewhere.
-std::string InAlbum(const std::string& album, const std::string& path);
+std::string InAlbum(const Album& album, const std::string& path);
 
 }  // namespace rovivar
 

@@ -9,17 +9,16 @@
 
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/letter_case.h"
-#include "album/picture_loader.h"
-#include "album/sample_loader.h"
 #include "album/track_decoder.h"
 #include "album/track_file.h"
+#include "album/zero_bytes.h"
 #include "check/finding_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "source/track_reader.h"
 #include "source/track_source.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {
@@ -27,7 +26,7 @@ namespace {
 // Findings about an image's files, named as below the album.
 class Findings {
  public:
-  explicit Findings(const std::string& album) : album_(album) {}
+  explicit Findings(const Album& album) : album_(album) {}
 
   void Add(Finding finding) { list_.push_back(std::move(finding)); }
   // A path as findings name it, below the album's folder.
@@ -40,7 +39,7 @@ class Findings {
   std::vector<Finding>& list() { return list_; }
 
  private:
-  const std::string& album_;
+  const Album& album_;
   std::vector<Finding> list_;
 };
 
@@ -66,7 +65,7 @@ bool Available(const TrackSource& source, size_t i, Findings& findings) {
 
 // Streams the filler, track i, which is too long to hold: its size and
 // whether it is all zero.
-std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
+std::vector<Finding> CheckFiller(const Album& album, TrackSource& source,
                                  size_t i) {
   Findings findings(album);
   if (!Available(source, i, findings)) return findings.list();
@@ -94,7 +93,7 @@ std::vector<Finding> CheckFiller(const std::string& album, TrackSource& source,
 
 class ImageChecker {
  public:
-  ImageChecker(const Env& env, const std::string& album, int picture_count)
+  ImageChecker(const Env& env, const Album& album, int picture_count)
       : files_(env.files),
         reader_(env.reader),
         album_(album),
@@ -103,7 +102,7 @@ class ImageChecker {
 
   ImageCheck Check() {
     ImageCheck check;
-    const std::string cue = CueSheetPath(album_);
+    const std::string cue = album_.CueSheetPath();
     ListTrackFiles();
     if (!files_.Probe(cue).NameTaken()) {
       AddTrackFiles(Finding::TracksWithoutSheet, track_files_);
@@ -165,7 +164,7 @@ class ImageChecker {
   // The numbered track files in CD, as make names them but for letter
   // case, and their paths. A CD that does not list has none to tell of.
   void ListTrackFiles() {
-    const std::string cd = ParentFolder(CueSheetPath(album_));
+    const std::string& cd = album_.cd_folder();
     std::vector<FolderEntry> entries;
     try {
       entries = files_.ListFolder(cd);
@@ -205,8 +204,7 @@ class ImageChecker {
       // One that went since it was listed takes no room.
       total_bytes += files_.Probe(path).size;
     }
-    findings_.Add(kind(findings_.In(ParentFolder(CueSheetPath(album_))),
-                       numbers, total_bytes));
+    findings_.Add(kind(findings_.In(album_.cd_folder()), numbers, total_bytes));
   }
 
   // The k of a track file named k.bin in any case of letters, or -1.
@@ -276,12 +274,10 @@ class ImageChecker {
   bool LayOutExpected(int k) {
     if (k >= picture_count_) return false;
     try {
-      LoadPicture(files_, album_, k, expected_->picture);
-      LoadTrackSamples(files_, album_, k, expected_->samples);
+      LayOutTrack(files_, album_, k, *expected_);
     } catch (const FileError&) {
       return false;
     }
-    expected_->layout.LayOutFrames(expected_->picture, expected_->samples);
     return true;
   }
 
@@ -292,28 +288,22 @@ class ImageChecker {
                          track.length);
   }
 
-  // What make would write for one track, one track at a time.
-  struct Expected {
-    PictureBytes picture{};
-    SampleBuffer samples{};
-    TrackLayout layout;
-  };
-
   FileSystem& files_;
   const TrackReader& reader_;
-  const std::string album_;
+  const Album& album_;
   const int picture_count_;
   Findings findings_;
   std::unique_ptr<TrackSource> source_;
-  std::unique_ptr<Expected> expected_ = std::make_unique<Expected>();
+  // What make would write for one track, one track at a time.
+  std::unique_ptr<TrackWorkspace> expected_ =
+      std::make_unique<TrackWorkspace>();
   bool stale_found_ = false;
   std::map<int, std::string> track_files_;
 };
 
 }  // namespace
 
-ImageCheck CheckImage(const Env& env, const std::string& album,
-                      int picture_count) {
+ImageCheck CheckImage(const Env& env, const Album& album, int picture_count) {
   return ImageChecker(env, album, picture_count).Check();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "album/album.h"
 #include "check/finding.h"
 #include "env/env.h"
 
@@ -22,13 +23,12 @@ struct ImageCheck {
   std::vector<Finding> findings;
 };
 
-// `album` in the program folder's form, read through `env`'s files and
+// `album`, read through `env`'s files and
 // its reader; `picture_count` the
 // pictures a make would use now (CheckFiles). Reads each track file once,
 // one at a time, and streams the filler. Never throws for what it finds;
 // throws the FileError of a reader that does not load.
-ImageCheck CheckImage(const Env& env, const std::string& album,
-                      int picture_count);
+ImageCheck CheckImage(const Env& env, const Album& album, int picture_count);
 
 }  // namespace rovivar
 

@@ -23,7 +23,7 @@ bool PrintFindings(const std::vector<Finding>& findings) {
   return error;
 }
 
-int CheckAlbum(const Env& env, const std::string& album) {
+int CheckAlbum(const Env& env, const Album& album) {
   const FilesCheck files = CheckFiles(env, album);
   Print(PictureCountLine(files.picture_count));
   bool error = PrintFindings(files.findings);
@@ -47,7 +47,7 @@ Command AddCheckCommand(CLI::App& cli) {
                    "the album's folder (default: the current folder)")
       ->check(kNotEmpty);
   return {check, [album](const Env& env) {
-            return CheckAlbum(env, ProgramFolderForm(*album));
+            return CheckAlbum(env, Album(FolderForm(*album)));
           }};
 }
 

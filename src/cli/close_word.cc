@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "album/letter_case.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "album/album.h"
 #include "env/env.h"
 
 namespace rovivar {
@@ -28,7 +29,7 @@ Command AddPreviewCommand(CLI::App& cli);
 Command AddExtractCommand(CLI::App& cli);
 
 // Makes the image of `album`, as `make` does; prepare --make uses it too.
-int MakeAlbum(const Env& env, const std::string& album);
+int MakeAlbum(const Env& env, const Album& album);
 
 }  // namespace rovivar
 

@@ -25,11 +25,11 @@ std::string Counted(size_t n, const char* one, const char* many) {
 }
 
 int Extract(const Env& env, const ExtractArguments& arguments) {
-  const std::string album = ProgramFolderForm(arguments.album);
+  const Album album(FolderForm(arguments.album));
   // What a failure leaves: the album as it was, or none, as there was none.
-  const bool existed = env.files.Probe(album).NameTaken();
+  const bool existed = env.files.Probe(album.folder()).NameTaken();
   const std::string left =
-      album + (existed ? " is as it was" : " was not made");
+      album.folder() + (existed ? " is as it was" : " was not made");
   ExtractOutcome outcome;
   try {
     const std::unique_ptr<TrackSource> source =
@@ -40,7 +40,7 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
     return kExitFailed;
   }
   if (!outcome.present.empty()) {
-    Message(NotReplacedWithoutForce(album, outcome.present));
+    Message(NotReplacedWithoutForce(album.folder(), outcome.present));
     return kExitFailed;
   }
   const size_t lossy = ReportLosses(outcome.tracks, outcome.written);
@@ -51,16 +51,17 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
         " not read back exactly (--partial writes what does); " + left);
     return kExitFailed;
   }
-  if (!outcome.kept.empty()) Message(PaddedNamesKept(album, outcome.kept));
+  if (!outcome.kept.empty())
+    Message(PaddedNamesKept(album.folder(), outcome.kept));
   const size_t tracks = PictureTracks(outcome.tracks);
   Print("extracted " +
         (outcome.pictures == tracks
              ? Counted(tracks, "picture", "pictures")
              : std::to_string(outcome.pictures) + " of " +
                    Counted(tracks, "picture", "pictures")) +
-        " and " + Counted(outcome.clips, "clip", "clips") + " into " + album +
-        "/Files");
-  Print("next: rovivar-cli make " + ShellWord(album));
+        " and " + Counted(outcome.clips, "clip", "clips") + " into " +
+        album.files_folder());
+  Print("next: rovivar-cli make " + ShellWord(album.folder()));
   return kExitDone;
 }
 

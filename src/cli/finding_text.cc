@@ -7,16 +7,10 @@
 #include "album/track_file.h"
 #include "cli/console.h"
 #include "platform/path.h"
+#include "util/number_text.h"
 
 namespace rovivar {
 namespace {
-
-// Numbers as people read them: 787,220.
-std::string Count(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  for (size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
-  return (n < 0 ? "-" : "") + digits;
-}
 
 std::string Counted(int64_t n, const std::string& one,
                     const std::string& many) {
@@ -25,7 +19,7 @@ std::string Counted(int64_t n, const std::string& one,
 
 }  // namespace
 
-std::string Seconds(uint64_t samples) {
+std::string SamplesInSeconds(uint64_t samples) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", double(samples) / kClipRate);
   std::string seconds = text;
@@ -213,11 +207,11 @@ std::string Body(const Finding& f) {
              "mono " +
              Count(kClipRate) + " Hz (run prepare to convert it)";
     case FindingKind::kClipCut:
-      return Seconds(uint64_t(f.sound().frames)) +
+      return SamplesInSeconds(uint64_t(f.sound().frames)) +
              " seconds long, so its last " +
-             Seconds(f.clip_bytes() - kTrackSamples) +
+             SamplesInSeconds(f.clip_bytes() - kTrackSamples) +
              " seconds are cut: a track carries the first " +
-             Seconds(kTrackSamples) +
+             SamplesInSeconds(kTrackSamples) +
              " seconds, header included (shorten it, or run prepare)";
     case FindingKind::kClipsLeftOut:
       return ListedAre(f.numbers(), ClipName) +
@@ -271,7 +265,7 @@ std::string Body(const Finding& f) {
              "deleted)";
     case FindingKind::kTracksWithoutSheet:
       return "holds " + TrackFiles(f.numbers(), f.total_bytes()) +
-             " but no cue sheet " + FileName(CueSheetPath(".")) +
+             " but no cue sheet " + kCueSheetName +
              ", so there is no image to burn (run "
              "make again, or delete them)";
   }

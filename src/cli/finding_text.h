@@ -17,7 +17,7 @@ std::string FindingLine(const Finding& finding);
 
 // Samples, or a clip's bytes taken as samples, as the seconds they play
 // for, to the millisecond: "4", "1.001".
-std::string Seconds(uint64_t samples);
+std::string SamplesInSeconds(uint64_t samples);
 
 // What a make uses: "make uses 5 pictures, 0.bmp to 4.bmp".
 std::string PictureCountLine(int picture_count);

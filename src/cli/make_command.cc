@@ -6,6 +6,7 @@
 
 #include "album/album.h"
 #include "album/album_run.h"
+#include "album/run_failure.h"
 #include "check/files_check.h"
 #include "cli/command.h"
 #include "cli/console.h"
@@ -28,15 +29,13 @@ void Tell(const std::vector<Finding>& findings) {
 
 // The window's message, then what failed and why.
 std::string RunFailure(const AlbumOutcome& outcome) {
-  const std::string index =
-      outcome.failed_index ? std::to_string(*outcome.failed_index) : "";
-  return "Processing ended unexpectedly at " + index + ".bmp\n" +
+  return RunFailureMessage(outcome) + "\n" +
          (outcome.error ? outcome.error->what() : "out of memory");
 }
 
 }  // namespace
 
-int MakeAlbum(const Env& env, const std::string& album) {
+int MakeAlbum(const Env& env, const Album& album) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
   const FilesCheck files =
@@ -58,8 +57,8 @@ int MakeAlbum(const Env& env, const std::string& album) {
   }
   Print("wrote " + std::to_string(outcome.picture_count) +
         (outcome.picture_count == 1 ? " picture track" : " picture tracks") +
-        " and the filler track " + TrackPath(album, outcome.picture_count));
-  Print("cue sheet: " + CueSheetPath(album));
+        " and the filler track " + album.TrackPath(outcome.picture_count));
+  Print("cue sheet: " + album.CueSheetPath());
   // What the image gets other than Files suggests is no failure of the
   // run: it is told after it, and the status stays.
   Tell(files.findings);
@@ -78,7 +77,7 @@ Command AddMakeCommand(CLI::App& cli) {
                    "the album's folder (default: the current folder)")
       ->check(kNotEmpty);
   return {make, [album](const Env& env) {
-            return MakeAlbum(env, ProgramFolderForm(*album));
+            return MakeAlbum(env, Album(FolderForm(*album)));
           }};
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "album/album.h"
-#include "album/letter_case.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -18,6 +17,8 @@
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/prepare_run.h"
+#include "util/letter_case.h"
+#include "util/number_text.h"
 
 namespace rovivar {
 namespace {
@@ -52,7 +53,7 @@ struct PrepareArguments {
 // The file that picture `index` of the run becomes, as progress names it.
 std::string PictureName(const AlbumPlan& plan, size_t index) {
   const auto [i, k] = plan.Place(index);
-  return plan.albums.size() > 1 ? PicturePath(plan.albums[i], int(k))
+  return plan.albums.size() > 1 ? Album(plan.albums[i]).PicturePath(int(k))
                                 : AlbumFileName(AlbumFile::kPicture, int(k));
 }
 
@@ -136,13 +137,6 @@ const CLI::Validator kStartSeconds(
                  : "must be a number of seconds, 0 or more, not " + text;
     },
     "SECONDS");
-
-// Seconds as people write them: "6", "1.5".
-std::string Seconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", seconds);
-  return text;
-}
 
 // A sound that ends before --start: which input, and its length.
 struct ShortSound {
@@ -234,7 +228,7 @@ void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
 }
 
 int Prepare(const Env& env, const PrepareArguments& arguments) {
-  const std::string album = ProgramFolderForm(arguments.album);
+  const std::string album = FolderForm(arguments.album);
   PrepareOptions options = arguments.options;
   options.picture.dither = !arguments.no_dither;
   options.picture.fit = kFits.at(arguments.fit);
@@ -283,7 +277,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
   std::string where;
   for (size_t i = 0; i < plan.albums.size(); ++i) {
-    where += (i ? ", " : "") + plan.albums[i] + kPathSeparator + "Files" +
+    where += (i ? ", " : "") + Album(plan.albums[i]).files_folder() +
              (plan.albums.size() > 1 ? " (" + std::to_string(plan.Size(i)) + ")"
                                      : "");
   }
@@ -292,7 +286,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
         std::to_string(clips) + " with sound, in " + where);
   if (arguments.make) {
     for (const std::string& name : plan.albums) {
-      const int status = MakeAlbum(env, name);
+      const int status = MakeAlbum(env, Album(name));
       if (status != kExitDone) return status;
     }
     return kExitDone;

@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/read_back.h"
 #include "platform/file.h"
+#include "png/grey_png.h"
 #include "preview/preview_run.h"
 
 namespace rovivar {
@@ -23,7 +24,7 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
     const std::unique_ptr<TrackSource> source =
         OpenSource(env.reader, arguments.source);
     reports = PreviewAlbum(env.files, *source, arguments.sheet,
-                           arguments.sounds, env.pictures);
+                           arguments.sounds, EncodeGreyPng);
   } catch (const FileError& error) {
     Message("cannot preview " + arguments.source.where +
             "; nothing was written\n" + error.what());

@@ -1,7 +1,7 @@
 #include "cli/read_back.h"
 
 #include "album/album.h"
-#include "album/track_file.h"
+#include "album/track_format.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -47,18 +47,20 @@ std::vector<std::string> Losses(const TrackReport& report, bool written) {
     losses.push_back(loss);
   }
   if (report.samples_missing > 0) {
-    losses.push_back("lacks " + Seconds(report.samples_missing) + " of its " +
-                     Seconds(kTrackSamples) + " seconds of sound" +
+    losses.push_back("lacks " + SamplesInSeconds(report.samples_missing) +
+                     " of its " + SamplesInSeconds(kTrackSamples) +
+                     " seconds of sound" +
                      (written ? ", which " + clip + " has as silence" : ""));
   }
   if (report.frames_damaged > 0) {
     const std::string frames =
         std::to_string(report.frames_damaged) +
         (report.frames_damaged == 1 ? " damaged frame" : " damaged frames");
-    losses.push_back("has " + frames + ", so " +
-                     Seconds(uint64_t(report.frames_damaged) * kFrameGroups) +
-                     " seconds of its sound may be wrong" +
-                     (written ? ": " + clip + " has them as read" : ""));
+    losses.push_back(
+        "has " + frames + ", so " +
+        SamplesInSeconds(uint64_t(report.frames_damaged) * kFrameGroups) +
+        " seconds of its sound may be wrong" +
+        (written ? ": " + clip + " has them as read" : ""));
   }
   return losses;
 }
@@ -75,7 +77,7 @@ void AddSourceOptions(CLI::App& command, SourceArguments& arguments) {
 
 std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,
                                         const SourceArguments& arguments) {
-  const std::string where = ProgramFolderForm(arguments.where);
+  const std::string where = FolderForm(arguments.where);
   return arguments.as_disc ? reader.OpenDisc(where)
                            : reader.OpenTrackSource(where);
 }

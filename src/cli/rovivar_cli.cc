@@ -43,8 +43,7 @@ int CheckShortForm(FileSystem& files, const CLI::App& cli,
                    const std::string& folder) {
   std::string what;
   if (!folder_given) {
-    const std::string files_folder = ParentFolder(PicturePath(".", 0));
-    if (files.Probe(files_folder).NameTaken()) return kExitDone;
+    if (files.Probe(Album(".").files_folder()).NameTaken()) return kExitDone;
     what =
         "the current folder holds no Files folder, so it is no album to "
         "make; give the album's folder, or a subcommand";
@@ -113,7 +112,7 @@ int CliMain(const Env& env, std::vector<std::string> args) {
     const int usage = CheckShortForm(env.files, cli, commands,
                                      folder_option->count() > 0, folder);
     if (usage != kExitDone) return usage;
-    return FinishOutput(MakeAlbum(env, ProgramFolderForm(folder)));
+    return FinishOutput(MakeAlbum(env, Album(FolderForm(folder))));
   } catch (const std::bad_alloc&) {
     Message("out of memory");
   } catch (const std::exception& error) {

@@ -17,8 +17,7 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples) {
 }
 
 ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
-                            const std::string& album,
-                            const ExtractOptions& options) {
+                            const Album& album, const ExtractOptions& options) {
   ExtractOutcome outcome;
   NumberedFiles present = ListNumberedFiles(files, album);
   if (!options.force && !present.empty()) {

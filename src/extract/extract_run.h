@@ -59,8 +59,7 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples);
 // Throws FileError when Files cannot be listed or written; it is then as it
 // was.
 ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
-                            const std::string& album,
-                            const ExtractOptions& options);
+                            const Album& album, const ExtractOptions& options);
 
 }  // namespace rovivar
 

@@ -52,10 +52,10 @@ std::string MakeStaging(FileSystem& files, const std::string& place) {
 
 }  // namespace
 
-NumberedFiles ListNumberedFiles(FileSystem& files, const std::string& album) {
+NumberedFiles ListNumberedFiles(FileSystem& files, const Album& album) {
   std::vector<FolderEntry> entries;
   try {
-    entries = files.ListFolder(JoinPath(album, "Files"));
+    entries = files.ListFolder(album.files_folder());
   } catch (const FileError& error) {
     if (error.kind() == FileError::Kind::kNotThere) return {};
     throw;
@@ -87,17 +87,17 @@ struct AlbumFilesReplacement::Staged {
   std::string files;  // where Files is, its link followed
   bool had_files = false;
   std::string staging;
+  std::string fresh;  // the new set's Files, in `staging`
   // Folders made here, deepest last, removed again on failure.
   std::vector<std::string> created;
   bool swapped = false;
-
-  std::string fresh() const { return JoinPath(staging, "Files"); }
 
   void CreateFolder(const std::string& folder) {
     if (file_system.MakeFolder(folder)) created.push_back(folder);
   }
 
-  void Ready(const std::string& root) {
+  void Ready(const Album& album) {
+    const std::string& root = album.folder();
     std::vector<std::string> missing;
     for (std::string up = root;
          !up.empty() && !Exists(file_system.Probe(up).type);
@@ -108,7 +108,7 @@ struct AlbumFilesReplacement::Staged {
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
       CreateFolder(*it);
     }
-    files = JoinPath(root, "Files");
+    files = album.files_folder();
     const FileType type = file_system.Probe(files).type;
     had_files = Exists(type);
     if (had_files && type != FileType::kFolder) {
@@ -119,41 +119,43 @@ struct AlbumFilesReplacement::Staged {
       try {
         files = file_system.Canonical(files);
       } catch (const FileError& error) {
-        throw FileError(JoinPath(root, "Files"), error.reason(), error.kind());
+        throw FileError(album.files_folder(), error.reason(), error.kind());
       }
     }
-    const std::string cd = JoinPath(root, "CD");
-    if (file_system.Probe(cd).type != FileType::kFolder) CreateFolder(cd);
+    if (file_system.Probe(album.cd_folder()).type != FileType::kFolder) {
+      CreateFolder(album.cd_folder());
+    }
     staging = MakeStaging(file_system, files);
+    fresh = Album(staging).files_folder();
   }
 
   void Write(const std::vector<AlbumEntry>& entries) {
-    file_system.MakeFolder(fresh());
+    file_system.MakeFolder(fresh);
     for (size_t k = 0; k < entries.size(); ++k) {
       if (!entries[k].bitmap.empty()) {
         WriteFile(file_system,
-                  JoinPath(fresh(), AlbumFileName(AlbumFile::kPicture, int(k))),
+                  JoinPath(fresh, AlbumFileName(AlbumFile::kPicture, int(k))),
                   entries[k].bitmap);
       }
       if (entries[k].wave) {
         WriteFile(file_system,
-                  JoinPath(fresh(), AlbumFileName(AlbumFile::kClip, int(k))),
+                  JoinPath(fresh, AlbumFileName(AlbumFile::kClip, int(k))),
                   *entries[k].wave);
       }
     }
-    if (had_files) CarryOver(file_system, files, fresh());
+    if (had_files) CarryOver(file_system, files, fresh);
   }
 
   // Swaps the new set in; called again, swaps the old one back.
   void Swap() {
     if (had_files) {
-      ExchangeFolders(file_system, fresh(), files);
+      ExchangeFolders(file_system, fresh, files);
     } else {
       try {
         if (swapped) {
-          file_system.Rename(files, fresh());
+          file_system.Rename(files, fresh);
         } else {
-          file_system.Rename(fresh(), files);
+          file_system.Rename(fresh, files);
         }
       } catch (const FileError& error) {
         throw FileError(files, error.reason(), error.kind());
@@ -179,10 +181,10 @@ struct AlbumFilesReplacement::Staged {
   }
 };
 
-AlbumFilesReplacement::AlbumFilesReplacement(
-    FileSystem& files, const std::vector<std::string>& albums) {
+AlbumFilesReplacement::AlbumFilesReplacement(FileSystem& files,
+                                             const std::vector<Album>& albums) {
   try {
-    for (const std::string& album : albums) {
+    for (const Album& album : albums) {
       staged_.emplace_back(files);
       staged_.back().Ready(album);
     }
@@ -224,7 +226,7 @@ void AlbumFilesReplacement::Commit(
   for (Staged& album : done) album.file_system.RemoveAll(album.staging);
 }
 
-void ReplaceAlbumFiles(FileSystem& files, const std::string& album,
+void ReplaceAlbumFiles(FileSystem& files, const Album& album,
                        const std::vector<AlbumEntry>& entries) {
   AlbumFilesReplacement(files, {album}).Commit({entries});
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "album/album.h"
+
 namespace rovivar {
 
 class FileSystem;
@@ -20,7 +22,7 @@ struct AlbumEntry {
   std::optional<std::vector<uint8_t>> wave;
 };
 
-// The names in album/Files that look like pictures and clips, in the
+// The names in an album's Files that look like pictures and clips, in the
 // order of their numbers.
 struct NumberedFiles {
   // k.bmp and k.wav in any case of letters (0.BMP counts where names
@@ -35,7 +37,7 @@ struct NumberedFiles {
 
 // Empty when there is no Files folder. Throws FileError when it cannot be
 // read.
-NumberedFiles ListNumberedFiles(FileSystem& files, const std::string& album);
+NumberedFiles ListNumberedFiles(FileSystem& files, const Album& album);
 
 // Replaces the Files of one or more albums together: every album is
 // readied before the caller's work begins, so that a place that cannot be
@@ -45,8 +47,7 @@ class AlbumFilesReplacement {
  public:
   // Creates each album, its CD and a staging folder beside its Files where
   // missing. Throws FileError; what it created is then gone again.
-  AlbumFilesReplacement(FileSystem& files,
-                        const std::vector<std::string>& albums);
+  AlbumFilesReplacement(FileSystem& files, const std::vector<Album>& albums);
   // Without a Commit, removes what the constructor created.
   ~AlbumFilesReplacement();
   AlbumFilesReplacement(const AlbumFilesReplacement&) = delete;
@@ -67,7 +68,7 @@ class AlbumFilesReplacement {
 };
 
 // The replacement of one album's Files, readied and committed at once.
-void ReplaceAlbumFiles(FileSystem& files, const std::string& album,
+void ReplaceAlbumFiles(FileSystem& files, const Album& album,
                        const std::vector<AlbumEntry>& entries);
 
 }  // namespace rovivar

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "album/album.h"
+#include "sound/wave_format.h"
 
 namespace rovivar {
 
-// The RIFF header, the 16-byte "fmt " chunk and the "data" chunk's head.
-constexpr size_t kClipHeaderBytes = 44;
+// The canonical header: the RIFF header, the plain "fmt " chunk and the
+// "data" chunk's head.
+constexpr size_t kClipHeaderBytes = kCanonicalHeaderBytes;
 
 // The album takes a clip's bytes from the file's first one, header
 // included, so only this many samples after the header reach a track.

@@ -1,7 +1,7 @@
 #include "files/picture_bitmap.h"
 
 #include "album/bitmap_format.h"
-#include "files/little_endian.h"
+#include "util/little_endian.h"
 
 namespace rovivar {
 namespace {

@@ -1,13 +1,11 @@
 // The picture codec: what the program asks of a picture library, which is
-// to turn a photo into an album picture and to encode the contact sheet.
-// One implementation a library: libvips (in the pictures module on Linux)
-// and the Windows Imaging Component. Prepare and preview are handed one.
+// to turn a photo into an album picture. One implementation a library:
+// libvips (in the pictures module on Linux) and the Windows Imaging
+// Component. Prepare is handed one.
 #ifndef ROVIVAR_PICTURES_PICTURE_CODEC_H_
 #define ROVIVAR_PICTURES_PICTURE_CODEC_H_
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "album/album.h"
 #include "pictures/picture_grey.h"
@@ -41,12 +39,6 @@ class PictureCodec {
   // short, or claims more than 256 megapixels.
   virtual PictureBytes Prepare(const std::string& path,
                                const PictureOptions& options) const = 0;
-
-  // The PNG file of `pixels`, `width` x `height` bytes of 8-bit grey in
-  // rows top first. Throws std::runtime_error with the encoder's reason
-  // when it cannot encode them (no memory, a size PNG cannot hold).
-  virtual std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
-                                             int width, int height) const = 0;
 };
 
 }  // namespace rovivar

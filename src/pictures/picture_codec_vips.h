@@ -1,6 +1,6 @@
 // The libvips codec: photos read through libvips (JPEG, PNG, WebP, GIF,
 // TIFF, HEIF/AVIF, SVG, ...), a large JPEG shrunk as it loads and other
-// kinds read in one pass, and the sheet encoded by libpng. rovivar-cli
+// kinds read in one pass. rovivar-cli
 // reaches it through the pictures module; the tests and tools link it.
 #ifndef ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_
 #define ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_

@@ -21,8 +21,7 @@ std::vector<std::string> PictureModulePaths(FileSystem& files);
 
 // The codec of the module at `paths`, over `files`, opened at the first
 // Prepare; a module that does not load fails that call, and the next one
-// tries again. Its sheet is encoded in the program, by libpng, which needs
-// no start: preview never opens the module.
+// tries again.
 std::unique_ptr<PictureCodec> ModulePictureCodec(
     FileSystem& files, std::vector<std::string> paths);
 

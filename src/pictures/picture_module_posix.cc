@@ -6,7 +6,6 @@
 #include "module_files.h"
 #include "pictures/picture_module.h"
 #include "platform/module.h"
-#include "png/grey_png.h"
 
 namespace rovivar {
 namespace {
@@ -19,11 +18,6 @@ class ModuleCodec : public PictureCodec {
   PictureBytes Prepare(const std::string& path,
                        const PictureOptions& options) const override {
     return module_.service().Prepare(path, options);
-  }
-
-  std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
-                                     int width, int height) const override {
-    return rovivar::EncodeGreyPng(pixels, width, height);
   }
 
  private:

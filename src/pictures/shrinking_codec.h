@@ -1,6 +1,5 @@
 // A codec made of a library's shrink of a photo to 80 x 80 in colour and
-// the reduce every codec shares, with the platform's PNG encoder
-// (src/png) for the sheet: what each codec a platform is.
+// the reduce every codec shares: what each codec a platform is.
 #ifndef ROVIVAR_PICTURES_SHRINKING_CODEC_H_
 #define ROVIVAR_PICTURES_SHRINKING_CODEC_H_
 
@@ -24,8 +23,6 @@ class ShrinkingCodec : public PictureCodec {
 
   PictureBytes Prepare(const std::string& path,
                        const PictureOptions& options) const override;
-  std::vector<uint8_t> EncodeGreyPng(const std::vector<uint8_t>& pixels,
-                                     int width, int height) const override;
 
  private:
   FileSystem& files_;

@@ -24,16 +24,18 @@ PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
     }
     outcome.plan =
         PlanAlbums(request.album, inputs.size(), request.split, kMaxPictures);
-    for (const std::string& name : outcome.plan.albums) {
-      const NumberedFiles present = ListNumberedFiles(env.files, name);
-      if (!present.empty() && !events.Replace(name, present)) {
+    const std::vector<Album> albums(outcome.plan.albums.begin(),
+                                    outcome.plan.albums.end());
+    for (const Album& album : albums) {
+      const NumberedFiles present = ListNumberedFiles(env.files, album);
+      if (!present.empty() && !events.Replace(album.folder(), present)) {
         outcome.end = PrepareEnd::kNotReplaced;
         return outcome;
       }
     }
     // Readied before the work, so that a place that cannot be written
     // fails at once.
-    AlbumFilesReplacement replacement(env.files, outcome.plan.albums);
+    AlbumFilesReplacement replacement(env.files, albums);
     events.Converting(inputs, outcome.plan);
     std::vector<AlbumEntry> entries = ConvertInputs(
         inputs, request.options, env.pictures, env.sounds, events);

@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "album/letter_case.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {

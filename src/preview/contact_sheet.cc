@@ -132,9 +132,9 @@ std::vector<uint8_t> DrawContactSheet(const std::vector<SheetCell>& cells) {
 }
 
 std::vector<uint8_t> EncodeContactSheet(const std::vector<SheetCell>& cells,
-                                        const PictureCodec& codec) {
+                                        GreyPngEncoder encode) {
   const SheetPoint size = SheetSize(cells.size());
-  return codec.EncodeGreyPng(DrawContactSheet(cells), size.x, size.y);
+  return encode(DrawContactSheet(cells), size.x, size.y);
 }
 
 }  // namespace rovivar

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "album/album.h"
-#include "pictures/picture_codec.h"
+#include "png/grey_png.h"
 
 namespace rovivar {
 
@@ -57,10 +57,10 @@ std::string CellLabel(const SheetCell& cell);
 // The sheet's pixels, SheetSize(cells.size()) of them, rows top first.
 std::vector<uint8_t> DrawContactSheet(const std::vector<SheetCell>& cells);
 
-// The sheet as the bytes of an 8-bit grey PNG file, encoded by `codec`.
+// The sheet as the bytes of an 8-bit grey PNG file, encoded by `encode`.
 // Throws std::runtime_error when it cannot be encoded.
 std::vector<uint8_t> EncodeContactSheet(const std::vector<SheetCell>& cells,
-                                        const PictureCodec& codec);
+                                        GreyPngEncoder encode);
 
 }  // namespace rovivar
 

@@ -22,10 +22,10 @@ namespace {
 
 // The encoder's failure is the sheet's: it names the file it was for.
 std::vector<uint8_t> SheetBytes(const std::vector<SheetCell>& cells,
-                                const PictureCodec& pictures,
+                                GreyPngEncoder encode,
                                 const std::string& sheet_path) {
   try {
-    return EncodeContactSheet(cells, pictures);
+    return EncodeContactSheet(cells, encode);
   } catch (const std::runtime_error& error) {
     throw FileError(sheet_path, error.what(), FileError::Kind::kNotWritten);
   }
@@ -36,7 +36,7 @@ std::vector<uint8_t> SheetBytes(const std::vector<SheetCell>& cells,
 std::vector<TrackReport> PreviewAlbum(FileSystem& files, TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
-                                      const PictureCodec& pictures) {
+                                      GreyPngEncoder encode_sheet) {
   MadeFolders made(files);
   if (!sounds_folder.empty()) made.Make(sounds_folder);
   StagedFiles staged(files);
@@ -55,7 +55,7 @@ std::vector<TrackReport> PreviewAlbum(FileSystem& files, TrackSource& source,
                            decoded.samples.begin(), decoded.samples.end())));
         }
       });
-  staged.Write(sheet_path, SheetBytes(cells, pictures, sheet_path));
+  staged.Write(sheet_path, SheetBytes(cells, encode_sheet, sheet_path));
   staged.Commit();
   made.Keep();
   return reports;

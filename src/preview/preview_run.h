@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_codec.h"
+#include "png/grey_png.h"
 #include "source/track_readback.h"
 #include "source/track_source.h"
 
@@ -20,12 +20,13 @@ class FileSystem;
 std::string TrackSoundName(int number);
 
 // Writes the contact sheet of the source's picture tracks to
-// `sheet_path` through `files`, encoded by `pictures`, a track that gives no
-// picture as a crossed-out cell. With a `sounds_folder` (made where missing),
-// writes there the 176,400 samples of every track whose frames were found as an
-// 8-bit mono 44,100 Hz wave, a track with an undecided picture too, since the
-// disc still plays it. All or nothing: every file is written beside its name
-// first and renamed into place once all are complete. Returns every track's
+// `sheet_path` through `files`, encoded by `encode_sheet` (EncodeGreyPng but in
+// tests), a track that gives no picture as a crossed-out cell. With a
+// `sounds_folder` (made where missing), writes there the 176,400
+// samples of every track whose frames were found as an 8-bit mono 44,100
+// Hz wave, a track with an undecided picture too, since the disc still
+// plays it. All or nothing: every file is written beside its name first
+// and renamed into place once all are complete. Returns every track's
 // report (see ReadBackTracks). Throws FileError when a file cannot be
 // written or the sheet cannot be encoded (the encoder's reason, with the
 // sheet's path); the files there were are then as they were, and no new
@@ -33,7 +34,7 @@ std::string TrackSoundName(int number);
 std::vector<TrackReport> PreviewAlbum(FileSystem& files, TrackSource& source,
                                       const std::string& sheet_path,
                                       const std::string& sounds_folder,
-                                      const PictureCodec& pictures);
+                                      GreyPngEncoder encode_sheet);
 
 }  // namespace rovivar
 

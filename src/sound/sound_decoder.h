@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "util/number_text.h"
+
 namespace rovivar {
 
 // Why an empty file is no sound, whoever looks at it.
@@ -20,9 +22,8 @@ constexpr int kMaxSoundRate = 768'000;
 
 // Why a sound at `rate`, outside them, is not decoded.
 inline std::string RateOutsideReason(int rate) {
-  return "A sample rate of " + std::to_string(rate) + " Hz is outside " +
-         std::to_string(kMinSoundRate) + " to " +
-         std::to_string(kMaxSoundRate) + " Hz";
+  return "a sample rate of " + Count(rate) + " Hz is outside " +
+         Count(kMinSoundRate) + " to " + Count(kMaxSoundRate) + " Hz";
 }
 
 enum class SampleKind { kSigned, kUnsigned, kFloat, kCompressed };

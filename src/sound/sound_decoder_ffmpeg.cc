@@ -19,6 +19,7 @@ extern "C" {
 #include <optional>
 
 #include "platform/file.h"
+#include "util/number_text.h"
 
 namespace rovivar {
 namespace {
@@ -33,13 +34,6 @@ constexpr int64_t kTrackProbeBytes = 256 * 1024;
 // How much shorter than the length its file states a sound may decode:
 // lossy coders pad and trim by a frame or two.
 constexpr double kStatedSlackSeconds = 0.25;
-
-// Seconds as people write them: "6", "1.5", "0.0226984", "1e+300".
-std::string Seconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", seconds);
-  return text;
-}
 
 // FFmpeg's log holds the detail its error codes leave out ("moov atom not
 // found"). Nothing of it goes to standard error: each thread keeps the

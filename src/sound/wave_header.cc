@@ -4,28 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "sound/wave_format.h"
+#include "util/little_endian.h"
+
 namespace rovivar {
 namespace {
 
-// The RIFF header: "RIFF", its size, "WAVE"; then chunks of an id, a size
-// and the size's bytes, padded to an even count.
-constexpr uint64_t kRiffHeaderBytes = 12;
-constexpr uint64_t kChunkHeaderBytes = 8;
 // A wave's chunks before its sound; more are not a plain wave.
 constexpr int kMostChunks = 64;
 
-// "fmt " of the plain kind and of the extensible one.
-constexpr uint32_t kPlainFormatBytes = 16;
-constexpr uint32_t kExtensibleFormatBytes = 40;
-
-uint32_t Little(const uint8_t* bytes, int count) {
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
-  return value;
-}
-
 bool Is(const uint8_t* bytes, const char* id) {
-  return std::memcmp(bytes, id, 4) == 0;
+  return std::memcmp(bytes, id, kChunkIdBytes) == 0;
 }
 
 // FFmpeg's names of the same encodings, so that a wave reads alike
@@ -43,18 +32,18 @@ std::string EncodingName(SampleKind kind, int bits) {
 // are not of a plain kind.
 bool ReadFormatChunk(const uint8_t* bytes, uint32_t size, SoundFormat& format) {
   if (size < kPlainFormatBytes) return false;
-  uint32_t tag = Little(bytes, 2);
-  format.channels = int(Little(bytes + 2, 2));
-  format.sample_rate = int(Little(bytes + 4, 4));
-  const uint32_t block = Little(bytes + 12, 2);
-  format.bits = int(Little(bytes + 14, 2));
+  uint32_t tag = DecodeLittleEndian(bytes, 2);
+  format.channels = int(DecodeLittleEndian(bytes + 2, 2));
+  format.sample_rate = int(DecodeLittleEndian(bytes + 4, 4));
+  const uint32_t block = DecodeLittleEndian(bytes + 12, 2);
+  format.bits = int(DecodeLittleEndian(bytes + 14, 2));
   format.format_name = "WAV";
   if (tag == kWaveTagExtensible) {
     if (size < kExtensibleFormatBytes ||
         std::memcmp(bytes + 26, kWaveGuidTail, sizeof kWaveGuidTail) != 0) {
       return false;
     }
-    tag = Little(bytes + 24, 2);
+    tag = DecodeLittleEndian(bytes + 24, 2);
   }
   if (tag == kWaveTagPcm && format.bits == 8) {
     format.sample_kind = SampleKind::kUnsigned;
@@ -75,8 +64,8 @@ bool ReadFormatChunk(const uint8_t* bytes, uint32_t size, SoundFormat& format) {
 
 std::optional<SoundFormat> ReadPlainWave(InputFile& file, uint64_t size) {
   uint8_t riff[kRiffHeaderBytes];
-  if (file.ReadAt(0, riff, sizeof riff) < sizeof riff || !Is(riff, "RIFF") ||
-      !Is(riff + 8, "WAVE")) {
+  if (file.ReadAt(0, riff, sizeof riff) < sizeof riff || !Is(riff, kRiffId) ||
+      !Is(riff + kChunkHeaderBytes, kWaveId)) {
     return std::nullopt;
   }
   SoundFormat format;
@@ -85,9 +74,9 @@ std::optional<SoundFormat> ReadPlainWave(InputFile& file, uint64_t size) {
   for (int chunk = 0; chunk < kMostChunks; ++chunk) {
     uint8_t head[kChunkHeaderBytes];
     if (file.ReadAt(at, head, sizeof head) < sizeof head) return std::nullopt;
-    const uint32_t chunk_size = Little(head + 4, 4);
+    const uint32_t chunk_size = DecodeLittleEndian(head + kChunkIdBytes, 4);
     const uint64_t body = at + kChunkHeaderBytes;
-    if (Is(head, "fmt ")) {
+    if (Is(head, kFormatChunkId)) {
       uint8_t bytes[kExtensibleFormatBytes] = {};
       const uint32_t wanted = std::min(chunk_size, kExtensibleFormatBytes);
       if (file.ReadAt(body, bytes, wanted) < wanted ||
@@ -95,7 +84,7 @@ std::optional<SoundFormat> ReadPlainWave(InputFile& file, uint64_t size) {
         return std::nullopt;
       }
       has_format = true;
-    } else if (Is(head, "data")) {
+    } else if (Is(head, kDataChunkId)) {
       if (!has_format) return std::nullopt;
       const uint64_t held = std::min<uint64_t>(chunk_size, size - body);
       format.frames =

@@ -12,15 +12,6 @@
 
 namespace rovivar {
 
-// Format tags of the "fmt " chunk.
-constexpr uint16_t kWaveTagPcm = 1;
-constexpr uint16_t kWaveTagFloat = 3;
-constexpr uint16_t kWaveTagExtensible = 0xFFFE;
-// The extensible kind's subformat GUID after its leading format tag.
-constexpr uint8_t kWaveGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10,
-                                       0x00, 0x80, 0x00, 0x00, 0xAA,
-                                       0x00, 0x38, 0x9B, 0x71};
-
 // The format of a RIFF WAVE file of `size` bytes whose samples are
 // integer PCM of 8 to 32 bits or floats of 32 or 64 (plain or extensible);
 // nothing for any other file, which a decoder has to tell. Its length is

@@ -4,10 +4,10 @@
 // make differ. Any other sheet needs the Linux build's parser.
 #include "album/album.h"
 #include "album/cue_sheet.h"
-#include "album/letter_case.h"
 #include "platform/file.h"
 #include "source/cue_sheet_parser.h"
 #include "source/track_source.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 

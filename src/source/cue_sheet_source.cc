@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "album/letter_case.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "source/cue_sheet_parser.h"
 #include "source/span_source.h"
 #include "source/track_source.h"
+#include "util/letter_case.h"
 
 namespace rovivar {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "album/track_file.h"
+#include "album/track_format.h"
 #include "platform/file.h"
 
 namespace rovivar {

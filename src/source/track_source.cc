@@ -11,7 +11,7 @@ std::unique_ptr<TrackSource> NewTrackSource(FileSystem& files,
   // A place that is not there is the cue sheet's to report.
   const FileType type = files.Probe(where).type;
   if (type == FileType::kFolder) {
-    return NewCueSheetSource(files, CueSheetPath(where));
+    return NewCueSheetSource(files, Album(where).CueSheetPath());
   }
   if (type == FileType::kDevice) return NewDiscSource(files, where);
   return NewCueSheetSource(files, where);

@@ -1,7 +1,7 @@
 // The button's captions during a run, made from the run's events in this
-// one place: the scan's counts, each track's index, then "Done!", or the
-// message a failed run ends with; and during a drop, the picture being
-// prepared.
+// one place: the scan's counts, each track's index, then "Done!"; and
+// during a drop, the picture being prepared. The message a failed run
+// ends with is album/run_failure.h's.
 #ifndef ROVIVAR_WINDOW_CAPTIONS_H_
 #define ROVIVAR_WINDOW_CAPTIONS_H_
 
@@ -16,9 +16,6 @@ namespace rovivar {
 // The caption for the number n: a space, then n.
 std::string ProgressText(int n);
 constexpr const char kDoneCaption[] = "Done!";
-// "Processing ended unexpectedly at k.bmp", k the track the run was making
-// and empty when it failed before its first.
-std::string RunFailureMessage(const AlbumOutcome& outcome);
 // "Preparing k of n".
 std::string PreparingText(size_t k, size_t n);
 

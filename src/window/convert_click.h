@@ -3,17 +3,15 @@
 #ifndef ROVIVAR_WINDOW_CONVERT_CLICK_H_
 #define ROVIVAR_WINDOW_CONVERT_CLICK_H_
 
-#include <string>
-
+#include "album/album.h"
 #include "window/main_window.h"
 
 namespace rovivar {
 
 class FileSystem;
 
-// Runs the album maker over `files`.
-void ConvertClick(MainWindowView& view, FileSystem& files,
-                  const std::string& program_folder);
+// Runs the album maker on `album` through `files`.
+void ConvertClick(MainWindowView& view, FileSystem& files, const Album& album);
 
 }  // namespace rovivar
 

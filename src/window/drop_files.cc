@@ -51,15 +51,14 @@ class DropEvents : public PrepareEvents {
 
 }  // namespace
 
-void DropFiles(MainWindowView& view, const Env& env,
-               const std::string& program_folder,
+void DropFiles(MainWindowView& view, const Env& env, const Album& album,
                const std::vector<std::string>& paths) {
   PrepareOutcome outcome;
   {
     DropEvents events(view);
     PrepareRequest request;
     request.inputs = paths;
-    request.album = program_folder;
+    request.album = album.folder();
     outcome = PrepareAlbums(env, request, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
@@ -84,8 +83,7 @@ void DropFiles(MainWindowView& view, const Env& env,
   }
 }
 
-void DropUriList(MainWindowView& view, const Env& env,
-                 const std::string& program_folder,
+void DropUriList(MainWindowView& view, const Env& env, const Album& album,
                  const std::string& uri_list) {
   const DroppedUris dropped = ReadUriList(uri_list);
   if (!dropped.others.empty()) {
@@ -94,8 +92,7 @@ void DropUriList(MainWindowView& view, const Env& env,
                                         kNothingChanged);
     return;
   }
-  if (!dropped.paths.empty())
-    DropFiles(view, env, program_folder, dropped.paths);
+  if (!dropped.paths.empty()) DropFiles(view, env, album, dropped.paths);
 }
 
 }  // namespace rovivar

@@ -8,25 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "album/album.h"
 #include "env/env.h"
 #include "window/main_window.h"
 
 namespace rovivar {
 
 // Prepares `paths` (pictures, their sounds, folders of them) into
-// `program_folder`'s Files on the window's thread, through `env`'s files,
+// `album`'s Files on the window's thread, through `env`'s files,
 // preparing the photos with its pictures and decoding the sounds with its
 // sounds. A Files that holds
 // pictures or clips is replaced only when the user says Yes; every
 // failure is told in a message box and leaves the album as it was.
-void DropFiles(MainWindowView& view, const Env& env,
-               const std::string& program_folder,
+void DropFiles(MainWindowView& view, const Env& env, const Album& album,
                const std::vector<std::string>& paths);
 
 // A drop as X11 hands it over: a text/uri-list of local files, else a
 // message that names what is not one.
-void DropUriList(MainWindowView& view, const Env& env,
-                 const std::string& program_folder,
+void DropUriList(MainWindowView& view, const Env& env, const Album& album,
                  const std::string& uri_list);
 
 }  // namespace rovivar

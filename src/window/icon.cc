@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "util/little_endian.h"
+
 namespace rovivar {
 namespace {
 
@@ -89,23 +91,19 @@ std::vector<uint8_t> IconPixels(int size) {
 
 namespace {
 
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
 // A device-independent bitmap of twice the height: the colours bottom-up
 // as blue, green, red, alpha, then the mask of transparent pixels.
 std::vector<uint8_t> IconImage(int size) {
   const std::vector<uint8_t> rgba = IconPixels(size);
   const uint32_t mask_stride = ((uint32_t(size) + 31) / 32) * 4;
   std::vector<uint8_t> out;
-  Put(out, 40, 4);
-  Put(out, uint32_t(size), 4);
-  Put(out, uint32_t(size) * 2, 4);
-  Put(out, 1, 2);
-  Put(out, 32, 2);
-  Put(out, 0, 4);
-  Put(out, uint32_t(size) * size * 4 + mask_stride * size, 4);
+  PutLittleEndian(out, 40, 4);
+  PutLittleEndian(out, uint32_t(size), 4);
+  PutLittleEndian(out, uint32_t(size) * 2, 4);
+  PutLittleEndian(out, 1, 2);
+  PutLittleEndian(out, 32, 2);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, uint32_t(size) * size * 4 + mask_stride * size, 4);
   out.insert(out.end(), 16, 0);  // resolution and palette: none
   for (int y = size - 1; y >= 0; --y) {
     for (int x = 0; x < size; ++x) {
@@ -132,21 +130,21 @@ std::vector<uint8_t> EncodeProgramIcon() {
   constexpr uint32_t kCount = std::size(kSizes);
   constexpr uint32_t kDirectoryBytes = 6, kEntryBytes = 16;
   std::vector<uint8_t> out;
-  Put(out, 0, 2);
-  Put(out, 1, 2);  // an icon, not a cursor
-  Put(out, kCount, 2);
+  PutLittleEndian(out, 0, 2);
+  PutLittleEndian(out, 1, 2);  // an icon, not a cursor
+  PutLittleEndian(out, kCount, 2);
   std::vector<uint8_t> images;
   uint32_t offset = kDirectoryBytes + kEntryBytes * kCount;
   for (int size : kSizes) {
     const std::vector<uint8_t> image = IconImage(size);
     // A side of 256 is written 0, as the byte cannot hold it.
-    Put(out, uint32_t(size) % 256, 1);
-    Put(out, uint32_t(size) % 256, 1);
-    Put(out, 0, 2);  // no palette
-    Put(out, 1, 2);
-    Put(out, 32, 2);
-    Put(out, uint32_t(image.size()), 4);
-    Put(out, offset + uint32_t(images.size()), 4);
+    PutLittleEndian(out, uint32_t(size) % 256, 1);
+    PutLittleEndian(out, uint32_t(size) % 256, 1);
+    PutLittleEndian(out, 0, 2);  // no palette
+    PutLittleEndian(out, 1, 2);
+    PutLittleEndian(out, 32, 2);
+    PutLittleEndian(out, uint32_t(image.size()), 4);
+    PutLittleEndian(out, offset + uint32_t(images.size()), 4);
     images.insert(images.end(), image.begin(), image.end());
   }
   out.insert(out.end(), images.begin(), images.end());

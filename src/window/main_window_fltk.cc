@@ -174,7 +174,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
       : Fl_Double_Window(Px(kClientArea.width), Px(kClientArea.height),
                          kWindowTitle),
         env_(env),
-        program_folder_(program_folder),
+        album_(program_folder),
         icon32_(32),
         icon16_(16) {
     panel_ = new Panel(&focus_holder_);
@@ -186,7 +186,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
         [](Fl_Widget*, void* self) {
           auto* window = static_cast<FltkMainWindow*>(self);
           window->busy_ = true;
-          ConvertClick(*window, window->env_.files, window->program_folder_);
+          ConvertClick(*window, window->env_.files, window->album_);
           window->busy_ = false;
         },
         this);
@@ -268,8 +268,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
 
   static void Drop(void* self) {
     auto* window = static_cast<FltkMainWindow*>(self);
-    DropUriList(*window, window->env_, window->program_folder_,
-                window->dropped_);
+    DropUriList(*window, window->env_, window->album_, window->dropped_);
     window->busy_ = false;
   }
 
@@ -323,7 +322,8 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
   }
 
   const Env& env_;
-  std::string program_folder_;
+  // The program's folder, which is its album.
+  const Album album_;
   // A click's or a drop's work, with any box it shows, is under way.
   bool busy_ = false;
   std::string dropped_;

@@ -27,7 +27,7 @@ class Win32MainWindow : public MainWindowView {
  public:
   Win32MainWindow(const Env& env, const std::string& program_folder,
                   const std::vector<std::string>& opened)
-      : env_(env), program_folder_(program_folder), opened_(opened) {}
+      : env_(env), album_(program_folder), opened_(opened) {}
 
   int Run() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -220,7 +220,7 @@ class Win32MainWindow : public MainWindowView {
   }
 
   void Drop(const std::vector<std::string>& paths) {
-    Busy([&] { DropFiles(*this, env_, program_folder_, paths); });
+    Busy([&] { DropFiles(*this, env_, album_, paths); });
   }
 
   static std::vector<std::string> DroppedPaths(HDROP drop) {
@@ -262,9 +262,7 @@ class Win32MainWindow : public MainWindowView {
     auto* self = Self(hwnd, message, l);
     if (message == WM_COMMAND && LOWORD(w) == kConvertId &&
         HIWORD(w) == BN_CLICKED && self) {
-      self->Busy([&] {
-        ConvertClick(*self, self->env_.files, self->program_folder_);
-      });
+      self->Busy([&] { ConvertClick(*self, self->env_.files, self->album_); });
       return 0;
     }
     if (message == WM_LBUTTONDOWN) {
@@ -275,7 +273,8 @@ class Win32MainWindow : public MainWindowView {
   }
 
   const Env& env_;
-  std::string program_folder_;
+  // The program's folder, which is its album.
+  const Album album_;
   std::vector<std::string> opened_;
   bool busy_ = false;
   int dpi_ = 96;

@@ -1,4 +1,4 @@
-#include "album/letter_case.h"
+#include "util/letter_case.h"
 
 #include <algorithm>
 #include <cctype>

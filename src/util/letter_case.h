@@ -1,7 +1,7 @@
 // Letter case in names and words the programs match without regard to
 // it: ASCII letters only, as in the album's file names and the options.
-#ifndef ROVIVAR_ALBUM_LETTER_CASE_H_
-#define ROVIVAR_ALBUM_LETTER_CASE_H_
+#ifndef ROVIVAR_UTIL_LETTER_CASE_H_
+#define ROVIVAR_UTIL_LETTER_CASE_H_
 
 #include <string>
 
@@ -15,4 +15,4 @@ std::string Lowercase(std::string text);
 
 }  // namespace rovivar
 
-#endif  // ROVIVAR_ALBUM_LETTER_CASE_H_
+#endif  // ROVIVAR_UTIL_LETTER_CASE_H_
