@@ -20,11 +20,11 @@ fi
 # runs whole in one process, in a few shuffled orders, so that no test
 # leans on another's leftovers or on a hook another set up.
 whole_unit_tests() {
-  local build=$1 binary seed
+  local build=$1 binary order
   for binary in "$build/tests/unit_tests" "$build/linux_tests"; do
-    for seed in 1 2 3; do
+    for order in 1 2 3; do
       LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
-        "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+        "$binary" --gtest_shuffle --gtest_random_seed="$order" --gtest_brief=1
     done
   done
 }
