@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "version.h"
+
 namespace rovivar {
 
 class FileSystem;
@@ -31,10 +33,15 @@ struct ModuleEntry {
 // no arguments that returns its ModuleEntry's address.
 constexpr char kModuleEntry[] = "RovivarModule";
 
-// The `make` of a module whose service is a `Made` built over the files.
+// The entry of a module of this build whose service is a `Made` built
+// over the program's files: what its one export returns.
 template <typename Service, typename Made>
-std::unique_ptr<Service> MakeOver(FileSystem& files) {
-  return std::make_unique<Made>(files);
+const ModuleEntry<Service>* EntryOf() {
+  static constexpr ModuleEntry<Service> kEntry = {
+      ROVIVAR_BUILD_ID, [](FileSystem& files) -> std::unique_ptr<Service> {
+        return std::make_unique<Made>(files);
+      }};
+  return &kEntry;
 }
 
 // Where the program looks for its module `file_name`, in this order:
