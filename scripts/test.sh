@@ -18,12 +18,17 @@ fi
 
 # ctest runs each unit test in a process of its own; here each binary also
 # runs whole in one process, in a few shuffled orders, so that no test
-# leans on another's leftovers or on a hook another set up.
+# leans on another's leftovers or on a hook another set up. Debian 12's
+# liborc frees the code it compiles without taking its lock, so libvips'
+# vector paths, which ctest's runs test, now and then crash a process in
+# which many threads prepare photos one test after another (mostly under
+# AddressSanitizer); these runs take libvips' plain paths instead.
 whole_unit_tests() {
   local build=$1 binary order
   for binary in "$build/tests/unit_tests" "$build/linux_tests"; do
     for order in 1 2 3; do
       LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
+        VIPS_NOVECTOR=1 \
         "$binary" --gtest_shuffle --gtest_random_seed="$order" --gtest_brief=1
     done
   done
