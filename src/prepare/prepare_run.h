@@ -8,6 +8,7 @@
 
 #include "files/album_files.h"
 #include "pictures/picture_codec.h"
+#include "platform/file.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/sound_prep.h"
 
@@ -30,16 +31,32 @@ class PrepareStatus {
   virtual void SoundFromBeginning(size_t index, double seconds) = 0;
 };
 
-// Entry k holds input k's bitmap and clip, whatever order the threads
-// finish in; the photos are prepared by `pictures`, the sounds decoded by
-// `sounds`. Throws the failure of
-// the first input, in album order, that failed (FileError naming the
-// file); the others are then left undone.
-std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
-                                      const PrepareOptions& options,
-                                      const PictureCodec& pictures,
-                                      const SoundDecoder& sounds,
-                                      PrepareStatus& status);
+// An input's file that cannot be used: its picture, which leaves the whole
+// input out, or its sound, which leaves it without a clip.
+struct UnusableFile {
+  size_t index;
+  bool picture;
+  FileError error;
+};
+
+struct ConvertedInputs {
+  // Entry k holds input k's bitmap and clip, whatever order the threads
+  // finish in; empty for an input whose picture cannot be used.
+  std::vector<AlbumEntry> entries;
+  // In album order.
+  std::vector<UnusableFile> unusable;
+};
+
+// Converts `inputs`: the photos prepared by `pictures`, the sounds decoded
+// by `sounds`. A file that fails to convert is unusable; with `keep_going`
+// the rest go on, else the others are left undone and only the first in
+// album order is told. Throws what is no fault of a file's (a module that
+// does not load, memory that runs out).
+ConvertedInputs ConvertInputs(const std::vector<PrepareInput>& inputs,
+                              const PrepareOptions& options,
+                              const PictureCodec& pictures,
+                              const SoundDecoder& sounds, bool keep_going,
+                              PrepareStatus& status);
 
 }  // namespace rovivar
 

@@ -45,7 +45,7 @@ std::string Reason(HRESULT result) {
       return kNotSound;
     case MF_E_INVALIDSTREAMNUMBER:
     case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
-      return "the file holds no sound track";
+      return kNoSoundTrackReason;
     case MF_E_TOPO_CODEC_NOT_FOUND:
     case MF_E_INVALIDMEDIATYPE:
       return "this system has no decoder for its sound";
@@ -261,9 +261,14 @@ class Reader {
     Check(path, opened);
     Check(path, reader_->SetStreamSelection(DWORD(MF_SOURCE_READER_ALL_STREAMS),
                                             FALSE));
-    Check(path, reader_->SetStreamSelection(
-                    DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE));
+    const HRESULT selected = reader_->SetStreamSelection(
+        DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE);
+    no_sound_track_ = selected == MF_E_INVALIDSTREAMNUMBER;
+    if (!no_sound_track_) Check(path, selected);
   }
+
+  // The file opens, but holds no sound track; decoding it then fails.
+  bool no_sound_track() const { return no_sound_track_; }
 
   // What the file holds, before anything is decoded.
   ComPtr<IMFMediaType> NativeType() const {
@@ -361,6 +366,7 @@ class Reader {
 
   const std::string& path_;
   ComPtr<IMFSourceReader> reader_;
+  bool no_sound_track_ = false;
   int rate_ = 0;
   int channels_ = 0;
 };
@@ -446,6 +452,11 @@ SoundFormat MediaFoundationSoundDecoder::Probe(const std::string& path) const {
   }
   try {
     const Reader reader(path);
+    if (reader.no_sound_track()) {
+      format.reason = kNoSoundTrackReason;
+      format.no_sound_track = true;
+      return format;
+    }
     const ComPtr<IMFMediaType> type = reader.NativeType();
     GUID subtype = GUID_NULL;
     Check(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));
