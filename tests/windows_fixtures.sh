@@ -7,7 +7,8 @@
 set -euo pipefail
 out=$1 host=$2
 rm -rf "$out"
-mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound"
+mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound" \
+  "$out/live photo"
 made=$out/made photos=$out/photos
 "$host/rovivar-example-photos" "$made" 2 >/dev/null
 
@@ -48,3 +49,9 @@ ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ss 1 -ar 22050 \
 printf 'not a picture\n' >"$out/bad picture/1.png"
 cp "$photos/4 scan.tif" "$out/bad sound/1.tif"
 printf 'not a sound\n' >"$out/bad sound/1.mp3"
+
+# A phone's Live Photo with its sound off, and the same shot exported.
+cp "$made/IMG_1001.jpg" "$out/live photo/1.jpg"
+convert "$made/IMG_1001.jpg" "$out/live photo/1.png"
+ffmpeg -loglevel error -f lavfi -i color=c=red:s=64x48:r=10 -t 1 \
+  -c:v mpeg4 "$out/live photo/1.mov"
