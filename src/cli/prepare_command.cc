@@ -33,6 +33,9 @@ const std::map<std::string, Grey> kGreys = {{"contrast", Grey::kContrast},
                                             {"brightness", Grey::kBrightness}};
 const std::map<std::string, Tone> kTones = {
     {"gentle", Tone::kGentle}, {"full", Tone::kFull}, {"none", Tone::kNone}};
+const std::map<std::string, SoundLevel> kLevels = {{"loud", SoundLevel::kLoud},
+                                                   {"peak", SoundLevel::kPeak},
+                                                   {"none", SoundLevel::kNone}};
 
 struct PrepareArguments {
   std::vector<std::string> inputs;
@@ -40,9 +43,11 @@ struct PrepareArguments {
   std::string fit = "crop";
   std::string grey = "contrast";
   std::string tone = "gentle";
+  std::string level = "loud";
   PrepareOptions options;
   bool no_dither = false;
   bool auto_levels = false;
+  bool normalize = false;
   bool force = false;
   bool make = false;
   bool split = false;
@@ -235,6 +240,8 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
   options.picture.grey = kGreys.at(arguments.grey);
   options.picture.tone =
       arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
+  options.sound.level =
+      arguments.normalize ? SoundLevel::kPeak : kLevels.at(arguments.level);
   PrepareRequest request{arguments.inputs, album, options, arguments.split,
                          arguments.first};
   PrepareOutcome outcome;
@@ -271,7 +278,9 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
               outcome.error->what());
       return kExitFailed;
   }
-  TellShortSounds(inputs, short_sounds, options.sound.start_seconds);
+  // Only a start given can be past a sound's end.
+  TellShortSounds(inputs, short_sounds,
+                  options.sound.start_seconds.value_or(0));
   if (!arguments.quiet) PrintList(inputs, plan);
   size_t clips = 0;
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
@@ -342,13 +351,26 @@ Command AddPrepareCommand(CLI::App& cli) {
                  "the same as --tone full")
       ->excludes(tone);
   prepare
-      ->add_option("--start", arguments->options.sound.start_seconds,
-                   "where in each sound its 4 seconds begin, 0 or more "
-                   "(default 0); a sound that ends sooner is taken from its "
-                   "beginning")
+      ->add_option_function<double>(
+          "--start",
+          [arguments](const double& seconds) {
+            arguments->options.sound.start_seconds = seconds;
+          },
+          "where in each sound its 4 seconds begin, 0 or more (default: just "
+          "before its first sound that stands out from the recording's "
+          "noise, within its first 5 s); a sound that ends sooner is taken "
+          "from its beginning")
       ->check(kStartSeconds);
-  prepare->add_flag("--normalize", arguments->options.sound.normalize,
-                    "bring each sound's peak to -1 dBFS");
+  CLI::Option* level = AddChoice(
+      prepare, "--level", arguments->level,
+      "loud: raise each sound to a loudness that stands above the 8-bit "
+      "hiss, its peaks limited below full scale (default); peak: its peak "
+      "to -1 dBFS; none: as it is",
+      kLevels, "loud|peak|none");
+  prepare
+      ->add_flag("--normalize", arguments->normalize,
+                 "the same as --level peak")
+      ->excludes(level);
   prepare->add_flag("--force", arguments->force,
                     "replace the pictures and clips Files already holds");
   prepare->add_flag("--make", arguments->make,
