@@ -130,6 +130,13 @@ CLI::Option* AddChoice(CLI::App* app, const std::string& option,
       ->type_name(names);
 }
 
+// A flag that stands for one of `choice`'s names, `meaning`, and so is
+// not given with it.
+void AddAlias(CLI::App* app, const std::string& flag, bool& value,
+              CLI::Option* choice, const std::string& meaning) {
+  app->add_flag(flag, value, "the same as " + meaning)->excludes(choice);
+}
+
 // A start as the user gives it: a number of seconds, 0 or more. Checked
 // before any work, so that "nan" or "-1" is a usage error.
 const CLI::Validator kStartSeconds(
@@ -346,10 +353,8 @@ Command AddPrepareCommand(CLI::App& cli) {
       kTones, "gentle|full|none");
   prepare->add_flag("--no-dither", arguments->no_dither,
                     "each pixel at its nearest level, without error diffusion");
-  prepare
-      ->add_flag("--auto-levels", arguments->auto_levels,
-                 "the same as --tone full")
-      ->excludes(tone);
+  AddAlias(prepare, "--auto-levels", arguments->auto_levels, tone,
+           "--tone full");
   prepare
       ->add_option_function<double>(
           "--start",
@@ -367,10 +372,7 @@ Command AddPrepareCommand(CLI::App& cli) {
       "hiss, its peaks limited below full scale (default); peak: its peak "
       "to -1 dBFS; none: as it is",
       kLevels, "loud|peak|none");
-  prepare
-      ->add_flag("--normalize", arguments->normalize,
-                 "the same as --level peak")
-      ->excludes(level);
+  AddAlias(prepare, "--normalize", arguments->normalize, level, "--level peak");
   prepare->add_flag("--force", arguments->force,
                     "replace the pictures and clips Files already holds");
   prepare->add_flag("--make", arguments->make,
