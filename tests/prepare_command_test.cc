@@ -457,6 +457,10 @@ TEST(PrepareCommandTest, KeepGoingLeavesOutWhatCannotBeUsedAndSaysSo) {
                 "/Files" + c.last}));
     EXPECT_EQ(Names(album.files()),
               (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav", "2.bmp"}));
+    // Progress names no number that a picture left out would change.
+    EXPECT_NE(r.err.find(" of 4: " + p + "4.jpg\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find(".bmp from "), std::string::npos) << r.err;
   }
 }
 

@@ -200,10 +200,14 @@ class PrepareWords : public PrepareEvents {
     inputs_ = &inputs;
     plan_ = &plan;
   }
+  // With -k a picture's number is known only once every input is
+  // converted, as one left out moves the rest.
   void Converted(size_t done, size_t total, size_t index) override {
-    line_.Show("prepared " + std::to_string(done) + " of " +
-               std::to_string(total) + ": " + PictureName(*plan_, index) +
-               " from " + (*inputs_)[index].picture);
+    line_.Show(
+        "prepared " + std::to_string(done) + " of " + std::to_string(total) +
+        ": " +
+        (arguments_.keep_going ? "" : PictureName(*plan_, index) + " from ") +
+        (*inputs_)[index].picture);
   }
   void SoundFromBeginning(size_t index, double seconds) override {
     short_sounds_.push_back({index, seconds});
