@@ -369,7 +369,8 @@ TEST(PrepareCommandTest, ALivePhotoWithoutSoundAndDuplicatesMakeOnePicture) {
       {{phone.string()},
        {"0.bmp  " + p + "IMG_1234.jpg",
         "1.bmp  " + p + "IMG_1235.jpg  + " + p + "IMG_1235.MOV"},
-       p + "IMG_1234.png (the same picture as IMG_1234.jpg); " + soundless,
+       p + "IMG_1234.png (named like IMG_1234.jpg, which is taken); " +
+           soundless,
        {"0.bmp", "1.bmp", "1.wav"}},
       {{phone.string(), "--keep-duplicates"},
        {"0.bmp  " + p + "IMG_1234.jpg", "1.bmp  " + p + "IMG_1234.png",
@@ -379,7 +380,8 @@ TEST(PrepareCommandTest, ALivePhotoWithoutSoundAndDuplicatesMakeOnePicture) {
       // Named, as a shell's IMG_1234.* names them.
       {{p + "IMG_1234.MOV", p + "IMG_1234.jpg", p + "IMG_1234.png"},
        {"0.bmp  " + p + "IMG_1234.jpg"},
-       p + "IMG_1234.png (the same picture as IMG_1234.jpg); " + soundless,
+       p + "IMG_1234.png (named like IMG_1234.jpg, which is taken); " +
+           soundless,
        {"0.bmp"}},
   };
   int n = 0;

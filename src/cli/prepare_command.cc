@@ -80,7 +80,7 @@ std::string SkipWords(SkipReason reason) {
     case SkipReason::kNoSoundTrack:
       return "a video with no sound; its picture goes without a clip";
     case SkipReason::kDuplicate:
-      return "the same picture as ";
+      return "named like ";
   }
   return "";
 }
@@ -88,7 +88,9 @@ std::string SkipWords(SkipReason reason) {
 // The words after a skipped file, which name the picture taken instead of
 // a duplicate.
 std::string SkipWords(const SkippedFile& file) {
-  return SkipWords(file.reason) + FileName(file.instead);
+  return SkipWords(file.reason) +
+         (file.instead.empty() ? ""
+                               : FileName(file.instead) + ", which is taken");
 }
 
 // One line for every file the folders held that goes into no album,

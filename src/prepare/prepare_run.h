@@ -1,5 +1,6 @@
 // Converts an album's pictures and sounds in memory, in parallel across
-// the cores, before anything is written: all of them or none.
+// the cores, before anything is written, and tells which files cannot be
+// used.
 #ifndef ROVIVAR_PREPARE_PREPARE_RUN_H_
 #define ROVIVAR_PREPARE_PREPARE_RUN_H_
 
