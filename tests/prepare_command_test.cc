@@ -340,15 +340,19 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-// A phone's folder: a Live Photo with its sound off and the same shot
-// exported as PNG (this libvips reads no HEIC: PNG and JPEG stand for
-// HEIC and its JPEG), and one with its sound on.
+// A phone's folder: a Live Photo with its sound off, its HEIC beside the
+// JPEG and PNG exported of it (made by ImageMagick), and one with its
+// sound on.
 TEST(PrepareCommandTest, ALivePhotoWithoutSoundAndDuplicatesMakeOnePicture) {
   TempFolder work;
   const fs::path phone = work.path() / "phone";
   fs::create_directories(phone);
   WriteExamplePhoto(0, phone / "IMG_1234.jpg", 120, 90);
   WriteExamplePhoto(0, phone / "IMG_1234.png", 120, 90);
+  const ProcessResult heic =
+      RunProcess({"convert", (phone / "IMG_1234.jpg").string(),
+                  (phone / "IMG_1234.HEIC").string()});
+  ASSERT_EQ(heic.exit_code, 0) << heic.err;
   RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10", "-t", "1", "-c:v",
              "mpeg4", (phone / "IMG_1234.MOV").string()});
   WriteExamplePhoto(1, phone / "IMG_1235.jpg", 120, 90);
@@ -360,6 +364,9 @@ TEST(PrepareCommandTest, ALivePhotoWithoutSoundAndDuplicatesMakeOnePicture) {
       p +
       "IMG_1234.MOV (a video with no sound; its picture goes without a "
       "clip)";
+  const std::string exports = p + "IMG_1234.jpg, " + p +
+                              "IMG_1234.png (named like IMG_1234.HEIC, which "
+                              "is taken); ";
   const struct {
     std::vector<std::string> args;
     std::vector<std::string> list;
@@ -367,21 +374,21 @@ TEST(PrepareCommandTest, ALivePhotoWithoutSoundAndDuplicatesMakeOnePicture) {
     std::vector<std::string> files;
   } cases[] = {
       {{phone.string()},
-       {"0.bmp  " + p + "IMG_1234.jpg",
+       {"0.bmp  " + p + "IMG_1234.HEIC",
         "1.bmp  " + p + "IMG_1235.jpg  + " + p + "IMG_1235.MOV"},
-       p + "IMG_1234.png (named like IMG_1234.jpg, which is taken); " +
-           soundless,
+       exports + soundless,
        {"0.bmp", "1.bmp", "1.wav"}},
       {{phone.string(), "--keep-duplicates"},
-       {"0.bmp  " + p + "IMG_1234.jpg", "1.bmp  " + p + "IMG_1234.png",
-        "2.bmp  " + p + "IMG_1235.jpg  + " + p + "IMG_1235.MOV"},
+       {"0.bmp  " + p + "IMG_1234.HEIC", "1.bmp  " + p + "IMG_1234.jpg",
+        "2.bmp  " + p + "IMG_1234.png",
+        "3.bmp  " + p + "IMG_1235.jpg  + " + p + "IMG_1235.MOV"},
        soundless,
-       {"0.bmp", "1.bmp", "2.bmp", "2.wav"}},
+       {"0.bmp", "1.bmp", "2.bmp", "3.bmp", "3.wav"}},
       // Named, as a shell's IMG_1234.* names them.
-      {{p + "IMG_1234.MOV", p + "IMG_1234.jpg", p + "IMG_1234.png"},
-       {"0.bmp  " + p + "IMG_1234.jpg"},
-       p + "IMG_1234.png (named like IMG_1234.jpg, which is taken); " +
-           soundless,
+      {{p + "IMG_1234.HEIC", p + "IMG_1234.MOV", p + "IMG_1234.jpg",
+        p + "IMG_1234.png"},
+       {"0.bmp  " + p + "IMG_1234.HEIC"},
+       exports + soundless,
        {"0.bmp"}},
   };
   int n = 0;
