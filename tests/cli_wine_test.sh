@@ -189,9 +189,10 @@ done
 echo "== what the Windows build leaves out"
 windows_only 1 "extract is not in the Windows build" extract album -o x
 windows_only 1 "extract is not in the Windows build" extract --help
+windows_only 1 "burn is not in the Windows build" burn album --simulate
 (cd windows && wine "$exe" --help >../windows.out 2>&1)
-grep -qE '^  extract ' windows.out &&
-  fail "--help offers extract, which the build does not do" ||
+grep -qE '^  (extract|burn) ' windows.out &&
+  fail "--help offers extract or burn, which the build does not do" ||
   pass "--help offers make, prepare, check and preview alone"
 # A cue sheet the album maker did not write, and a disc: named, one line
 # for the reason after the failure's own.

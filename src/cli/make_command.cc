@@ -35,13 +35,18 @@ std::string RunFailure(const AlbumOutcome& outcome) {
 
 }  // namespace
 
-int MakeAlbum(const Env& env, const Album& album) {
+bool PassesMakeCheck(const Env& env, const Album& album, FilesCheck& files) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
-  const FilesCheck files =
-      CheckFiles(env, album, PictureLoading::kLeftToTheRun);
-  if (HasError(files.findings)) {
-    Tell(files.findings);
+  files = CheckFiles(env, album, PictureLoading::kLeftToTheRun);
+  if (!HasError(files.findings)) return true;
+  Tell(files.findings);
+  return false;
+}
+
+int MakeAlbum(const Env& env, const Album& album) {
+  FilesCheck files;
+  if (!PassesMakeCheck(env, album, files)) {
     Message("nothing was written; put the errors above right first");
     return kExitFailed;
   }

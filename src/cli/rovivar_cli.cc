@@ -82,8 +82,8 @@ int CliMain(const Env& env, std::vector<std::string> args) {
              "(a folder named like a subcommand is written ./make)")
           ->check(kNotEmpty);
   const std::vector<Command> commands = {
-      AddMakeCommand(cli), AddPrepareCommand(cli), AddCheckCommand(cli),
-      AddPreviewCommand(cli), AddExtractCommand(cli)};
+      AddMakeCommand(cli),    AddPrepareCommand(cli), AddCheckCommand(cli),
+      AddPreviewCommand(cli), AddExtractCommand(cli), AddBurnCommand(cli)};
   // `help` and `help SUBCOMMAND` are --help as people also ask for it.
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   if (!args.empty() && args.back() == kHelpWord) {
