@@ -21,7 +21,7 @@ size_t SamplesDiffering(const SampleBuffer& a, const SampleBuffer& b) {
 TrackMatch Match(const Expected& expected, const TrackReport& disc,
                  const DecodedTrack& decoded, size_t& samples_differing) {
   if (!expected.readable) return TrackMatch::kImageUnusable;
-  if (disc.problem != ReadBackProblem::kNone) return TrackMatch::kUnreadable;
+  if (!ReadBackExactly(disc)) return TrackMatch::kDamaged;
   samples_differing =
       SamplesDiffering(expected.decoded->samples, decoded.samples);
   if (decoded.picture != expected.decoded->picture) {

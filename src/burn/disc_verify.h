@@ -16,7 +16,7 @@ namespace rovivar {
 enum class TrackMatch {
   kSame,
   kMissing,         // the disc has no such track
-  kUnreadable,      // the disc's track gives no picture: `disc.problem`
+  kDamaged,         // the disc's track is not read back exactly: `disc`
   kImageUnusable,   // the image's own track gives none: `image.problem`
   kPictureDiffers,  // and maybe the sound too
   kSoundDiffers,    // the picture is the image's, `samples_differing` not

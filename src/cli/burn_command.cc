@@ -104,16 +104,16 @@ std::string TrackName(const TrackReport& report) {
 
 // Names each track the disc does not give back as the image holds it.
 void TellDifferences(const DiscVerdict& verdict, const std::string& device) {
-  std::vector<TrackReport> read;
+  std::vector<TrackReport> damaged;
   for (const TrackVerdict& track : verdict.tracks) {
-    if (track.match != TrackMatch::kMissing) read.push_back(track.disc);
+    if (track.match == TrackMatch::kDamaged) damaged.push_back(track.disc);
   }
-  ReportLosses(read, false);
+  ReportLosses(damaged, false);
   for (const TrackVerdict& track : verdict.tracks) {
     const std::string image_track = TrackName(track.image);
     switch (track.match) {
       case TrackMatch::kSame:
-      case TrackMatch::kUnreadable:  // told as a loss above
+      case TrackMatch::kDamaged:  // told as a loss above
         break;
       case TrackMatch::kMissing:
         Message("error: " + image_track +
@@ -126,7 +126,6 @@ void TellDifferences(const DiscVerdict& verdict, const std::string& device) {
         break;
       case TrackMatch::kPictureDiffers:
       case TrackMatch::kSoundDiffers:
-        if (!ReadBackExactly(track.disc)) break;  // told as a loss above
         Message("error: " + TrackName(track.disc) +
                 (track.match == TrackMatch::kPictureDiffers
                      ? " shows another picture than " + track.image.file
