@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -169,8 +170,8 @@ TEST_F(BurnCommandTest, AnAlbumMakeRefusesOrAFaultyImageIsNotBurned) {
   }
 }
 
-// A one-file image of the album, as a drive reads a disc, with one track
-// changed where `damage` says (its bytes, from the track's start).
+// A one-file image of the album read as a drive reads a disc, whole or
+// with bytes of track 2 changed.
 TEST_F(BurnCommandTest, VerifyNamesEachTrackTheDiscDoesNotGiveBack) {
   std::vector<fs::path> track_files;
   std::vector<uint64_t> sizes;
@@ -179,7 +180,6 @@ TEST_F(BurnCommandTest, VerifyNamesEachTrackTheDiscDoesNotGiveBack) {
     sizes.push_back(fs::file_size(track_files.back()));
   }
   const std::vector<uint64_t> starts = ImageTrackStarts(sizes);
-  const std::string disc_name = "track 2 (";
   const struct {
     const char* what;
     // Byte offsets in track 2 (1.bin) to flip.
@@ -212,10 +212,17 @@ TEST_F(BurnCommandTest, VerifyNamesEachTrackTheDiscDoesNotGiveBack) {
     SCOPED_TRACE(c.what);
     TempFolder image;
     WriteOneFileImage(track_files, image.path(), "disc", 0);
-    const fs::path bin = image.path() / "disc.bin";
-    std::vector<uint8_t> bytes = ReadBytes(bin);
-    for (size_t at : c.bytes()) bytes[starts[1] + at] ^= 0x40;
-    WriteBytes(bin, bytes);
+    // Changed in place: the image is mostly the filler's unwritten zeros.
+    std::fstream bin(image.path() / "disc.bin",
+                     std::ios::binary | std::ios::in | std::ios::out);
+    for (size_t at : c.bytes()) {
+      bin.seekg(std::streamoff(starts[1] + at));
+      const int byte = bin.get();
+      bin.seekp(std::streamoff(starts[1] + at));
+      bin.put(char(byte ^ 0x40));
+    }
+    bin.close();
+    ASSERT_TRUE(bin) << c.what;
     const std::string disc = (image.path() / "disc.cue").string();
 
     const ProcessResult r =
