@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,37 @@ TEST_F(BurnCommandTest, CdrdaoIsGivenTheCueSheetWithSwap) {
       << r.err;
   EXPECT_FALSE(Says(r.err, "toc file")) << r.err;
   EXPECT_FALSE(Says(r.err, "Usage")) << r.err;
+}
+
+// The lines as cdrdao prints them: its scan's two forms, its progress,
+// and its other words.
+TEST(CdrdaoWordsTest, WritersAndProgressAreTakenFromItsLines) {
+  const struct {
+    std::string line;
+    std::string device, name;  // none when empty
+  } scans[] = {
+      {"/dev/sr0 : HL-DT-ST, DVDRAM GH24NSD1, RD01", "/dev/sr0",
+       "HL-DT-ST, DVDRAM GH24NSD1, RD01"},
+      {"ATA:1,0,0            TSSTcorp, CDDVDW SH-224DB, SB01", "ATA:1,0,0",
+       "TSSTcorp, CDDVDW SH-224DB, SB01"},
+      {"Cdrdao version 1.2.4 - (C) Andreas Mueller <andreas@daneb.de>", "", ""},
+      {"ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices", "",
+       ""},
+      {"WARNING: a, b, c", "", ""},
+  };
+  for (const auto& c : scans) {
+    const std::optional<CdWriter> writer = ScannedWriter(c.line);
+    ASSERT_EQ(writer.has_value(), !c.device.empty()) << c.line;
+    if (!writer) continue;
+    EXPECT_EQ(writer->device, c.device);
+    EXPECT_EQ(writer->name, c.name);
+  }
+  const std::optional<BurnProgress> progress =
+      WriteProgress("Wrote 12 of 302 MB (Buffers 100%  97%).");
+  ASSERT_TRUE(progress.has_value());
+  EXPECT_EQ(progress->done_mb, 12);
+  EXPECT_EQ(progress->total_mb, 302);
+  EXPECT_FALSE(WriteProgress("Read 12 of 302 MB.").has_value());
 }
 
 TEST_F(BurnCommandTest, WithoutCdrdaoOrAWriterNothingIsBurned) {

@@ -1,6 +1,5 @@
 #include "burn/cdrdao_burner.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <deque>
@@ -67,15 +66,19 @@ std::vector<std::string> CdrdaoWriteCommand(const BurnRequest& request) {
 }
 
 std::optional<CdWriter> ScannedWriter(const std::string& line) {
-  const size_t colon = line.find(" : ");
-  if (colon == std::string::npos) return std::nullopt;
-  const std::string device = Trimmed(line.substr(0, colon));
-  const std::string name = Trimmed(line.substr(colon + 3));
-  const size_t commas = std::count(name.begin(), name.end(), ',');
-  if (device.empty() || device.find(' ') != std::string::npos || commas != 2) {
+  // "DEVICE : MAKER, MODEL, REV", or for ATAPI drives "DEVICE   MAKER, ...".
+  const size_t space = line.find(' ');
+  if (space == 0 || space == std::string::npos || line[space - 1] == ':') {
     return std::nullopt;
   }
-  return CdWriter{device, name};
+  std::string name = Trimmed(line.substr(space));
+  if (name.compare(0, 2, ": ") == 0) name = Trimmed(name.substr(2));
+  const size_t first = name.find(", ");
+  if (first == std::string::npos ||
+      name.find(", ", first + 2) == std::string::npos) {
+    return std::nullopt;
+  }
+  return CdWriter{line.substr(0, space), name};
 }
 
 std::optional<BurnProgress> WriteProgress(const std::string& line) {

@@ -23,7 +23,7 @@ class CdrdaoBurner : public DiscBurner {
 // hold their samples, little-endian.
 std::vector<std::string> CdrdaoWriteCommand(const BurnRequest& request);
 
-// The writer a line of `cdrdao scanbus` names ("/dev/sr0 : MAKER, MODEL,
+// The drive a line of `cdrdao scanbus` names ("/dev/sr0 : MAKER, MODEL,
 // REV"), or none for its other lines.
 std::optional<CdWriter> ScannedWriter(const std::string& line);
 

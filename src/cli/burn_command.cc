@@ -53,7 +53,7 @@ void TellFailure(const std::string& what, const BurnerOutcome& outcome) {
 
 // The device to burn on: the one named, else the one writer connected.
 // Empty when there is none to take, which it has told.
-std::string Writer(const DiscBurner& burner, const std::string& named) {
+std::string WriterDevice(const DiscBurner& burner, const std::string& named) {
   if (!named.empty()) return named;
   const WriterScan scan = burner.FindWriters();
   if (scan.outcome.status != BurnerStatus::kDone) {
@@ -187,7 +187,7 @@ int BurnAlbum(const Env& env, const Album& album,
     Message("nothing was burned; put the errors above right first");
     return kExitFailed;
   }
-  const std::string device = Writer(*env.burner, arguments.device);
+  const std::string device = WriterDevice(*env.burner, arguments.device);
   if (device.empty()) return kExitFailed;
   BurnRequest request;
   request.cd_folder = album.cd_folder();

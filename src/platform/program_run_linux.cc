@@ -82,11 +82,14 @@ ProgramExit RunProgram(const std::vector<std::string>& argv,
   pid_t pid = 0;
   const int error = ::posix_spawnp(&pid, program.c_str(), actions.get(),
                                    nullptr, args.data(), environ);
-  if (error == ENOENT && folder.empty()) return {false, -1};
-  if (error == ENOENT && ::access(folder.c_str(), X_OK) == 0) {
+  if (error == ENOENT) {
+    // The folder to run in may be what is not there.
+    if (!folder.empty() && ::access(folder.c_str(), F_OK) != 0) {
+      throw FileError(folder, std::strerror(error), FileError::Kind::kNotThere);
+    }
     return {false, -1};
   }
-  if (error != 0) Fail(error == ENOENT ? folder : program, error);
+  if (error != 0) Fail(program, error);
   writing.Close();
 
   std::string pending;
