@@ -98,7 +98,7 @@ LockAttempt NativeFileSystem::LockFile(const std::string& path, LockMode mode) {
     return attempt;
   }
   const DWORD error = GetLastError();
-  if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
+  if (error != ERROR_LOCK_VIOLATION) {
     CloseHandle(handle);
     ThrowError(path, error);
   }
