@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -194,6 +195,25 @@ TEST_F(AlbumLockCommandTest, ASplitRefusesWhenAnyOfItsAlbumsIsHeld) {
   // The first album, made to be locked, is gone again.
   EXPECT_FALSE(fs::exists(album + "-1"));
   EXPECT_EQ(Snapshot(second), (std::map<std::string, Found>{}));
+}
+
+// An album from elsewhere whose lock file is a link: the file it leads to
+// is never written, and the commands say why they do not start.
+TEST_F(AlbumLockCommandTest, ALockFileThatIsALinkIsNeverFollowed) {
+  const fs::path target = work_.path() / "profile";
+  std::ofstream(target) << "mine\n";
+  fs::create_symlink(target, album_.path() / kAlbumLockName);
+  for (const char* command : {"make", "check"}) {
+    SCOPED_TRACE(command);
+    const ProcessResult r = RunProcess({ROVIVAR_CLI, command, album_.folder()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "rovivar-cli: " + std::string(command) +
+                         " did not start: the lock of " + album_.folder() +
+                         " cannot be taken\nrovivar-cli: " + album_.folder() +
+                         "/.rovivar-lock: a symbolic link, which a lock does "
+                         "not follow\n");
+  }
+  EXPECT_EQ(ReadText(target), "mine\n");
 }
 
 }  // namespace

@@ -81,8 +81,21 @@ std::string ReadRecord(int fd) {
 
 LockAttempt NativeFileSystem::LockFile(const std::string& path, LockMode mode) {
   for (int tries = 0; tries < kLockTries; ++tries) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link there, as an album from elsewhere may hold, is not followed:
+    // the record would write over the file it leads to.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno == ELOOP) {
+      throw FileError(path, "a symbolic link, which a lock does not follow",
+                      Kind::kNotAFile);
+    }
     if (fd < 0) ThrowErrno(path, errno, Kind::kNotWritten);
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      throw FileError(path, "not a regular file, so no lock file",
+                      Kind::kNotAFile);
+    }
     struct flock range = {};
     range.l_type = mode == LockMode::kShared ? F_RDLCK : F_WRLCK;
     range.l_whence = SEEK_SET;
