@@ -116,8 +116,8 @@ AlbumLockAttempt LockAlbum(FileSystem& files, const Album& album,
   try {
     attempt = files.LockFile(path, mode);
   } catch (const FileError& error) {
-    // An album this user cannot write to is read as ever, without a lock:
-    // a lock file cannot be made there, though a reader needs none.
+    // An album this user may not write to is still read, without a lock:
+    // no lock file can be made there.
     if (access != AlbumAccess::kRead ||
         error.kind() != FileError::Kind::kNotWritten) {
       throw;
