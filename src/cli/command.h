@@ -28,8 +28,11 @@ Command AddCheckCommand(CLI::App& cli);
 Command AddPreviewCommand(CLI::App& cli);
 Command AddExtractCommand(CLI::App& cli);
 
-// Makes the image of `album`, as `make` does; prepare --make uses it too.
+// Makes the image of `album`, as `make` does, under the album's lock.
 int MakeAlbum(const Env& env, const Album& album);
+// The same, for a command that holds the album's lock already: prepare
+// --make.
+int MakeLockedAlbum(const Env& env, const Album& album);
 
 }  // namespace rovivar
 

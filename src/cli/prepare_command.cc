@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "album/album.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -249,8 +250,9 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
       arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
   options.sound.level =
       arguments.normalize ? SoundLevel::kPeak : kLevels.at(arguments.level);
-  PrepareRequest request{arguments.inputs, album, options, arguments.split,
-                         arguments.first};
+  PrepareRequest request{arguments.inputs, album,
+                         options,          arguments.split,
+                         arguments.first,  CliOwner("prepare")};
   PrepareOutcome outcome;
   std::vector<ShortSound> short_sounds;
   {
@@ -280,6 +282,9 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
     }
     case PrepareEnd::kNotReplaced:
       return kExitFailed;
+    case PrepareEnd::kBusy:
+      Message(BusyWords(outcome.busy_album, outcome.holder));
+      return kExitFailed;
     case PrepareEnd::kFailed:
       Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
               outcome.error->what());
@@ -302,7 +307,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
         std::to_string(clips) + " with sound, in " + where);
   if (arguments.make) {
     for (const std::string& name : plan.albums) {
-      const int status = MakeAlbum(env, Album(name));
+      const int status = MakeLockedAlbum(env, Album(name));
       if (status != kExitDone) return status;
     }
     return kExitDone;
