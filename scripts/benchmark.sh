@@ -6,7 +6,8 @@
 # and against a writer of one call a byte; prepare of a
 # batch of camera-sized photos against vipsthumbnail and ImageMagick; how
 # prepare makes colour photos grey (Debian's desktop backgrounds, against
-# OpenCV's cv::decolor), and the same prepare by the Windows build under
+# OpenCV's cv::decolor), how prepare's clips sound through the 8-bit step
+# (speech from espeak-ng), and the same prepare by the Windows build under
 # Wine; and check and preview of a 98-picture image against cat of its
 # files.
 set -euo pipefail
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
   libvips-tools imagemagick time libopencv-dev mate-backgrounds \
   gnome-backgrounds wine wine32:i386 gstreamer1.0-plugins-base:i386 \
-  gstreamer1.0-plugins-good:i386
+  gstreamer1.0-plugins-good:i386 espeak-ng
 scripts/build.sh
 scripts/build-win32.sh
 source fixtures/wine_prefix.sh
@@ -28,4 +29,7 @@ x_session_start "$work"
 build/album_benchmark build/rovivar-cli build/album_floor build/rovivar
 benchmarks/prepare_benchmark.sh build build-win32
 build/grey_benchmark
+espeak-ng -w "$work/speech.wav" "Grandma Rose, in the garden, summer nineteen \
+seventy two. She planted the apple tree herself."
+build/sound_benchmark "$work/speech.wav" "$work"
 benchmarks/inspect_benchmark.sh build

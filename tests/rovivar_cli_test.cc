@@ -56,6 +56,10 @@ TEST(RovivarCliTest, OptionsAndUsageErrors) {
       {{"prepare", "a.jpg", "-o", "b", "--start", "inf"}, 2, "0 or more"},
       {{"prepare", "a.jpg", "-o", "b", "--start", "1e999"}, 2, "0 or more"},
       {{"prepare", "a.jpg", "-o", "b", "--start", "2s"}, 2, "0 or more"},
+      {{"prepare", "a.jpg", "-o", "b", "--level", "max"}, 2, "max not in"},
+      {{"prepare", "a.jpg", "-o", "b", "--normalize", "--level", "none"},
+       2,
+       "--level"},
       {{"preview", "album"}, 2, "--output is required"},
   };
   for (const auto& c : cases) {

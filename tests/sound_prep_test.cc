@@ -38,9 +38,13 @@ constexpr WaveKind kWav16{WaveSamples::kSigned16};
 constexpr WaveKind kWavFloat{WaveSamples::kFloat32};
 const std::vector<std::string> kFlac = {"-c:a", "flac"};
 
+// The sound as it is, from its first sample: what most cases here look at.
+const SoundOptions kAsItIs{0.0, SoundLevel::kNone};
+const SoundOptions kPeakFromStart{0.0, SoundLevel::kPeak};
+
 // The clip of `path` as prepare makes it, reading through `files`.
 std::vector<uint8_t> Clip(const fs::path& path,
-                          const SoundOptions& options = {},
+                          const SoundOptions& options = kAsItIs,
                           FileSystem& files = PlatformFileSystem()) {
   return PrepareSound(path.string(), options, ModuleEnv(files).env().sounds)
       .samples;
@@ -202,7 +206,8 @@ TEST(SoundPrepTest, TheClipBeginsAtTheStart) {
     const fs::path path = folder.path() / "late.wav";
     WriteWave(path, kWav16, c.rate, 1, 3, late_tone);
 
-    const std::vector<uint8_t> clip = Clip(path, {c.start, false});
+    const std::vector<uint8_t> clip =
+        Clip(path, SoundOptions{c.start, SoundLevel::kNone});
     EXPECT_EQ(clip.size(), c.size);
     EXPECT_NEAR(double(FirstLoud(clip)), double(c.first_loud), 1);
     if (c.first_loud == 0) {
@@ -240,8 +245,39 @@ TEST(SoundPrepTest, NormalizeBringsTheTakenPeakToMinusOneDecibel) {
     TempFolder folder;
     const fs::path path = folder.path() / "level.wav";
     WriteWave(path, c.format, kClipRate, 1, 5, c.wave);
-    EXPECT_NEAR(Deviation(Clip(path, {0, c.normalize})), c.deviation, 1);
+    EXPECT_NEAR(Deviation(Clip(path, c.normalize ? kPeakFromStart : kAsItIs)),
+                c.deviation, 1);
   }
+}
+
+// What prepare makes of a quiet voice memo by default, against --start 0
+// --level none: the clip begins where the voice begins, loud enough to stand
+// above the 8-bit step, and no sample reaches either end.
+TEST(SoundPrepTest, ByDefaultAClipStartsWithItsSoundAndIsLoud) {
+  TempFolder folder;
+  const fs::path path = folder.path() / "memo.wav";
+  // 1.5 s of faint room noise, then a voice-like tone at -30 dBFS.
+  WriteWave(path, kWav16, 48'000, 1, 7, [](double t, int) {
+    const double hiss = 0.001 * std::sin(2 * kPi * 3001 * t * t);
+    return hiss + (t >= 1.5 ? 0.045 * std::sin(2 * kPi * 300 * t) : 0);
+  });
+  const std::vector<uint8_t> plain = Clip(path);
+  const std::vector<uint8_t> clip = Clip(path, SoundOptions{});
+  const auto voice_from = [](const std::vector<uint8_t>& s) {
+    size_t i = 0;
+    while (i < s.size() && std::abs(s[i] - 128) <= 3) ++i;
+    return double(i) / kClipRate;
+  };
+  EXPECT_NEAR(voice_from(plain), 1.5, 0.01);
+  EXPECT_NEAR(voice_from(clip), 0.04, 0.015);
+  // A steady tone at -14 LUFS peaks at -11 dBFS, 36 steps.
+  EXPECT_LE(Deviation(plain), 7);
+  EXPECT_GE(Deviation(clip), 33);
+  EXPECT_LE(Deviation(clip), 114);
+  // From the voice on, the default clip is the voice scaled, not cut
+  // short: it lasts the whole clip.
+  EXPECT_EQ(clip.size(), kClipSamples);
+  EXPECT_GE(Deviation(clip, kClipSamples - kClipRate, kClipSamples - 500), 33);
 }
 
 TEST(SoundPrepTest, DitherKeepsDetailBelowOneStep) {
@@ -270,7 +306,7 @@ TEST(SoundPrepTest, NotANumberInAFloatFileIsSilence) {
     if (t >= 1.5 && t < 1.6) return HUGE_VAL;
     return 0.5 * std::sin(2 * kPi * 1000 * t);
   });
-  const std::vector<uint8_t> clip = Clip(path, {0, true});
+  const std::vector<uint8_t> clip = Clip(path, kPeakFromStart);
   ASSERT_EQ(clip.size(), 2 * kClipRate);
   EXPECT_NEAR(Deviation(clip), 113, 1);  // the gaps do not count as peaks
   EXPECT_LE(Deviation(clip, 22'300, 26'200), 2);
@@ -457,7 +493,8 @@ TEST(SoundPrepTest, AnHourLongFileIsReadOnlyAsFarAsTheClip) {
   for (double start : {0.0, 1800.0}) {
     SCOPED_TRACE(start);
     const long long before = BytesRead();
-    const std::vector<uint8_t> clip = Clip(path, {start, false});
+    const std::vector<uint8_t> clip =
+        Clip(path, SoundOptions{start, SoundLevel::kNone});
     // Four seconds are 768,000 bytes of this file.
     EXPECT_LT(BytesRead() - before, 1'200'000);
     EXPECT_EQ(clip.size(), kClipSamples);
@@ -590,7 +627,8 @@ TEST(SoundPrepTest, AFileCutShortIsAnError) {
     }
     const uintmax_t cut = fs::file_size(path) * 4 / 10;
     fs::resize_file(path, cut | 1);
-    const std::string reason = FailureOf(path, {c.start, false});
+    const std::string reason =
+        FailureOf(path, SoundOptions{c.start, SoundLevel::kNone});
     EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason) << reason;
   }
 }
@@ -600,7 +638,7 @@ TEST(SoundPrepTest, AStartThatIsNotAFiniteTimeIsRefused) {
   const fs::path path = folder.path() / "tone.wav";
   WriteWave(path, kWav16, kClipRate, 1, 1, Sine(1000, 0.5));
   for (double start : {-0.5, std::nan(""), HUGE_VAL}) {
-    EXPECT_EQ(FailureOf(path, {start, false}),
+    EXPECT_EQ(FailureOf(path, SoundOptions{start, SoundLevel::kNone}),
               "the start of a sound must be 0 s or later");
   }
 }
@@ -633,7 +671,8 @@ TEST(SoundPrepTest, ASoundThatEndsBeforeTheStartIsTakenFromItsBeginning) {
       WriteEncoded(path, c.args, 48'000, 2, 2, Sine(1000, 0.5));
     }
     const PreparedSound sound =
-        PrepareSound(path.string(), {c.start, false}, FfmpegDecoder());
+        PrepareSound(path.string(), SoundOptions{c.start, SoundLevel::kNone},
+                     FfmpegDecoder());
     EXPECT_EQ(sound.from_beginning, c.from_beginning);
     EXPECT_NEAR(sound.seconds, c.seconds, 0.03);
     EXPECT_GE(sound.samples.size(), c.size - 10);
@@ -651,7 +690,8 @@ TEST(SoundPrepTest, ParallelCallsGiveWhatOneCallGives) {
   const fs::path missing = folder.path() / "missing.wav";
   WriteEncoded(tone, {"-c:a", "aac"}, 48'000, 2, 6, Sine(1000, 0.5));
   WriteBytes(text, {'h', 'i', '\n'});
-  const std::vector<uint8_t> alone = Clip(tone, {0.5, true});
+  const std::vector<uint8_t> alone =
+      Clip(tone, SoundOptions{0.5, SoundLevel::kPeak});
 
   constexpr int kThreads = 8;
   constexpr int kRounds = 6;
@@ -663,7 +703,9 @@ TEST(SoundPrepTest, ParallelCallsGiveWhatOneCallGives) {
         const fs::path& path = t % 3 == 0 ? tone : t % 3 == 1 ? text : missing;
         std::string& outcome = outcomes[size_t(t * kRounds + r)];
         try {
-          outcome = Clip(path, {0.5, true}) == alone ? "same" : "different";
+          outcome = Clip(path, SoundOptions{0.5, SoundLevel::kPeak}) == alone
+                        ? "same"
+                        : "different";
         } catch (const FileError& e) {
           outcome = e.reason();
         }

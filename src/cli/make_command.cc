@@ -8,6 +8,7 @@
 #include "album/album_run.h"
 #include "album/run_failure.h"
 #include "check/files_check.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -35,6 +36,13 @@ std::string RunFailure(const AlbumOutcome& outcome) {
 
 }  // namespace
 
+int MakeAlbum(const Env& env, const Album& album) {
+  const std::unique_ptr<AlbumLock> lock =
+      HoldAlbum(env, album, AlbumAccess::kChange, "make");
+  if (!lock) return kExitFailed;
+  return MakeLockedAlbum(env, album);
+}
+
 bool PassesMakeCheck(const Env& env, const Album& album, FilesCheck& files) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
@@ -44,7 +52,7 @@ bool PassesMakeCheck(const Env& env, const Album& album, FilesCheck& files) {
   return false;
 }
 
-int MakeAlbum(const Env& env, const Album& album) {
+int MakeLockedAlbum(const Env& env, const Album& album) {
   FilesCheck files;
   if (!PassesMakeCheck(env, album, files)) {
     Message("nothing was written; put the errors above right first");

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "album/album.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -33,6 +34,9 @@ const std::map<std::string, Grey> kGreys = {{"contrast", Grey::kContrast},
                                             {"brightness", Grey::kBrightness}};
 const std::map<std::string, Tone> kTones = {
     {"gentle", Tone::kGentle}, {"full", Tone::kFull}, {"none", Tone::kNone}};
+const std::map<std::string, SoundLevel> kLevels = {{"loud", SoundLevel::kLoud},
+                                                   {"peak", SoundLevel::kPeak},
+                                                   {"none", SoundLevel::kNone}};
 
 struct PrepareArguments {
   std::vector<std::string> inputs;
@@ -40,9 +44,11 @@ struct PrepareArguments {
   std::string fit = "crop";
   std::string grey = "contrast";
   std::string tone = "gentle";
+  std::string level = "loud";
   PrepareOptions options;
   bool no_dither = false;
   bool auto_levels = false;
+  bool normalize = false;
   bool force = false;
   bool make = false;
   bool split = false;
@@ -123,6 +129,13 @@ CLI::Option* AddChoice(CLI::App* app, const std::string& option,
           ""))
       ->check(CLI::IsMember(choices))
       ->type_name(names);
+}
+
+// A flag that stands for one of `choice`'s names, `meaning`, and so is
+// not given with it.
+void AddAlias(CLI::App* app, const std::string& flag, bool& value,
+              CLI::Option* choice, const std::string& meaning) {
+  app->add_flag(flag, value, "the same as " + meaning)->excludes(choice);
 }
 
 // A start as the user gives it: a number of seconds, 0 or more. Checked
@@ -235,8 +248,11 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
   options.picture.grey = kGreys.at(arguments.grey);
   options.picture.tone =
       arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
-  PrepareRequest request{arguments.inputs, album, options, arguments.split,
-                         arguments.first};
+  options.sound.level =
+      arguments.normalize ? SoundLevel::kPeak : kLevels.at(arguments.level);
+  PrepareRequest request{arguments.inputs, album,
+                         options,          arguments.split,
+                         arguments.first,  CliOwner("prepare")};
   PrepareOutcome outcome;
   std::vector<ShortSound> short_sounds;
   {
@@ -266,12 +282,17 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
     }
     case PrepareEnd::kNotReplaced:
       return kExitFailed;
+    case PrepareEnd::kBusy:
+      Message(BusyWords(outcome.busy_album, outcome.holder));
+      return kExitFailed;
     case PrepareEnd::kFailed:
       Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
               outcome.error->what());
       return kExitFailed;
   }
-  TellShortSounds(inputs, short_sounds, options.sound.start_seconds);
+  // Only a start given can be past a sound's end.
+  TellShortSounds(inputs, short_sounds,
+                  options.sound.start_seconds.value_or(0));
   if (!arguments.quiet) PrintList(inputs, plan);
   size_t clips = 0;
   for (const PrepareInput& input : inputs) clips += input.sound.has_value();
@@ -286,7 +307,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
         std::to_string(clips) + " with sound, in " + where);
   if (arguments.make) {
     for (const std::string& name : plan.albums) {
-      const int status = MakeAlbum(env, Album(name));
+      const int status = MakeLockedAlbum(env, Album(name));
       if (status != kExitDone) return status;
     }
     return kExitDone;
@@ -337,18 +358,26 @@ Command AddPrepareCommand(CLI::App& cli) {
       kTones, "gentle|full|none");
   prepare->add_flag("--no-dither", arguments->no_dither,
                     "each pixel at its nearest level, without error diffusion");
+  AddAlias(prepare, "--auto-levels", arguments->auto_levels, tone,
+           "--tone full");
   prepare
-      ->add_flag("--auto-levels", arguments->auto_levels,
-                 "the same as --tone full")
-      ->excludes(tone);
-  prepare
-      ->add_option("--start", arguments->options.sound.start_seconds,
-                   "where in each sound its 4 seconds begin, 0 or more "
-                   "(default 0); a sound that ends sooner is taken from its "
-                   "beginning")
+      ->add_option_function<double>(
+          "--start",
+          [arguments](const double& seconds) {
+            arguments->options.sound.start_seconds = seconds;
+          },
+          "where in each sound its 4 seconds begin, 0 or more (default: just "
+          "before its first sound that stands out from the recording's "
+          "noise, within its first 5 s); a sound that ends sooner is taken "
+          "from its beginning")
       ->check(kStartSeconds);
-  prepare->add_flag("--normalize", arguments->options.sound.normalize,
-                    "bring each sound's peak to -1 dBFS");
+  CLI::Option* level = AddChoice(
+      prepare, "--level", arguments->level,
+      "loud: raise each sound to a loudness that stands above the 8-bit "
+      "hiss, its peaks limited below full scale (default); peak: its peak "
+      "to -1 dBFS; none: as it is",
+      kLevels, "loud|peak|none");
+  AddAlias(prepare, "--normalize", arguments->normalize, level, "--level peak");
   prepare->add_flag("--force", arguments->force,
                     "replace the pictures and clips Files already holds");
   prepare->add_flag("--make", arguments->make,

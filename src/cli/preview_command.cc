@@ -19,6 +19,9 @@ struct PreviewArguments {
 };
 
 int Preview(const Env& env, const PreviewArguments& arguments) {
+  const std::unique_ptr<AlbumLock> lock =
+      HoldSource(env, arguments.source, "preview");
+  if (!lock) return kExitFailed;
   std::vector<TrackReport> reports;
   try {
     const std::unique_ptr<TrackSource> source =

@@ -69,7 +69,7 @@ int CliMain(const Env& env, std::vector<std::string> args) {
       "Makes CD images for a disc player that reads pictures and sound out "
       "of audio tracks, and prepares, checks and reads them back. Each "
       "subcommand's --help says more.",
-      "rovivar-cli");
+      kProgramName);
   UseHelpFormat(cli);
   cli.set_version_flag("--version", "rovivar-cli " ROVIVAR_VERSION,
                        "print the version and exit");

@@ -59,6 +59,7 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
     PrepareRequest request;
     request.inputs = paths;
     request.album = album.folder();
+    request.owner = {kWindowProgramName, "drop"};
     outcome = PrepareAlbums(env, request, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
@@ -68,6 +69,11 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
   switch (outcome.end) {
     case PrepareEnd::kPrepared:
     case PrepareEnd::kNotReplaced:
+      return;
+    case PrepareEnd::kBusy:
+      view.ShowMessage(kMessageTitle,
+                       BusyWords(outcome.busy_album, outcome.holder) + ". " +
+                           kNothingChanged);
       return;
     case PrepareEnd::kTooManyPictures:
       view.ShowMessage(kMessageTitle,
