@@ -119,6 +119,7 @@ TEST_F(AlbumLockCommandTest, WhatMeetsAWriterRefusesAtOnceAndChangesNothing) {
       {"check", a},
       {"preview", a, "-o", sheet},
       {"extract", a, "-o", fresh},
+      {"burn", a, "--simulate", "--device", "/no/writer"},
   };
   Holder holder(album_.path(), "change", "make");
   const auto before = Snapshot(album_.path());

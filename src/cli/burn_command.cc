@@ -10,6 +10,7 @@
 #include "burn/disc_verify.h"
 #include "check/files_check.h"
 #include "check/image_check.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -180,6 +181,11 @@ int Verify(const Env& env, const Album& album, const std::string& device) {
 
 int BurnAlbum(const Env& env, const Album& album,
               const BurnArguments& arguments) {
+  // A burn reads the album from its check to its last sector: nothing may
+  // change it meanwhile, while check and preview may read it alongside.
+  const std::unique_ptr<AlbumLock> hold =
+      HoldAlbum(env, album, AlbumAccess::kRead, "burn");
+  if (!hold) return kExitFailed;
   if (!arguments.verify_only.empty()) {
     return Verify(env, album, arguments.verify_only);
   }
