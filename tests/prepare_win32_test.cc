@@ -5,7 +5,6 @@
 // the means of their 10 x 10 blocks and sounds by their envelopes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -199,31 +198,23 @@ TEST_F(PrepareWin32Test, ARefusedFileIsNamedForWhatIsWrongWithIt) {
       EXPECT_EQ(failure.reason().rfind(c.words, 0), 0u) << failure.reason();
     }
   }
-  // Wine's reader fails alike on a cut MP4 and one it has no decoder for.
+  // A sound cut short is told by the length it states, where the system
+  // does not say.
   const struct {
     const char* file;
-    std::vector<std::string> words;
+    const char* words;
   } sounds[] = {
-      {"cut.m4a",
-       {"the sound is damaged or cut short (0x",
-        "damaged, cut short, or a kind of sound this Windows cannot read: "
-        "MP4 (0x"}},
-      {"text.m4a", {"not a known sound format (0x"}},
+      {"cut.m4a", "the sound is damaged or cut short"},
+      {"text.m4a", "not a known sound format (0x"},
   };
   for (const auto& c : sounds) {
     const std::string path = (Fixtures() / "words" / c.file).u8string();
-    const SoundFormat probed = env_.env().sounds.Probe(path);
-    EXPECT_FALSE(probed.is_sound) << c.file;
     try {
-      env_.env().sounds.Decode(path, SoundRequest{0, int(kClipRate), 10});
+      env_.env().sounds.Decode(path,
+                               SoundRequest{0, int(kClipRate), kClipSamples});
       ADD_FAILURE() << c.file << " decoded";
     } catch (const FileError& failure) {
-      EXPECT_EQ(failure.reason(), probed.reason);
-      EXPECT_TRUE(std::any_of(c.words.begin(), c.words.end(),
-                              [&](const std::string& words) {
-                                return failure.reason().rfind(words, 0) == 0;
-                              }))
-          << failure.reason();
+      EXPECT_EQ(failure.reason().rfind(c.words, 0), 0u) << failure.reason();
     }
   }
 }

@@ -68,5 +68,8 @@ head -c 200000 "$made/IMG_1001.jpg" >"$words/cut.jpg"
 head -c 3000 "$made/IMG_1002.png" >"$words/cut.png"
 printf 'not a picture\n' >"$words/text.jpg"
 convert "$made/IMG_1002.png" "$words/phone.heic"
-head -c 20000 "$out/voice/1 song.m4a" >"$words/cut.m4a"
+# Its index first, as phones write it, so that the cut falls in its sound.
+ffmpeg -loglevel error -i "$out/voice/1 song.m4a" -c copy -movflags +faststart \
+  "$made/indexed.m4a"
+head -c 40000 "$made/indexed.m4a" >"$words/cut.m4a"
 printf 'not a sound\n' >"$words/text.m4a"

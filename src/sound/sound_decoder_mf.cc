@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -31,6 +32,8 @@ constexpr float kPcmFullScale = 32'768;
 // Decoded past the samples asked for, so that the resampler's delay
 // never cuts the clip short.
 constexpr double kMarginSeconds = 0.05;
+// How much earlier than it states a sound may end: an encoder's padding.
+constexpr double kMostEarlyEnd = 0.25;
 // Samples handed to the resampler at a time.
 constexpr size_t kResampleBlock = 16'384;
 
@@ -444,6 +447,21 @@ class Reader {
   int channels_ = 0;
 };
 
+// Fails when the sound ended at `end` seconds, well before the `stated`
+// end. An MP4 states the length of its sound exactly, where Media
+// Foundation only estimates it for an MP3; Wine's reader ends a cut MP4
+// early without a word.
+void ExpectStatedEnd(const SoundFile& file, double end, double stated) {
+  if (file.container != "MP4" || stated <= 0 || end >= stated - kMostEarlyEnd) {
+    return;
+  }
+  char seconds[64];
+  std::snprintf(seconds, sizeof seconds, "%.1f of the %.1f seconds it states",
+                end, stated);
+  throw FileError(file.path,
+                  std::string(kDamaged) + ": it ends after " + seconds);
+}
+
 // The file is there, is a regular file and can be read; false when it is
 // empty.
 bool HasBytes(FileSystem& files, const std::string& path) {
@@ -559,6 +577,7 @@ DecodedSound MediaFoundationSoundDecoder::Decode(
   if (mono.empty()) {
     throw FileError(path, "no sound could be read; the file may be cut short");
   }
+  if (mono.size() < wanted) ExpectStatedEnd(file, end, reader.StatedSeconds());
   sound.samples = rate == request.rate
                       ? std::move(mono)
                       : Resampler(path, rate, request.rate).Run(mono);
