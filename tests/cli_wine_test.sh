@@ -212,5 +212,19 @@ windows_status=$?
   pass "--disc is refused" ||
   fail "--disc: exit $windows_status, $(cat windows.err)"
 
+echo "== Windows' own separator and words"
+# Paths in messages with the backslash, system reasons in the system's
+# words alone, not also in the C library's.
+(cd windows && wine "$exe" prepare photos -o prepared >../windows.out \
+  2>../windows.err)
+grep -qF 'prepared\Files already holds' windows.err &&
+  pass "the folder that holds files is named with a backslash" ||
+  fail "the folder that holds files: $(cat windows.err)"
+(cd windows && wine "$exe" check nothere >../windows.out 2>../windows.err)
+! grep -qF "No such file or directory" windows.out windows.err &&
+  grep -qF "File not found" windows.out &&
+  pass "a missing folder is told in the system's words" ||
+  fail "a missing folder: $(cat windows.out windows.err)"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
