@@ -241,5 +241,39 @@ TEST(CheckCommandTest, MakeRefusesWhatCheckCallsAnError) {
   }
 }
 
+// A user who may read an album but not write to its folder, where no lock
+// file can be made: the readers read it as ever, and make says why it does
+// not start.
+TEST(CheckCommandTest, AnAlbumThatCannotBeLockedIsStillReadButNotMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "takes root, to run as another user";
+  AlbumFolder album;
+  album.AddPictures(1);
+  ASSERT_TRUE(album.Run().finished);
+  fs::permissions(album.path(),
+                  fs::perms::others_write | fs::perms::group_write,
+                  fs::perm_options::remove);
+  TempFolder out;
+  fs::permissions(out.path(), fs::perms::all, fs::perm_options::add);
+  const std::string sheet = (out.path() / "sheet.png").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{ROVIVAR_CLI, "check", album.folder()},
+        std::vector<std::string>{ROVIVAR_CLI, "preview", album.folder(), "-o",
+                                 sheet}}) {
+    SCOPED_TRACE(args[1]);
+    const ProcessResult r = AsUser(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+  }
+  EXPECT_TRUE(fs::exists(sheet));
+  const ProcessResult made = AsUser({ROVIVAR_CLI, "make", album.folder()});
+  EXPECT_EQ(made.exit_code, 1);
+  if (geteuid() == 0) {
+    EXPECT_EQ(made.err, "rovivar-cli: make did not start: the lock of " +
+                            album.folder() +
+                            " cannot be taken\nrovivar-cli: " + album.folder() +
+                            "/.rovivar-lock: Permission denied\n");
+  }
+  EXPECT_FALSE(fs::exists(album.path() / ".rovivar-lock"));
+}
+
 }  // namespace
 }  // namespace rovivar

@@ -205,9 +205,10 @@ unordered=1 same 0 prepare "live photo" -o live
 echo "== what the Windows build leaves out"
 windows_only 1 "extract is not in the Windows build" extract album -o x
 windows_only 1 "extract is not in the Windows build" extract --help
+windows_only 1 "burn is not in the Windows build" burn album --simulate
 (cd windows && wine "$exe" --help >../windows.out 2>&1)
-grep -qE '^  extract ' windows.out &&
-  fail "--help offers extract, which the build does not do" ||
+grep -qE '^  (extract|burn) ' windows.out &&
+  fail "--help offers extract or burn, which the build does not do" ||
   pass "--help offers make, prepare, check and preview alone"
 # A cue sheet the album maker did not write, and a disc: named, one line
 # for the reason after the failure's own.
@@ -226,6 +227,20 @@ windows_status=$?
 [ "$windows_status" = 1 ] && grep -qF "not in the Windows build" windows.err &&
   pass "--disc is refused" ||
   fail "--disc: exit $windows_status, $(cat windows.err)"
+
+echo "== Windows' own separator and words"
+# Paths in messages with the backslash, system reasons in the system's
+# words alone, not also in the C library's.
+(cd windows && wine "$exe" prepare photos -o prepared >../windows.out \
+  2>../windows.err)
+grep -qF 'prepared\Files already holds' windows.err &&
+  pass "the folder that holds files is named with a backslash" ||
+  fail "the folder that holds files: $(cat windows.err)"
+(cd windows && wine "$exe" check nothere >../windows.out 2>../windows.err)
+! grep -qF "No such file or directory" windows.out windows.err &&
+  grep -qF "File not found" windows.out &&
+  pass "a missing folder is told in the system's words" ||
+  fail "a missing folder: $(cat windows.out windows.err)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

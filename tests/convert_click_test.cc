@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "album_fixture.h"
+#include "files/album_lock.h"
+#include "platform/process.h"
 #include "recording_view.h"
 
 namespace rovivar {
@@ -36,6 +38,24 @@ TEST(ConvertClickTest, FailedRunShowsItsMessageAndKeepsTheLastCaption) {
             (std::vector<std::string>{
                 "caption 0", "caption 1", "discard",
                 "message Rovivar: Processing ended unexpectedly at .bmp"}));
+}
+
+TEST(ConvertClickTest, AnAlbumAnotherHoldsIsLeftAloneAndTheHolderNamed) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  const AlbumLockAttempt held =
+      LockAlbum(PlatformFileSystem(), Album(album.folder()),
+                AlbumAccess::kChange, {"rovivar-cli", "prepare"});
+  ASSERT_TRUE(held.lock);
+  RecordingView view;
+  ConvertClick(view, PlatformFileSystem(), Album(album.folder()));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{
+                "message Rovivar: " + album.folder() +
+                " is being changed by rovivar-cli prepare "
+                "(process " +
+                std::to_string(ProcessId()) + "). Nothing was made."}));
+  EXPECT_TRUE(std::filesystem::is_empty(album.cd()));
 }
 
 }  // namespace

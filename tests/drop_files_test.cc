@@ -12,7 +12,9 @@
 #include "album/album.h"
 #include "album_fixture.h"
 #include "example_photos.h"
+#include "files/album_lock.h"
 #include "module_env.h"
+#include "platform/process.h"
 #include "recording_view.h"
 
 namespace rovivar {
@@ -95,6 +97,26 @@ TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
                                           "captionMake Album"}));
     }
   }
+}
+
+TEST_F(DropFilesTest, AnAlbumAnotherHoldsIsLeftAloneAndTheHolderNamed) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  const auto before = Contents(album.files());
+  const AlbumLockAttempt held =
+      LockAlbum(PlatformFileSystem(), Album(album.folder()),
+                AlbumAccess::kChange, {"rovivar-cli", "make"});
+  ASSERT_TRUE(held.lock);
+  RecordingView view;
+  view.yes = true;
+  DropFiles(view, ModuleEnv().env(), Album(album.folder()), {photos_.string()});
+  EXPECT_EQ(view.WithoutPaints(),
+            (std::vector<std::string>{
+                "discard", "caption" + std::string(kStartCaption),
+                "message Rovivar: " + album.folder() +
+                    " is being changed by rovivar-cli make (process " +
+                    std::to_string(ProcessId()) + "). Files is as it was."}));
+  EXPECT_EQ(Contents(album.files()), before);
 }
 
 TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {

@@ -11,7 +11,7 @@ ModuleEnv::ModuleEnv(FileSystem& files)
     : pictures_(OpenModule<PictureCodec>(files, PictureModulePaths(files))),
       sounds_(OpenModule<SoundDecoder>(files, SoundModulePaths(files))),
       reader_(OpenModule<TrackReader>(files, ReaderModulePaths(files))),
-      env_{files, *pictures_, *sounds_, *reader_} {}
+      env_{files, *pictures_, *sounds_, *reader_, &burner_} {}
 
 ModuleEnv::~ModuleEnv() = default;
 

@@ -1,14 +1,15 @@
 // The Linux tests' environment: the libvips codec, the FFmpeg decoder and
 // the track reader of the modules beside the test program, opened as
 // rovivar-cli opens them, over the platform's file system or one a test
-// puts in front of it. None is linked into the tests as well: FFmpeg's
-// log and libcue's output are hooks the process has once, which one copy
-// of each sets up.
+// puts in front of it; and cdrdao to burn. None is linked into the tests
+// as well: FFmpeg's log and libcue's output are hooks the process has
+// once, which one copy of each sets up.
 #ifndef ROVIVAR_TESTS_MODULE_ENV_H_
 #define ROVIVAR_TESTS_MODULE_ENV_H_
 
 #include <memory>
 
+#include "burn/cdrdao_burner.h"
 #include "env/env.h"
 #include "pictures/picture_codec.h"
 #include "platform/file_system.h"
@@ -31,6 +32,7 @@ class ModuleEnv {
   const std::unique_ptr<const PictureCodec> pictures_;
   const std::unique_ptr<const SoundDecoder> sounds_;
   const std::unique_ptr<const TrackReader> reader_;
+  const CdrdaoBurner burner_;
   const Env env_;
 };
 

@@ -17,6 +17,7 @@
 #include "album_fixture.h"
 #include "env/default_env.h"
 #include "files/clip_wave.h"
+#include "pictures/picture_codec.h"
 #include "prepare/album_preparation.h"
 #include "recording_view.h"
 #include "sound/sound_decoder.h"
@@ -96,10 +97,11 @@ double Correlation(std::vector<double> a, std::vector<double> b) {
 class PrepareWin32Test : public testing::Test {
  protected:
   // The fixtures' photos prepared into a fresh album, as prepare does.
-  fs::path Prepare(const PrepareOptions& options) {
+  fs::path Prepare(const PrepareOptions& options,
+                   const std::string& folder = "photos") {
     const fs::path album = work_.path() / ("album " + std::to_string(++made_));
     PrepareRequest request;
-    request.inputs = {(Fixtures() / "photos").u8string()};
+    request.inputs = {(Fixtures() / folder).u8string()};
     request.album = album.u8string();
     request.options = options;
     RecordingEvents events;
@@ -122,8 +124,9 @@ class PrepareWin32Test : public testing::Test {
     }
   }
 
-  void ExpectSoundsAsOnLinux(const fs::path& album, const std::string& linux) {
-    for (int k = 0; k < 3; ++k) {
+  void ExpectSoundsAsOnLinux(const fs::path& album, const std::string& linux,
+                             int sounds = 3) {
+    for (int k = 0; k < sounds; ++k) {
       const std::string name = std::to_string(k) + ".wav";
       const fs::path ours = album / "Files" / name;
       const fs::path theirs = Fixtures() / linux / "Files" / name;
@@ -169,6 +172,58 @@ TEST_F(PrepareWin32Test, PhotosAndSoundsComeOutAsOnLinux) {
   ExpectPicturesAsOnLinux(album, "linux");
   ExpectSoundsAsOnLinux(album, "linux");
   EXPECT_FALSE(fs::exists(album / "Files" / "3.wav"));
+}
+
+// AAC in MP4, as phones record it: stereo at 44.1 kHz and a mono voice
+// memo at 16 kHz.
+TEST_F(PrepareWin32Test, PhoneSoundsComeOutAsOnLinux) {
+  ExpectSoundsAsOnLinux(Prepare({}, "voice"), "linux voice", 2);
+}
+
+// What the user is told of a file the system's decoders refuse: our words
+// first, then the system's code, never the system's bare "Call failed".
+TEST_F(PrepareWin32Test, ARefusedFileIsNamedForWhatIsWrongWithIt) {
+  const struct {
+    const char* file;
+    const char* words;
+  } pictures[] = {
+      {"cut.jpg", "the picture is damaged or cut short (0x"},
+      {"cut.png", "the picture is damaged or cut short (0x"},
+      {"text.jpg", "not a known picture format (0x"},
+      {"phone.heic",
+       "a HEIF photo, as phones take them, which this Windows reads once "
+       "Microsoft's \"HEIF Image Extensions\" and \"HEVC Video "
+       "Extensions\" are installed from the Microsoft Store (0x"},
+  };
+  for (const auto& c : pictures) {
+    const std::string path = (Fixtures() / "words" / c.file).u8string();
+    try {
+      env_.env().pictures.Prepare(path, {});
+      ADD_FAILURE() << c.file << " was read";
+    } catch (const FileError& failure) {
+      EXPECT_EQ(failure.path(), path);
+      EXPECT_EQ(failure.reason().rfind(c.words, 0), 0u) << failure.reason();
+    }
+  }
+  // A sound cut short is told by the length it states, where the system
+  // does not say.
+  const struct {
+    const char* file;
+    const char* words;
+  } sounds[] = {
+      {"cut.m4a", "the sound is damaged or cut short"},
+      {"text.m4a", "not a known sound format (0x"},
+  };
+  for (const auto& c : sounds) {
+    const std::string path = (Fixtures() / "words" / c.file).u8string();
+    try {
+      env_.env().sounds.Decode(path,
+                               SoundRequest{0, int(kClipRate), kClipSamples});
+      ADD_FAILURE() << c.file << " decoded";
+    } catch (const FileError& failure) {
+      EXPECT_EQ(failure.reason().rfind(c.words, 0), 0u) << failure.reason();
+    }
+  }
 }
 
 TEST_F(PrepareWin32Test, PaddedAndLaterStartedAsOnLinux) {

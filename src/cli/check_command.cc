@@ -6,6 +6,7 @@
 #include "album/album.h"
 #include "check/files_check.h"
 #include "check/image_check.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -24,6 +25,9 @@ bool PrintFindings(const std::vector<Finding>& findings) {
 }
 
 int CheckAlbum(const Env& env, const Album& album) {
+  const std::unique_ptr<AlbumLock> lock =
+      HoldAlbum(env, album, AlbumAccess::kRead, "check");
+  if (!lock) return kExitFailed;
   const FilesCheck files = CheckFiles(env, album);
   Print(PictureCountLine(files.picture_count));
   bool error = PrintFindings(files.findings);

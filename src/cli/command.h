@@ -8,6 +8,7 @@
 #include <string>
 
 #include "album/album.h"
+#include "check/files_check.h"
 #include "env/env.h"
 
 namespace rovivar {
@@ -27,9 +28,18 @@ Command AddPrepareCommand(CLI::App& cli);
 Command AddCheckCommand(CLI::App& cli);
 Command AddPreviewCommand(CLI::App& cli);
 Command AddExtractCommand(CLI::App& cli);
+Command AddBurnCommand(CLI::App& cli);
 
-// Makes the image of `album`, as `make` does; prepare --make uses it too.
+// Makes the image of `album`, as `make` does, under the album's lock.
 int MakeAlbum(const Env& env, const Album& album);
+// The same, for a command that holds the album's lock already: prepare
+// --make.
+int MakeLockedAlbum(const Env& env, const Album& album);
+
+// The check make runs before it writes a byte, which burn runs too, into
+// `files`: false when an error refuses `album`, each finding told; else
+// true, the warnings left to be told after the run.
+bool PassesMakeCheck(const Env& env, const Album& album, FilesCheck& files);
 
 }  // namespace rovivar
 

@@ -8,6 +8,8 @@
 
 namespace rovivar {
 
+// The program's name, as messages start with it and locks' records name it.
+constexpr const char kProgramName[] = "rovivar-cli";
 constexpr const char kMessagePrefix[] = "rovivar-cli: ";
 
 constexpr int kExitDone = 0;

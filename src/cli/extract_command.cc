@@ -1,8 +1,10 @@
 // `extract SOURCE -o ALBUM`: an album back out of an image or a disc, so
 // that make of it gives the very image it was read from.
 #include <memory>
+#include <optional>
 
 #include "album/album.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -30,6 +32,17 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
   const bool existed = env.files.Probe(album.folder()).NameTaken();
   const std::string left =
       album.folder() + (existed ? " is as it was" : " was not made");
+  const std::unique_ptr<AlbumLock> lock =
+      HoldAlbum(env, album, AlbumAccess::kCreate, "extract");
+  if (!lock) return kExitFailed;
+  // An album extracted from its own image is read under the lock it is
+  // written under.
+  const std::optional<Album> from = SourceAlbum(env, arguments.source);
+  const std::unique_ptr<AlbumLock> source_lock =
+      from && env.files.SameFile(from->folder(), album.folder())
+          ? std::make_unique<AlbumLock>()
+          : HoldSource(env, arguments.source, "extract");
+  if (!source_lock) return kExitFailed;
   ExtractOutcome outcome;
   try {
     const std::unique_ptr<TrackSource> source =

@@ -8,6 +8,7 @@
 #include "album/album_run.h"
 #include "album/run_failure.h"
 #include "check/files_check.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -36,12 +37,24 @@ std::string RunFailure(const AlbumOutcome& outcome) {
 }  // namespace
 
 int MakeAlbum(const Env& env, const Album& album) {
+  const std::unique_ptr<AlbumLock> lock =
+      HoldAlbum(env, album, AlbumAccess::kChange, "make");
+  if (!lock) return kExitFailed;
+  return MakeLockedAlbum(env, album);
+}
+
+bool PassesMakeCheck(const Env& env, const Album& album, FilesCheck& files) {
   // The run loads every picture itself and stops at one the loader
   // refuses; the check before it looks at names and clips' headers only.
-  const FilesCheck files =
-      CheckFiles(env, album, PictureLoading::kLeftToTheRun);
-  if (HasError(files.findings)) {
-    Tell(files.findings);
+  files = CheckFiles(env, album, PictureLoading::kLeftToTheRun);
+  if (!HasError(files.findings)) return true;
+  Tell(files.findings);
+  return false;
+}
+
+int MakeLockedAlbum(const Env& env, const Album& album) {
+  FilesCheck files;
+  if (!PassesMakeCheck(env, album, files)) {
     Message("nothing was written; put the errors above right first");
     return kExitFailed;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "album/album.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/files_held.h"
@@ -294,7 +295,7 @@ std::string UnusableWords(const std::vector<UnusableFile>& unusable,
 // --make: each album's CD image in turn, until one fails.
 int MakeAlbums(const Env& env, const AlbumPlan& plan) {
   for (const std::string& name : plan.albums) {
-    const int status = MakeAlbum(env, Album(name));
+    const int status = MakeLockedAlbum(env, Album(name));
     if (status != kExitDone) return status;
   }
   return kExitDone;
@@ -321,10 +322,14 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
       arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
   options.sound.level =
       arguments.normalize ? SoundLevel::kPeak : kLevels.at(arguments.level);
-  PrepareRequest request{
-      arguments.inputs,    album,           options,
-      arguments.split,     arguments.first, arguments.keep_duplicates,
-      arguments.keep_going};
+  PrepareRequest request{arguments.inputs,
+                         album,
+                         options,
+                         arguments.split,
+                         arguments.first,
+                         CliOwner("prepare"),
+                         arguments.keep_duplicates,
+                         arguments.keep_going};
   PrepareOutcome outcome;
   std::vector<ShortSound> short_sounds;
   {
@@ -359,6 +364,9 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
       Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
               UnusableWords(outcome.unusable, arguments.keep_going,
                             plan.albums.size()));
+      return kExitFailed;
+    case PrepareEnd::kBusy:
+      Message(BusyWords(outcome.busy_album, outcome.holder));
       return kExitFailed;
     case PrepareEnd::kFailed:
       Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +

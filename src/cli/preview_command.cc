@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/read_back.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "png/grey_png.h"
 #include "preview/preview_run.h"
 
@@ -19,6 +20,9 @@ struct PreviewArguments {
 };
 
 int Preview(const Env& env, const PreviewArguments& arguments) {
+  const std::unique_ptr<AlbumLock> lock =
+      HoldSource(env, arguments.source, "preview");
+  if (!lock) return kExitFailed;
   std::vector<TrackReport> reports;
   try {
     const std::unique_ptr<TrackSource> source =
@@ -47,7 +51,7 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
   Print("contact sheet of " + std::to_string(pictures) +
         (pictures == 1 ? " track: " : " tracks: ") + arguments.sheet);
   if (!arguments.sounds.empty()) {
-    Print("their sounds: " + arguments.sounds + "/" + TrackSoundName(1) +
+    Print("their sounds: " + JoinPath(arguments.sounds, TrackSoundName(1)) +
           (pictures > 1 ? " ..." : ""));
   }
   return all_read ? kExitDone : kExitFailed;

@@ -2,10 +2,12 @@
 
 #include "album/album.h"
 #include "album/track_format.h"
+#include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
 #include "cli/platform_words.h"
+#include "platform/file_system.h"
 
 namespace rovivar {
 namespace {
@@ -73,6 +75,23 @@ void AddSourceOptions(CLI::App& command, SourceArguments& arguments) {
       ->required()
       ->check(kNotEmpty);
   command.add_flag("--disc", arguments.as_disc, kDiscHelp);
+}
+
+std::optional<Album> SourceAlbum(const Env& env,
+                                 const SourceArguments& arguments) {
+  const std::string where = FolderForm(arguments.where);
+  if (arguments.as_disc || env.files.Probe(where).type != FileType::kFolder) {
+    return std::nullopt;
+  }
+  return Album(where);
+}
+
+std::unique_ptr<AlbumLock> HoldSource(const Env& env,
+                                      const SourceArguments& arguments,
+                                      const std::string& command) {
+  const std::optional<Album> album = SourceAlbum(env, arguments);
+  if (!album) return std::make_unique<AlbumLock>();
+  return HoldAlbum(env, *album, AlbumAccess::kRead, command);
 }
 
 std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,

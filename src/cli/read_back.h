@@ -6,9 +6,12 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "env/env.h"
+#include "files/album_lock.h"
 #include "source/track_readback.h"
 #include "source/track_reader.h"
 #include "source/track_source.h"
@@ -22,6 +25,18 @@ struct SourceArguments {
 
 // Adds SOURCE (an album, a cue sheet or a drive) and --disc to `command`.
 void AddSourceOptions(CLI::App& command, SourceArguments& arguments);
+
+// The album SOURCE names, when it names a folder and is not read as a
+// disc.
+std::optional<Album> SourceAlbum(const Env& env,
+                                 const SourceArguments& arguments);
+
+// Takes the shared lock of the album SOURCE names, if it names one, for
+// rovivar-cli's `command`; null, having said why, when it cannot
+// (HoldAlbum).
+std::unique_ptr<AlbumLock> HoldSource(const Env& env,
+                                      const SourceArguments& arguments,
+                                      const std::string& command);
 
 // Opens the source with `reader`; throws FileError.
 std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,

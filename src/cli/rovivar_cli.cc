@@ -69,7 +69,7 @@ int CliMain(const Env& env, std::vector<std::string> args) {
       "Makes CD images for a disc player that reads pictures and sound out "
       "of audio tracks, and prepares, checks and reads them back. Each "
       "subcommand's --help says more.",
-      "rovivar-cli");
+      kProgramName);
   UseHelpFormat(cli);
   cli.set_version_flag("--version", "rovivar-cli " ROVIVAR_VERSION,
                        "print the version and exit");
@@ -82,8 +82,8 @@ int CliMain(const Env& env, std::vector<std::string> args) {
              "(a folder named like a subcommand is written ./make)")
           ->check(kNotEmpty);
   const std::vector<Command> commands = {
-      AddMakeCommand(cli), AddPrepareCommand(cli), AddCheckCommand(cli),
-      AddPreviewCommand(cli), AddExtractCommand(cli)};
+      AddMakeCommand(cli),    AddPrepareCommand(cli), AddCheckCommand(cli),
+      AddPreviewCommand(cli), AddExtractCommand(cli), AddBurnCommand(cli)};
   // `help` and `help SUBCOMMAND` are --help as people also ask for it.
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   if (!args.empty() && args.back() == kHelpWord) {

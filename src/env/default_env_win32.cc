@@ -1,5 +1,7 @@
 // Windows' services: the platform's file system, the Imaging Component,
-// Media Foundation, and the track sources linked into the program.
+// Media Foundation, and the track sources linked into the program; no
+// disc burner.
+#include "burn/disc_burner.h"
 #include "env/default_env.h"
 #include "pictures/picture_codec_wic.h"
 #include "platform/file_system.h"
@@ -13,7 +15,7 @@ DefaultEnv::DefaultEnv()
       sounds_(
           std::make_unique<MediaFoundationSoundDecoder>(PlatformFileSystem())),
       reader_(std::make_unique<LinkedTrackReader>(PlatformFileSystem())),
-      env_{PlatformFileSystem(), *pictures_, *sounds_, *reader_} {}
+      env_{PlatformFileSystem(), *pictures_, *sounds_, *reader_, nullptr} {}
 
 DefaultEnv::~DefaultEnv() = default;
 

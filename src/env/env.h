@@ -6,6 +6,7 @@
 
 namespace rovivar {
 
+class DiscBurner;
 class FileSystem;
 class PictureCodec;
 class SoundDecoder;
@@ -16,6 +17,8 @@ struct Env {
   const PictureCodec& pictures;
   const SoundDecoder& sounds;
   const TrackReader& reader;
+  // None where the build burns no disc (Windows).
+  const DiscBurner* burner;
 };
 
 }  // namespace rovivar

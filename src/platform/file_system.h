@@ -46,7 +46,7 @@ struct FileStatus {
 
 // The words for a name that is there but is no folder, where a call that
 // wants one finds it so without asking the system.
-extern const char kNotAFolderReason[];
+std::string NotAFolderReason();
 
 // A name in a folder, and what it is, its link followed.
 struct FolderEntry {
@@ -74,6 +74,34 @@ class WritableFile {
   virtual void Write(const uint8_t* bytes, size_t size) = 0;
   virtual void SetSize(uint64_t size) = 0;
   virtual void Close() = 0;
+};
+
+// Whether a lock lets others hold the file too: any number of shared
+// locks together, or one exclusive lock alone.
+enum class LockMode { kShared, kExclusive };
+
+// An advisory lock on a file, held while this lives. The system lets it
+// go when the process ends, however it ends, so the file's presence alone
+// never means that it is held. A second lock on the file, in this process
+// or another, meets this one as any other would.
+class FileLock {
+ public:
+  // Lets the lock go; an exclusive holder empties the file first, so that
+  // what it recorded outlives it only when it is killed.
+  virtual ~FileLock() = default;
+  // Replaces what the file holds with `text`, for those the lock keeps out
+  // to read.
+  virtual void Record(const std::string& text) = 0;
+  // Lets the lock go and removes the file, unless another has it open to
+  // lock it, when the file stays for that one. Never throws.
+  virtual void ReleaseAndRemove() = 0;
+};
+
+// What a try for a lock gives: the lock, or, while another holds it, what
+// the file holds, which may be cut short or empty.
+struct LockAttempt {
+  std::unique_ptr<FileLock> lock;
+  std::string holder;
 };
 
 // Every call that fails throws FileError naming the path it failed at,
@@ -121,6 +149,10 @@ class FileSystem {
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   // The running executable's own path, links followed.
   virtual std::string ProgramPath() = 0;
+
+  // Takes a lock on `path` at once or not at all, creating the file when
+  // it is not there (hidden where names do not hide themselves).
+  virtual LockAttempt LockFile(const std::string& path, LockMode mode) = 0;
 };
 
 // The platform's own file system, for a program's main to hand down.
@@ -172,6 +204,9 @@ class FileSystemWrapper : public FileSystem {
     return target_.SameFile(a, b);
   }
   std::string ProgramPath() override { return target_.ProgramPath(); }
+  LockAttempt LockFile(const std::string& path, LockMode mode) override {
+    return target_.LockFile(path, mode);
+  }
 
  private:
   FileSystem& target_;

@@ -24,6 +24,8 @@ class NativeFileSystem final : public FileSystem {
                              const std::string& b) override;
   // program_path_<platform>.cc
   std::string ProgramPath() override;
+  // file_lock_<platform>.cc
+  LockAttempt LockFile(const std::string& path, LockMode mode) override;
 
   // native_file_system.cc
   std::vector<FolderEntry> ListFolder(const std::string& path) override;
@@ -35,6 +37,14 @@ class NativeFileSystem final : public FileSystem {
   std::string Canonical(const std::string& path) override;
   bool SameFile(const std::string& a, const std::string& b) override;
 };
+
+// The one byte a lock file's lock covers: far past what a holder records,
+// so that on Windows, where a locked byte cannot be read either, the
+// record stays readable to those the lock keeps out.
+constexpr uint64_t kLockedByte = uint64_t(1) << 30;
+
+// How much of a lock file those it keeps out read: more than any record.
+constexpr size_t kLockRecordLimit = 4096;
 
 // The FileError for `error` at `path`: a missing name is kNotThere, else
 // `kind`.

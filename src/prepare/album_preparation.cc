@@ -2,6 +2,7 @@
 
 #include "album/album.h"
 #include "files/album_files.h"
+#include "files/album_lock.h"
 
 namespace rovivar {
 namespace {
@@ -56,6 +57,18 @@ PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
         PlanAlbums(request.album, inputs.size(), request.split, kMaxPictures);
     const std::vector<Album> albums(outcome.plan.albums.begin(),
                                     outcome.plan.albums.end());
+    std::vector<std::unique_ptr<AlbumLock>> locks;
+    for (const Album& album : albums) {
+      AlbumLockAttempt attempt =
+          LockAlbum(env.files, album, AlbumAccess::kCreate, request.owner);
+      if (attempt.holder) {
+        outcome.end = PrepareEnd::kBusy;
+        outcome.busy_album = album.folder();
+        outcome.holder = *attempt.holder;
+        return outcome;
+      }
+      locks.push_back(std::move(attempt.lock));
+    }
     for (const Album& album : albums) {
       const NumberedFiles present = ListNumberedFiles(env.files, album);
       if (!present.empty() && !events.Replace(album.folder(), present)) {
@@ -97,6 +110,7 @@ PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
           std::move(entries[index]));
     }
     replacement.Commit(sets);
+    outcome.locks = std::move(locks);
   } catch (const FileError& error) {
     outcome.error = error;
     outcome.end = PrepareEnd::kFailed;

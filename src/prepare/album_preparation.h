@@ -5,12 +5,14 @@
 #define ROVIVAR_PREPARE_ALBUM_PREPARATION_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "env/env.h"
 #include "files/album_files.h"
+#include "files/album_lock.h"
 #include "platform/file.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
@@ -25,6 +27,8 @@ struct PrepareRequest {
   PrepareOptions options;
   bool split = false;
   size_t first = 0;  // 0: every picture
+  // Who the albums' locks name as their holder.
+  LockOwner owner;
   // Of the pictures of one stem in one folder, takes every one.
   bool keep_duplicates = false;
   // Converts every input even when some cannot be used, and asks
@@ -61,6 +65,7 @@ enum class PrepareEnd {
   kNotReplaced,      // Replace said no
   kUnusable,         // files cannot be used, and the run did not go on
   kNotLeftOut,       // LeaveOutUnusable said no
+  kBusy,             // another holds `busy_album`: `holder`
   kFailed,           // `error` says what and why
 };
 
@@ -75,14 +80,21 @@ struct PrepareOutcome {
   // The request's album alone until the pictures are counted.
   AlbumPlan plan;
   std::optional<FileError> error;
+  std::string busy_album;
+  AlbumHolder holder;
+  // With kPrepared, every album's lock, held while the outcome lives, so
+  // that a make that follows makes what was prepared.
+  std::vector<std::unique_ptr<AlbumLock>> locks;
 };
 
 // Runs `request` to its end through `env`: its files, its pictures for the
 // photos and its sounds for the sounds. Every end but
 // kPrepared leaves each album as it was. An album, its Files and its CD
-// folder are made where missing. Left out, an input whose picture cannot be
-// used goes; one whose sound cannot goes without its clip; the albums
-// planned stay, holding the rest as evenly as can be.
+// folder are made where missing. Each album is locked before its Files is
+// looked at; one that another holds ends the run at once. Left out, an
+// input whose picture cannot be used goes; one whose sound cannot goes
+// without its clip; the albums planned stay, holding the rest as evenly as
+// can be.
 PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
                              PrepareEvents& events);
 

@@ -10,7 +10,8 @@ namespace rovivar {
 
 class FileSystem;
 
-// Runs the album maker on `album` through `files`.
+// Runs the album maker on `album` through `files`, under the album's lock;
+// when another holds it, says who in a message box instead.
 void ConvertClick(MainWindowView& view, FileSystem& files, const Album& album);
 
 }  // namespace rovivar

@@ -78,6 +78,7 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
     request.inputs = paths;
     request.album = album.folder();
     request.keep_going = true;
+    request.owner = {kWindowProgramName, "drop"};
     outcome = PrepareAlbums(env, request, events);
   }
   // As after a click: what the user clicked or typed meanwhile is void.
@@ -92,6 +93,11 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
     case PrepareEnd::kUnusable:
       view.ShowMessage(kMessageTitle,
                        UnusableLines(outcome.unusable) + kNothingChanged);
+      return;
+    case PrepareEnd::kBusy:
+      view.ShowMessage(kMessageTitle,
+                       BusyWords(outcome.busy_album, outcome.holder) + ". " +
+                           kNothingChanged);
       return;
     case PrepareEnd::kTooManyPictures:
       view.ShowMessage(kMessageTitle,

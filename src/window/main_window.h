@@ -14,6 +14,8 @@ namespace rovivar {
 constexpr const char kWindowTitle[] = "Rovivar Album Maker";
 constexpr const char kMessageTitle[] = "Rovivar";
 constexpr const char kStartCaption[] = "Make Album";
+// The window program's name, as the album's lock names its holder.
+constexpr const char kWindowProgramName[] = "rovivar";
 
 // The window's layout in twips, 1/1,440 inch: 15 a pixel at 96 dpi. The
 // client area's left and top are where the window opens; the panel lies
