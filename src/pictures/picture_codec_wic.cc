@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -69,28 +70,133 @@ int Orientation(FileSystem& files, const std::string& path) {
   return orientation;
 }
 
-// The photo decoded a strip at a time into the shrink.
-ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
+// A photo's first frame as its decoder gives it, with its stored size.
+struct Frame {
   ComPtr<IWICImagingFactory> factory;
-  Check(path, CoCreateInstance(CLSID_WICImagingFactory, nullptr,
-                               CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
+  ComPtr<IWICBitmapFrameDecode> frame;
+  UINT width = 0;
+  UINT height = 0;
+};
+
+Frame OpenFrame(const std::string& path) {
+  Frame opened;
+  Check(path,
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_PPV_ARGS(&opened.factory)));
   ComPtr<IWICBitmapDecoder> decoder;
-  Check(path, factory->CreateDecoderFromFilename(
+  Check(path, opened.factory->CreateDecoderFromFilename(
                   Widen(path).c_str(), nullptr, GENERIC_READ,
                   WICDecodeMetadataCacheOnDemand, &decoder));
-  ComPtr<IWICBitmapFrameDecode> frame;
-  Check(path, decoder->GetFrame(0, &frame));
-  UINT width = 0, height = 0;
-  Check(path, frame->GetSize(&width, &height));
-  if (width == 0 || height == 0) throw FileError(path, "the picture is empty");
-  if (uint64_t(width) * height > kMaxPixels) {
-    throw FileError(path, "too large: " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels, more than " +
+  Check(path, decoder->GetFrame(0, &opened.frame));
+  Check(path, opened.frame->GetSize(&opened.width, &opened.height));
+  if (opened.width == 0 || opened.height == 0) {
+    throw FileError(path, "the picture is empty");
+  }
+  if (uint64_t(opened.width) * opened.height > kMaxPixels) {
+    throw FileError(path, "too large: " + std::to_string(opened.width) + " x " +
+                              std::to_string(opened.height) +
+                              " pixels, more than " +
                               std::to_string(kMaxMegapixels) + " megapixels");
   }
+  return opened;
+}
+
+// The size the frame's decoder gives when it scales as it decodes (the
+// JPEG decoder of Windows does; Wine's offers no scaling), else null.
+std::optional<WICRect> ScaledSize(const Frame& opened,
+                                  IWICBitmapSourceTransform* transform,
+                                  Fit fit) {
+  const UINT shrink = LoadShrink(opened.width, opened.height, fit);
+  BOOL rotates = FALSE;
+  if (shrink == 1 ||
+      FAILED(transform->DoesSupportTransform(WICBitmapTransformRotate0,
+                                             &rotates)) ||
+      !rotates) {
+    return std::nullopt;
+  }
+  const UINT wanted_width = (opened.width + shrink - 1) / shrink;
+  const UINT wanted_height = (opened.height + shrink - 1) / shrink;
+  UINT width = wanted_width, height = wanted_height;
+  // A size smaller than asked would leave the box shrink too little.
+  if (FAILED(transform->GetClosestSize(&width, &height)) ||
+      width < wanted_width || height < wanted_height ||
+      (width >= opened.width && height >= opened.height)) {
+    return std::nullopt;
+  }
+  return WICRect{0, 0, INT(width), INT(height)};
+}
+
+ComPtr<IWICBitmapSourceTransform> Transform(const Frame& opened) {
+  ComPtr<IWICBitmapSourceTransform> transform;
+  if (FAILED(opened.frame.As(&transform))) return nullptr;
+  return transform;
+}
+
+PictureMeasure MeasurePicture(FileSystem& files, const std::string& path,
+                              Fit fit) {
+  // The file layer's reason for a file that is not there or cannot be
+  // read, as Prepare gives it.
+  Orientation(files, path);
+  UseComOnThisThread();
+  const Frame opened = OpenFrame(path);
+  PictureMeasure measure;
+  measure.width = opened.width;
+  measure.height = opened.height;
+  if (const ComPtr<IWICBitmapSourceTransform> transform = Transform(opened)) {
+    if (const std::optional<WICRect> scaled =
+            ScaledSize(opened, transform.Get(), fit)) {
+      measure.width = UINT(scaled->Width);
+      measure.height = UINT(scaled->Height);
+    }
+  }
+  // The system's decoders hold what they decode whole.
+  measure.bands = kBytesPerPixel;
+  measure.band_bytes = 1;
+  measure.decode = PictureDecode::kWhole;
+  return measure;
+}
+
+// The frame decoded by its decoder's own scaling into a bitmap of the
+// size `scaled`, in the decoder's nearest pixel format to BGRA.
+ComPtr<IWICBitmapSource> DecodeScaled(const std::string& path,
+                                      const Frame& opened,
+                                      IWICBitmapSourceTransform* transform,
+                                      const WICRect& scaled) {
+  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+  Check(path, transform->GetClosestPixelFormat(&format));
+  ComPtr<IWICBitmap> bitmap;
+  Check(path,
+        opened.factory->CreateBitmap(UINT(scaled.Width), UINT(scaled.Height),
+                                     format, WICBitmapCacheOnLoad, &bitmap));
+  ComPtr<IWICBitmapLock> lock;
+  Check(path, bitmap->Lock(&scaled, WICBitmapLockWrite, &lock));
+  UINT stride = 0, size = 0;
+  BYTE* pixels = nullptr;
+  Check(path, lock->GetStride(&stride));
+  Check(path, lock->GetDataPointer(&size, &pixels));
+  Check(path, transform->CopyPixels(
+                  nullptr, UINT(scaled.Width), UINT(scaled.Height), &format,
+                  WICBitmapTransformRotate0, stride, size, pixels));
+  return bitmap;
+}
+
+// The photo decoded a strip at a time into the shrink, scaled first by
+// its decoder where the decoder can.
+ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
+  const Frame opened = OpenFrame(path);
+  ComPtr<IWICBitmapSource> source = opened.frame;
+  UINT width = opened.width, height = opened.height;
+  if (const ComPtr<IWICBitmapSourceTransform> transform = Transform(opened)) {
+    if (const std::optional<WICRect> scaled =
+            ScaledSize(opened, transform.Get(), fit)) {
+      source = DecodeScaled(path, opened, transform.Get(), *scaled);
+      width = UINT(scaled->Width);
+      height = UINT(scaled->Height);
+    }
+  }
   ComPtr<IWICFormatConverter> converter;
-  Check(path, factory->CreateFormatConverter(&converter));
-  Check(path, converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+  Check(path, opened.factory->CreateFormatConverter(&converter));
+  Check(path, converter->Initialize(source.Get(), GUID_WICPixelFormat32bppBGRA,
                                     WICBitmapDitherTypeNone, nullptr, 0,
                                     WICBitmapPaletteTypeCustom));
   BoxShrink shrink(int(width), int(height), orientation, fit);
@@ -139,6 +245,6 @@ ColourPicture ShrinkPicture(FileSystem& files, const std::string& path,
 }  // namespace
 
 WicPictureCodec::WicPictureCodec(FileSystem& files)
-    : ShrinkingCodec(files, ShrinkPicture) {}
+    : ShrinkingCodec(files, ShrinkPicture, MeasurePicture) {}
 
 }  // namespace rovivar

@@ -8,16 +8,15 @@
 
 #include "files/clip_wave.h"
 #include "files/picture_bitmap.h"
+#include "platform/processors.h"
+#include "prepare/memory_gate.h"
 
 namespace rovivar {
 namespace {
 
-// Inputs converted at once, however many cores there are. An input in
-// flight holds up to about 12 MiB (a large PNG cannot shrink as it loads,
-// so it passes through libvips' buffers at full width), on top of about
-// 40 MiB for the program and its libraries: this many keep the peak near
-// 240 MiB on a machine of any size, and use every core of most.
-constexpr size_t kMaxInFlight = 16;
+// Rows of a photo decoded in strips that the decoder and the shrink after
+// it hold at once: a 4,096-pixel-wide PNG in flight holds about 12 MiB.
+constexpr uint64_t kStripRows = 1024;
 
 struct Converted {
   AlbumEntry entry;
@@ -25,10 +24,15 @@ struct Converted {
 };
 
 Converted Convert(const PrepareInput& input, const PrepareOptions& options,
-                  const PictureCodec& pictures, const SoundDecoder& sounds) {
+                  const PictureCodec& pictures, const SoundDecoder& sounds,
+                  MemoryGate& gate) {
   Converted done;
-  done.entry.bitmap =
-      EncodePictureBitmap(pictures.Prepare(input.picture, options.picture));
+  {
+    const MemoryGate::Hold hold(gate, DecodeBytes(pictures.Measure(
+                                          input.picture, options.picture.fit)));
+    done.entry.bitmap =
+        EncodePictureBitmap(pictures.Prepare(input.picture, options.picture));
+  }
   if (input.sound) {
     done.sound = PrepareSound(*input.sound, options.sound, sounds);
     done.entry.wave = EncodeClipWave(done.sound.samples);
@@ -37,6 +41,14 @@ Converted Convert(const PrepareInput& input, const PrepareOptions& options,
 }
 
 }  // namespace
+
+uint64_t DecodeBytes(const PictureMeasure& measure) {
+  const uint64_t rows = measure.decode == PictureDecode::kWhole
+                            ? measure.height
+                            : std::min<uint64_t>(measure.height, kStripRows);
+  return rows * measure.width * uint64_t(measure.bands) *
+         uint64_t(measure.band_bytes);
+}
 
 std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
                                       const PrepareOptions& options,
@@ -49,11 +61,12 @@ std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
   std::atomic<bool> failed{false};
   std::mutex reporting;
   size_t done = 0;
+  MemoryGate gate(options.decode_budget);
   auto work = [&] {
     for (size_t k; !failed && (k = next++) < inputs.size();) {
       Converted converted;
       try {
-        converted = Convert(inputs[k], options, pictures, sounds);
+        converted = Convert(inputs[k], options, pictures, sounds, gate);
       } catch (...) {
         // A thread cannot throw to its caller: the failure waits here.
         failures[k] = std::current_exception();
@@ -68,9 +81,10 @@ std::vector<AlbumEntry> ConvertInputs(const std::vector<PrepareInput>& inputs,
       status.Converted(++done, inputs.size(), k);
     }
   };
+  const size_t processors = UsableProcessors();
   const size_t threads =
-      std::min({inputs.size(), kMaxInFlight,
-                size_t(std::max(1u, std::thread::hardware_concurrency()))});
+      std::max<size_t>(1, std::min({inputs.size(), processors,
+                                    options.jobs ? options.jobs : processors}));
   std::vector<std::thread> pool;
   for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
