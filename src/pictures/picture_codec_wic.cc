@@ -1,7 +1,10 @@
 // Photos read by the Windows Imaging Component, part of the system: each
 // decoded to 8-bit BGRA a strip at a time, turned upright by the
 // project's own Exif reader and shrunk by its own box average, since
-// WIC's scaler and its reading of Exif cannot be relied on everywhere.
+// WIC's scaler and its reading of Exif cannot be relied on everywhere. A
+// decoder that scales as it decodes (the JPEG decoder of Windows; Wine's
+// does not) first hands over a photo an eighth, a quarter or a half the
+// size.
 #include "pictures/picture_codec_wic.h"
 
 #include <wincodec.h>
@@ -18,6 +21,7 @@
 #include "pictures/box_shrink.h"
 #include "pictures/exif_orientation.h"
 #include "pictures/shrinking_codec.h"
+#include "pictures/wic_source_transform_win32.h"
 #include "platform/com_win32.h"
 #include "platform/file.h"
 #include "platform/unicode_win32.h"
