@@ -57,6 +57,10 @@ std::string Reason(HRESULT result) {
 // A decode that found too little memory, tried again alone.
 struct TooLittleMemory {};
 
+[[noreturn]] void ThrowTooLittleMemory(const std::string& path) {
+  throw FileError(path, "too large to decode in the memory there is");
+}
+
 // Photos decode side by side; one that finds too little memory for itself
 // (the system's decoders hold a photo whole, and a 32-bit program has
 // room for only a few large ones at once) waits for the others to end.
@@ -105,16 +109,22 @@ Frame OpenFrame(const std::string& path) {
   return opened;
 }
 
-// The size the frame's decoder gives when it scales as it decodes (the
-// JPEG decoder of Windows does; Wine's offers no scaling), else null.
-std::optional<WICRect> ScaledSize(const Frame& opened,
-                                  IWICBitmapSourceTransform* transform,
-                                  Fit fit) {
+// How the frame's decoder scales as it decodes: through which interface,
+// to what size.
+struct Scaling {
+  ComPtr<IWICBitmapSourceTransform> transform;
+  WICRect size;
+};
+
+// The decoder's own scaling, where it has one (the JPEG decoder of
+// Windows does; Wine's offers none) and the photo is large enough for it.
+std::optional<Scaling> ScalingOf(const Frame& opened, Fit fit) {
   const UINT shrink = LoadShrink(opened.width, opened.height, fit);
+  Scaling scaling;
   BOOL rotates = FALSE;
-  if (shrink == 1 ||
-      FAILED(transform->DoesSupportTransform(WICBitmapTransformRotate0,
-                                             &rotates)) ||
+  if (shrink == 1 || FAILED(opened.frame.As(&scaling.transform)) ||
+      FAILED(scaling.transform->DoesSupportTransform(WICBitmapTransformRotate0,
+                                                     &rotates)) ||
       !rotates) {
     return std::nullopt;
   }
@@ -122,18 +132,13 @@ std::optional<WICRect> ScaledSize(const Frame& opened,
   const UINT wanted_height = (opened.height + shrink - 1) / shrink;
   UINT width = wanted_width, height = wanted_height;
   // A size smaller than asked would leave the box shrink too little.
-  if (FAILED(transform->GetClosestSize(&width, &height)) ||
+  if (FAILED(scaling.transform->GetClosestSize(&width, &height)) ||
       width < wanted_width || height < wanted_height ||
       (width >= opened.width && height >= opened.height)) {
     return std::nullopt;
   }
-  return WICRect{0, 0, INT(width), INT(height)};
-}
-
-ComPtr<IWICBitmapSourceTransform> Transform(const Frame& opened) {
-  ComPtr<IWICBitmapSourceTransform> transform;
-  if (FAILED(opened.frame.As(&transform))) return nullptr;
-  return transform;
+  scaling.size = {0, 0, INT(width), INT(height)};
+  return scaling;
 }
 
 PictureMeasure MeasurePicture(FileSystem& files, const std::string& path,
@@ -142,16 +147,18 @@ PictureMeasure MeasurePicture(FileSystem& files, const std::string& path,
   // read, as Prepare gives it.
   Orientation(files, path);
   UseComOnThisThread();
-  const Frame opened = OpenFrame(path);
+  Frame opened;
+  try {
+    opened = OpenFrame(path);
+  } catch (const TooLittleMemory&) {
+    ThrowTooLittleMemory(path);
+  }
   PictureMeasure measure;
   measure.width = opened.width;
   measure.height = opened.height;
-  if (const ComPtr<IWICBitmapSourceTransform> transform = Transform(opened)) {
-    if (const std::optional<WICRect> scaled =
-            ScaledSize(opened, transform.Get(), fit)) {
-      measure.width = UINT(scaled->Width);
-      measure.height = UINT(scaled->Height);
-    }
+  if (const std::optional<Scaling> scaling = ScalingOf(opened, fit)) {
+    measure.width = UINT(scaling->size.Width);
+    measure.height = UINT(scaling->size.Height);
   }
   // The system's decoders hold what they decode whole.
   measure.bands = kBytesPerPixel;
@@ -160,25 +167,32 @@ PictureMeasure MeasurePicture(FileSystem& files, const std::string& path,
   return measure;
 }
 
-// The frame decoded by its decoder's own scaling into a bitmap of the
-// size `scaled`, in the decoder's nearest pixel format to BGRA.
+// The frame decoded by its decoder's own scaling into a bitmap, in the
+// decoder's nearest pixel format to BGRA; null where a bitmap of that
+// format cannot be had, and the photo is then decoded as it is.
 ComPtr<IWICBitmapSource> DecodeScaled(const std::string& path,
                                       const Frame& opened,
-                                      IWICBitmapSourceTransform* transform,
-                                      const WICRect& scaled) {
+                                      const Scaling& scaling) {
+  const auto ready = [](HRESULT result) {
+    if (result == E_OUTOFMEMORY) throw TooLittleMemory();
+    return SUCCEEDED(result);
+  };
+  const WICRect& scaled = scaling.size;
   WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
-  Check(path, transform->GetClosestPixelFormat(&format));
   ComPtr<IWICBitmap> bitmap;
-  Check(path,
-        opened.factory->CreateBitmap(UINT(scaled.Width), UINT(scaled.Height),
-                                     format, WICBitmapCacheOnLoad, &bitmap));
   ComPtr<IWICBitmapLock> lock;
-  Check(path, bitmap->Lock(&scaled, WICBitmapLockWrite, &lock));
   UINT stride = 0, size = 0;
   BYTE* pixels = nullptr;
-  Check(path, lock->GetStride(&stride));
-  Check(path, lock->GetDataPointer(&size, &pixels));
-  Check(path, transform->CopyPixels(
+  if (!ready(scaling.transform->GetClosestPixelFormat(&format)) ||
+      !ready(opened.factory->CreateBitmap(UINT(scaled.Width),
+                                          UINT(scaled.Height), format,
+                                          WICBitmapCacheOnLoad, &bitmap)) ||
+      !ready(bitmap->Lock(&scaled, WICBitmapLockWrite, &lock)) ||
+      !ready(lock->GetStride(&stride)) ||
+      !ready(lock->GetDataPointer(&size, &pixels))) {
+    return nullptr;
+  }
+  Check(path, scaling.transform->CopyPixels(
                   nullptr, UINT(scaled.Width), UINT(scaled.Height), &format,
                   WICBitmapTransformRotate0, stride, size, pixels));
   return bitmap;
@@ -190,12 +204,12 @@ ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
   const Frame opened = OpenFrame(path);
   ComPtr<IWICBitmapSource> source = opened.frame;
   UINT width = opened.width, height = opened.height;
-  if (const ComPtr<IWICBitmapSourceTransform> transform = Transform(opened)) {
-    if (const std::optional<WICRect> scaled =
-            ScaledSize(opened, transform.Get(), fit)) {
-      source = DecodeScaled(path, opened, transform.Get(), *scaled);
-      width = UINT(scaled->Width);
-      height = UINT(scaled->Height);
+  if (const std::optional<Scaling> scaling = ScalingOf(opened, fit)) {
+    if (ComPtr<IWICBitmapSource> scaled =
+            DecodeScaled(path, opened, *scaling)) {
+      source = std::move(scaled);
+      width = UINT(scaling->size.Width);
+      height = UINT(scaling->size.Height);
     }
   }
   ComPtr<IWICFormatConverter> converter;
@@ -242,7 +256,7 @@ ColourPicture ShrinkPicture(FileSystem& files, const std::string& path,
   try {
     return Decode(path, fit, orientation);
   } catch (const TooLittleMemory&) {
-    throw FileError(path, "too large to decode in the memory there is");
+    ThrowTooLittleMemory(path);
   }
 }
 
