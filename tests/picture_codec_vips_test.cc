@@ -425,7 +425,9 @@ TEST_F(VipsPictureCodecTest, TheHeaderTellsHowThePhotoDecodes) {
   const VipsImagePtr photo =
       MakeImage(2000, 1500, 3, [](int x, int y, int) { return (x + y) % 256; });
   Save(photo, folder_.path() / "baseline.jpg");
-  Save(photo, folder_.path() / "progressive.jpg", "[interlace]");
+  Save(photo, folder_.path() / "progressive.jpg", "[interlace,Q=95]");
+  Save(photo, folder_.path() / "progressive 4:2:0.jpg",
+       "[interlace,Q=95,subsample-mode=on]");
   Save(photo, folder_.path() / "plain.png");
   Save(photo, folder_.path() / "interlaced.png", "[interlace]");
   Save(photo, folder_.path() / "photo.webp");
@@ -446,10 +448,14 @@ TEST_F(VipsPictureCodecTest, TheHeaderTellsHowThePhotoDecodes) {
       // pad scales the long side of 600, which leaves twice 80 at a half.
       {"wide.jpg", Fit::kCrop, {600, 100, 3, 1, PictureDecode::kStrips}},
       {"wide.jpg", Fit::kPad, {300, 50, 3, 1, PictureDecode::kStrips}},
-      // Every coefficient of the whole photo, 16 bits each.
+      // Every coefficient of the whole photo, 16 bits each; with the
+      // colours at a quarter of the samples, half as many.
       {"progressive.jpg",
        Fit::kCrop,
        {2000, 1500, 3, 2, PictureDecode::kWhole}},
+      {"progressive 4:2:0.jpg",
+       Fit::kCrop,
+       {2000, 1500, 3, 1, PictureDecode::kWhole}},
       {"plain.png", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kStrips}},
       {"interlaced.png", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kWhole}},
       {"photo.webp", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kWhole}},

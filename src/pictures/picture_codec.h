@@ -41,8 +41,9 @@ struct PictureMeasure {
   uint32_t width = 0;
   uint32_t height = 0;
   int bands = 0;
-  // What the decoder holds for each band of a pixel: a progressive JPEG's
-  // decoder keeps every coefficient of the whole photo, two bytes each.
+  // What the decoder holds for each band of a pixel, on average: a
+  // progressive JPEG's decoder keeps every coefficient of the whole photo,
+  // two bytes each, for every sample of its bands.
   int band_bytes = 0;
   PictureDecode decode = PictureDecode::kWhole;
 };

@@ -115,6 +115,17 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
 VipsPictureCodec::VipsPictureCodec(FileSystem& files)
     : ShrinkingCodec(files, ShrinkWithVips, MeasureWithVips) {}
 
+// Whether a three-band JPEG stores its two colour bands at half its width
+// and half its height.
+bool ChromaQuartered(VipsImage* header) {
+  const char* subsampling = nullptr;
+  return vips_image_get_bands(header) == 3 &&
+         vips_image_get_typeof(header, "jpeg-chroma-subsample") &&
+         vips_image_get_string(header, "jpeg-chroma-subsample", &subsampling) ==
+             0 &&
+         std::strcmp(subsampling, "4:2:0") == 0;
+}
+
 PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
                                Fit fit) {
   const VipsSourcePtr source = OpenSource(files, path);
@@ -131,8 +142,9 @@ PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
     return vips_isprefix(prefix, loader.c_str());
   };
   if (is("jpegload") && interlaced) {
-    // libjpeg keeps a coefficient of 16 bits for every sample.
-    measure.band_bytes = 2;
+    // libjpeg keeps a coefficient of 16 bits for every sample: with its
+    // colours at a quarter of the samples, 3 bytes a pixel.
+    measure.band_bytes = ChromaQuartered(header.get()) ? 1 : 2;
   } else if (is("jpegload")) {
     const uint32_t shrink = LoadShrink(measure.width, measure.height, fit);
     measure.width = (measure.width + shrink - 1) / shrink;
