@@ -1,7 +1,7 @@
-#include "platform/processors.h"
-
 #include <gtest/gtest.h>
 #include <sched.h>
+
+#include "platform/processors.h"
 
 namespace rovivar {
 namespace {

@@ -1,3 +1,5 @@
+// On Linux the processors a process may use are its affinity mask, which
+// taskset and the like narrow.
 #include <sched.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// On Windows the processors a process may use are its affinity mask.
 #include <windows.h>
 
 #include <bitset>

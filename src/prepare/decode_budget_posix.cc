@@ -1,3 +1,4 @@
+// On Linux and the other systems of this build: the budget of a desktop.
 #include "prepare/decode_budget.h"
 
 namespace rovivar {

@@ -1,3 +1,4 @@
+// On Windows: the budget of a 32-bit program.
 #include "prepare/decode_budget.h"
 
 namespace rovivar {
