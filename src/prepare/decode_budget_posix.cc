@@ -1,4 +1,4 @@
-// On Linux and the other systems of this build: the budget of a desktop.
+// On Linux: what a desktop that runs other programs beside this one spares.
 #include "prepare/decode_budget.h"
 
 namespace rovivar {
