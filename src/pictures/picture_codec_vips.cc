@@ -2,16 +2,14 @@
 
 #include <cstring>
 
+#include "pictures/photo_size.h"
 #include "pictures/shrinking_codec.h"
+#include "pictures/still_decoder_gdk_pixbuf.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
 
 namespace rovivar {
 namespace {
-
-// More than this is no photo but a file built to exhaust memory.
-constexpr uint64_t kMaxMegapixels = 256;
-constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
 
 [[noreturn]] void ThrowVipsError(const std::string& path) {
   throw FileError(path, TakeVipsError());
@@ -44,13 +42,8 @@ void CheckSize(const std::string& path, VipsSource* source) {
   const VipsImagePtr header(vips_image_new_from_source(
       source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
   if (!header) ThrowVipsError(path);
-  const int width = vips_image_get_width(header.get());
-  const int height = vips_image_get_height(header.get());
-  if (uint64_t(width) * uint64_t(height) > kMaxPixels) {
-    throw FileError(path, "too large: " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels, more than " +
-                              std::to_string(kMaxMegapixels) + " megapixels");
-  }
+  CheckPhotoSize(path, uint64_t(vips_image_get_width(header.get())),
+                 uint64_t(vips_image_get_height(header.get())));
 }
 
 // A damaged or cut-short file fails instead of loading with a warning.
@@ -58,34 +51,65 @@ void CheckSize(const std::string& path, VipsSource* source) {
 // a loader that reads from a source.
 constexpr char kLoadOptions[] = "fail_on=error";
 
+// How the thumbnail fills the square for each fit: what it cuts, and
+// whether it keeps the photo's shape.
+struct Fill {
+  VipsInteresting crop;
+  VipsSize size;
+};
+
+Fill FillOf(Fit fit) {
+  switch (fit) {
+    case Fit::kCrop:
+      return {VIPS_INTERESTING_CENTRE, VIPS_SIZE_BOTH};
+    case Fit::kAttention:
+      return {VIPS_INTERESTING_ATTENTION, VIPS_SIZE_BOTH};
+    case Fit::kStretch:
+      return {VIPS_INTERESTING_NONE, VIPS_SIZE_FORCE};
+    case Fit::kPad:
+      break;
+  }
+  return {VIPS_INTERESTING_NONE, VIPS_SIZE_BOTH};
+}
+
 // The photo scaled as it loads (shrink-on-load where the format allows,
 // else one pass through it), its orientation applied.
 VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
+  const Fill fill = FillOf(fit);
   VipsImage* out = nullptr;
-  int failed = 0;
-  switch (fit) {
-    case Fit::kCrop:
-    case Fit::kAttention:
-      failed = vips_thumbnail_source(
-          source, &out, kPictureWidth, "height", kPictureHeight,
-          "option_string", kLoadOptions, "crop",
-          fit == Fit::kCrop ? VIPS_INTERESTING_CENTRE
-                            : VIPS_INTERESTING_ATTENTION,
-          nullptr);
-      break;
-    case Fit::kPad:
-      failed = vips_thumbnail_source(source, &out, kPictureWidth, "height",
-                                     kPictureHeight, "option_string",
-                                     kLoadOptions, nullptr);
-      break;
-    case Fit::kStretch:
-      failed = vips_thumbnail_source(
-          source, &out, kPictureWidth, "height", kPictureHeight,
-          "option_string", kLoadOptions, "size", VIPS_SIZE_FORCE, nullptr);
-      break;
+  if (vips_thumbnail_source(source, &out, kPictureWidth, "height",
+                            kPictureHeight, "option_string", kLoadOptions,
+                            "crop", fill.crop, "size", fill.size, nullptr)) {
+    ThrowVipsError(path);
   }
-  if (failed) ThrowVipsError(path);
   return VipsImagePtr(out);
+}
+
+// A photo another library decoded, scaled as libvips scales the rest.
+VipsImagePtr Thumbnail(const std::string& path, VipsImage* decoded, Fit fit) {
+  const Fill fill = FillOf(fit);
+  VipsImage* out = nullptr;
+  if (vips_thumbnail_image(decoded, &out, kPictureWidth, "height",
+                           kPictureHeight, "crop", fill.crop, "size", fill.size,
+                           nullptr)) {
+    ThrowVipsError(path);
+  }
+  return VipsImagePtr(out);
+}
+
+// The photo at its album size: bitmaps and icons through gdk-pixbuf,
+// which the file's first bytes tell; the rest through libvips' loaders.
+VipsImagePtr Scaled(FileSystem& files, const std::string& path,
+                    VipsSource* source, Fit fit) {
+  unsigned char* head = nullptr;
+  const gint64 got = vips_source_sniff_at_most(source, &head, kStillMagicBytes);
+  if (got < 0) ThrowVipsError(path);
+  if (const StillKind* kind = StillKindOf(head, size_t(got))) {
+    return Thumbnail(path, DecodeStill(files, path, *kind).get(), fit);
+  }
+  CheckLoader(path, source);
+  CheckSize(path, source);
+  return Thumbnail(path, source, fit);
 }
 
 }  // namespace
@@ -101,9 +125,7 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
   InputFile(files, path).Close();
   const VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
   if (!source) ThrowVipsError(path);
-  CheckLoader(path, source.get());
-  CheckSize(path, source.get());
-  VipsImagePtr image = Thumbnail(path, source.get(), fit);
+  VipsImagePtr image = Scaled(files, path, source.get(), fit);
 
   VipsImage* out = nullptr;
   if (vips_image_hasalpha(image.get())) {

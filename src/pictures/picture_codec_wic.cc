@@ -16,6 +16,7 @@
 
 #include "pictures/box_shrink.h"
 #include "pictures/exif_orientation.h"
+#include "pictures/photo_size.h"
 #include "pictures/shrinking_codec.h"
 #include "platform/com_win32.h"
 #include "platform/file.h"
@@ -26,9 +27,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// More than this is no photo but a file built to exhaust memory.
-constexpr uint64_t kMaxMegapixels = 256;
-constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
 constexpr UINT kBytesPerPixel = 4;
 // Rows decoded at a time: a strip of a wide photo stays near 1 MiB.
 constexpr UINT kStripBytes = 1 << 20;
@@ -83,11 +81,7 @@ ColourPicture Decode(const std::string& path, Fit fit, int orientation) {
   UINT width = 0, height = 0;
   Check(path, frame->GetSize(&width, &height));
   if (width == 0 || height == 0) throw FileError(path, "the picture is empty");
-  if (uint64_t(width) * height > kMaxPixels) {
-    throw FileError(path, "too large: " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels, more than " +
-                              std::to_string(kMaxMegapixels) + " megapixels");
-  }
+  CheckPhotoSize(path, width, height);
   ComPtr<IWICFormatConverter> converter;
   Check(path, factory->CreateFormatConverter(&converter));
   Check(path, converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,

@@ -1,0 +1,163 @@
+#include "pictures/still_decoder_gdk_pixbuf.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "pictures/photo_size.h"
+#include "platform/file.h"
+
+namespace rovivar {
+namespace {
+
+// The file goes to the loader in pieces, so that a header claiming too
+// much is refused before the rest is read.
+constexpr size_t kPieceBytes = 64 * 1024;
+
+struct LoaderUnref {
+  void operator()(GdkPixbufLoader* loader) const { g_object_unref(loader); }
+};
+using LoaderPtr = std::unique_ptr<GdkPixbufLoader, LoaderUnref>;
+
+struct ErrorFree {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
+
+// What the loader has told of the photo so far.
+struct Progress {
+  int width = 0;
+  int height = 0;
+  bool too_large = false;
+  // Rows the loader has filled, summed over each pass it makes (an icon's
+  // colours, then its mask).
+  int64_t rows = 0;
+};
+
+void SizeKnown(GdkPixbufLoader* loader, gint width, gint height,
+               gpointer data) {
+  Progress& progress = *static_cast<Progress*>(data);
+  progress.width = width;
+  progress.height = height;
+  if (!PhotoSizeAllowed(uint64_t(std::max(width, 0)),
+                        uint64_t(std::max(height, 0)))) {
+    progress.too_large = true;
+    // A size of nothing stops the loader before it takes the memory.
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+  }
+}
+
+void RowsFilled(GdkPixbufLoader*, gint, gint, gint, gint height,
+                gpointer data) {
+  static_cast<Progress*>(data)->rows += height;
+}
+
+// The loader's words for what it refused, or ours when it gave none.
+std::string ReasonOf(const ErrorPtr& error, const StillKind& still) {
+  const std::string kind = still.name;
+  if (error && error->message && *error->message) {
+    return "damaged " + kind + ": " + error->message;
+  }
+  return "damaged " + kind + ", and gdk-pixbuf gave no reason";
+}
+
+// The pixbuf's rows laid end to end, as libvips takes pixels.
+VipsImagePtr ToVips(const std::string& path, GdkPixbuf* pixbuf) {
+  if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
+      gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
+    throw FileError(path, "gdk-pixbuf gave no 8-bit RGB picture");
+  }
+  const int width = gdk_pixbuf_get_width(pixbuf);
+  const int height = gdk_pixbuf_get_height(pixbuf);
+  const int bands = gdk_pixbuf_get_n_channels(pixbuf);
+  const size_t stride = size_t(gdk_pixbuf_get_rowstride(pixbuf));
+  const size_t row = size_t(width) * size_t(bands);
+  const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  std::vector<guint8> rows;
+  if (stride != row) {
+    rows.resize(row * size_t(height));
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(rows.data() + row * size_t(y), pixels + stride * size_t(y),
+                  row);
+    }
+    pixels = rows.data();
+  }
+  const VipsImagePtr image(vips_image_new_from_memory_copy(
+      pixels, row * size_t(height), width, height, bands, VIPS_FORMAT_UCHAR));
+  if (!image) throw FileError(path, TakeVipsError());
+  // Four bands of bare memory are no sRGB with alpha until said so.
+  VipsImage* srgb = nullptr;
+  if (vips_copy(image.get(), &srgb, "interpretation", VIPS_INTERPRETATION_sRGB,
+                nullptr)) {
+    throw FileError(path, TakeVipsError());
+  }
+  return VipsImagePtr(srgb);
+}
+
+}  // namespace
+
+const StillKind* StillKindOf(const uint8_t* head, size_t size) {
+  static constexpr StillKind kBitmap = {"bmp", "BMP"};
+  static constexpr StillKind kIcon = {"ico", "ICO"};
+  // An icon's header: a reserved zero, then type 1 (2 is a cursor).
+  static constexpr uint8_t kIconMagic[kStillMagicBytes] = {0, 0, 1, 0};
+  if (size >= 2 && head[0] == 'B' && head[1] == 'M') return &kBitmap;
+  if (size >= kStillMagicBytes &&
+      std::memcmp(head, kIconMagic, kStillMagicBytes) == 0) {
+    return &kIcon;
+  }
+  return nullptr;
+}
+
+VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
+                         const StillKind& kind) {
+  GError* raw_error = nullptr;
+  const LoaderPtr decoder(
+      gdk_pixbuf_loader_new_with_type(kind.loader, &raw_error));
+  ErrorPtr error(raw_error);
+  if (!decoder) {
+    throw FileError(path, std::string("gdk-pixbuf cannot read ") + kind.name,
+                    FileError::Kind::kNotSupported);
+  }
+  Progress progress;
+  g_signal_connect(decoder.get(), "size-prepared", G_CALLBACK(SizeKnown),
+                   &progress);
+  g_signal_connect(decoder.get(), "area-updated", G_CALLBACK(RowsFilled),
+                   &progress);
+
+  InputFile file(files, path);
+  std::vector<uint8_t> piece(kPieceBytes);
+  bool written = true;
+  for (uint64_t offset = 0; written && !progress.too_large;) {
+    const size_t got = file.ReadAt(offset, piece.data(), piece.size());
+    if (got == 0) break;
+    offset += got;
+    written =
+        gdk_pixbuf_loader_write(decoder.get(), piece.data(), got, &raw_error);
+  }
+  file.Close();
+  error.reset(raw_error);
+  raw_error = nullptr;
+  // Closed whatever came before, so that the loader lets go of its work.
+  const bool closed = gdk_pixbuf_loader_close(
+      decoder.get(), written && !progress.too_large ? &raw_error : nullptr);
+  if (!error) error.reset(raw_error);
+  if (progress.too_large) {
+    CheckPhotoSize(path, uint64_t(progress.width), uint64_t(progress.height));
+  }
+  if (!written || !closed) throw FileError(path, ReasonOf(error, kind));
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(decoder.get());
+  if (!pixbuf) throw FileError(path, ReasonOf(error, kind));
+  const int height = gdk_pixbuf_get_height(pixbuf);
+  if (progress.rows < height) {
+    throw FileError(path, std::string(kind.name) +
+                              " cut short: " + std::to_string(progress.rows) +
+                              " of " + std::to_string(height) + " rows");
+  }
+  return ToVips(path, pixbuf);
+}
+
+}  // namespace rovivar
