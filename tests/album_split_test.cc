@@ -47,5 +47,20 @@ TEST(AlbumSplitTest, EachPictureHasItsAlbumAndNumberInOrder) {
             std::vector<std::string>{"Trip-1"});
 }
 
+TEST(AlbumSplitTest, OnlyAFolderOfItsOwnNameNamesTheAlbumsOfASplit) {
+  const struct {
+    const char* album;  // in FolderForm
+    bool named;
+  } cases[] = {
+      {"Trip", true},  {"photos/Trip", true}, {".Trip", true},
+      {"Trip.", true}, {"..Trip", true},      {".", false},
+      {"..", false},   {"Trip/.", false},     {"Trip/..", false},
+      {"/", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasOwnName(c.album), c.named) << c.album;
+  }
+}
+
 }  // namespace
 }  // namespace rovivar

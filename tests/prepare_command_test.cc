@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -383,6 +384,52 @@ TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
     EXPECT_FALSE(fs::exists(c.album)) << c.album;
   }
   EXPECT_TRUE(fs::is_empty(locked));
+}
+
+TEST(PrepareCommandTest, SplitAlbumsAreNamedAfterAFolderByItsName) {
+  const struct {
+    const char* output;
+    int exit_code;
+    // What the run names the albums, or the call its usage error shows.
+    const char* said;
+  } cases[] = {
+      {"../Trip", 0, "../Trip-1/Files"},
+      {"../Trip/", 0, "../Trip-1/Files"},
+      {".", 2,
+       "\".\" is no name: give the folder by its name, as in -o ../NAME "
+       "--split"},
+      {"./", 2,
+       "\".\" is no name: give the folder by its name, as in -o ../NAME "
+       "--split"},
+      {"..", 2,
+       "\"..\" is no name: give the folder by its name, as in -o ../../NAME "
+       "--split"},
+      {"../Trip/.", 2, "as in -o ../Trip/../NAME --split"},
+  };
+  for (const auto& c : cases) {
+    TempFolder work;
+    const fs::path trip = work.path() / "Trip";
+    fs::create_directories(trip);
+    WriteExamplePhoto(0, trip / "a.jpg", 64, 48);
+    const ProcessResult r =
+        RunProcess({ROVIVAR_CLI, "prepare", "a.jpg", "-o", c.output, "--split"},
+                   trip.string());
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.output << r.err;
+    EXPECT_NE((r.out + r.err).find(c.said), std::string::npos)
+        << c.output << r.out << r.err;
+    // Nothing hidden, and nothing at all after a usage error.
+    std::vector<std::string> made;
+    for (const fs::path& folder : {work.path(), trip}) {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        made.push_back(entry.path().filename().string());
+      }
+    }
+    std::sort(made.begin(), made.end());
+    const std::vector<std::string> expected =
+        c.exit_code == 0 ? std::vector<std::string>{"Trip", "Trip-1", "a.jpg"}
+                         : std::vector<std::string>{"Trip", "a.jpg"};
+    EXPECT_EQ(made, expected) << c.output;
+  }
 }
 
 TEST(PrepareCommandTest, FirstTakesOneToAnAlbumsWorthAlone) {
