@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!rovivar::StillKindOf(data, size)) return 0;
   const auto path = rovivar::FuzzFolder() / "photo";
   rovivar::WriteBytes(path, std::vector<uint8_t>(data, data + size));
-  rovivar::PlatformFileSystem files;
   try {
-    rovivar::VipsPictureCodec(files).Prepare(path.string(), {});
+    rovivar::VipsPictureCodec(rovivar::PlatformFileSystem())
+        .Prepare(path.string(), {});
   } catch (const rovivar::FileError&) {
+    return 0;  // damaged, cut short or too large
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -543,6 +544,11 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   WriteBytes(folder_.path() / "header.bmp", header_alone);
   bmp[28] = 7;  // bits a pixel
   WriteBytes(folder_.path() / "damaged.bmp", bmp);
+  // A palette's count of colours past what a signed number holds.
+  std::vector<uint8_t> palette =
+      EncodeBmp(kSide, kSide, BmpLayout::k8Bit, false, GreyHalves());
+  std::fill(palette.begin() + 46, palette.begin() + 50, 0xED);
+  WriteBytes(folder_.path() / "palette.bmp", palette);
   std::vector<uint8_t> ico = EncodeIco({{kSide, GreyHalves()}});
   ico.resize(ico.size() / 2);
   WriteBytes(folder_.path() / "truncated.ico", ico);
@@ -567,6 +573,7 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
       {"truncated.bmp", "BMP cut short: 79 of 160 rows"},
       {"header.bmp", "damaged BMP: Premature end-of-file encountered"},
       {"damaged.bmp", "damaged BMP: BMP image has bogus header data"},
+      {"palette.bmp", "damaged BMP: its palette claims 3991793133 colours"},
       {"truncated.ico", "ICO cut short: 82 of 160 rows"},
       {"cursor.cur", "not a known picture format"},
       {"folder.png", "Is a directory"},

@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -17,10 +18,31 @@ namespace {
 // much is refused before the rest is read.
 constexpr size_t kPieceBytes = 64 * 1024;
 
-struct LoaderUnref {
-  void operator()(GdkPixbufLoader* loader) const { g_object_unref(loader); }
+constexpr StillKind kBitmap = {"bmp", "BMP"};
+constexpr StillKind kIcon = {"ico", "ICO"};
+
+// A loader closed, as gdk-pixbuf asks, however its use ends.
+class Loader {
+ public:
+  explicit Loader(GdkPixbufLoader* loader) : loader_(loader) {}
+  ~Loader() {
+    if (!loader_) return;
+    if (!closed_) gdk_pixbuf_loader_close(loader_, nullptr);
+    g_object_unref(loader_);
+  }
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
+
+  GdkPixbufLoader* get() const { return loader_; }
+  bool Close(GError** error) {
+    closed_ = true;
+    return gdk_pixbuf_loader_close(loader_, error);
+  }
+
+ private:
+  GdkPixbufLoader* const loader_;
+  bool closed_ = false;
 };
-using LoaderPtr = std::unique_ptr<GdkPixbufLoader, LoaderUnref>;
 
 struct ErrorFree {
   void operator()(GError* error) const { g_error_free(error); }
@@ -53,6 +75,32 @@ void SizeKnown(GdkPixbufLoader* loader, gint width, gint height,
 void RowsFilled(GdkPixbufLoader*, gint, gint, gint, gint height,
                 gpointer data) {
   static_cast<Progress*>(data)->rows += height;
+}
+
+// gdk-pixbuf reads a bitmap's count of palette colours as a signed
+// number, so a count of 2^31 or more passes its check for too many and has
+// it reserve gigabytes for a palette the file never holds. The count lies
+// in every info header but the oldest, 12-byte one.
+constexpr size_t kInfoHeaderSizeAt = 14;
+constexpr size_t kColourCountAt = 46;
+constexpr uint32_t kCoreHeaderBytes = 12;
+
+uint32_t LittleEndian32(const uint8_t* bytes) {
+  return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
+         uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+void CheckColourCount(const std::string& path, const uint8_t* head,
+                      size_t size) {
+  if (size < kColourCountAt + 4 ||
+      LittleEndian32(head + kInfoHeaderSizeAt) == kCoreHeaderBytes) {
+    return;
+  }
+  const uint32_t colours = LittleEndian32(head + kColourCountAt);
+  if (colours > uint32_t(INT32_MAX)) {
+    throw FileError(path, "damaged BMP: its palette claims " +
+                              std::to_string(colours) + " colours");
+  }
 }
 
 // The loader's words for what it refused, or ours when it gave none.
@@ -100,8 +148,6 @@ VipsImagePtr ToVips(const std::string& path, GdkPixbuf* pixbuf) {
 }  // namespace
 
 const StillKind* StillKindOf(const uint8_t* head, size_t size) {
-  static constexpr StillKind kBitmap = {"bmp", "BMP"};
-  static constexpr StillKind kIcon = {"ico", "ICO"};
   // An icon's header: a reserved zero, then type 1 (2 is a cursor).
   static constexpr uint8_t kIconMagic[kStillMagicBytes] = {0, 0, 1, 0};
   if (size >= 2 && head[0] == 'B' && head[1] == 'M') return &kBitmap;
@@ -115,10 +161,9 @@ const StillKind* StillKindOf(const uint8_t* head, size_t size) {
 VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
                          const StillKind& kind) {
   GError* raw_error = nullptr;
-  const LoaderPtr decoder(
-      gdk_pixbuf_loader_new_with_type(kind.loader, &raw_error));
+  Loader decoder(gdk_pixbuf_loader_new_with_type(kind.loader, &raw_error));
   ErrorPtr error(raw_error);
-  if (!decoder) {
+  if (!decoder.get()) {
     throw FileError(path, std::string("gdk-pixbuf cannot read ") + kind.name,
                     FileError::Kind::kNotSupported);
   }
@@ -134,6 +179,9 @@ VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
   for (uint64_t offset = 0; written && !progress.too_large;) {
     const size_t got = file.ReadAt(offset, piece.data(), piece.size());
     if (got == 0) break;
+    if (offset == 0 && &kind == &kBitmap) {
+      CheckColourCount(path, piece.data(), got);
+    }
     offset += got;
     written =
         gdk_pixbuf_loader_write(decoder.get(), piece.data(), got, &raw_error);
@@ -142,8 +190,8 @@ VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
   error.reset(raw_error);
   raw_error = nullptr;
   // Closed whatever came before, so that the loader lets go of its work.
-  const bool closed = gdk_pixbuf_loader_close(
-      decoder.get(), written && !progress.too_large ? &raw_error : nullptr);
+  const bool closed =
+      decoder.Close(written && !progress.too_large ? &raw_error : nullptr);
   if (!error) error.reset(raw_error);
   if (progress.too_large) {
     CheckPhotoSize(path, uint64_t(progress.width), uint64_t(progress.height));
