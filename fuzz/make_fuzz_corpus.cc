@@ -1,6 +1,6 @@
 // make_fuzz_corpus FOLDER: writes the fuzz targets' starting inputs, made
 // by the project: bitmaps of the accepted and the rejected kinds, clips,
-// small album layouts, cue sheets, and photos as bitmaps and icons, in
+// small album layouts, cue sheets, and photos as bitmaps, in
 // FOLDER/<target>/.
 #include <algorithm>
 #include <cstdio>
@@ -73,9 +73,8 @@ void WriteCueSheetInputs(const fs::path& folder) {
   rovivar::WriteBytes(folder / "one-file-image", {image.begin(), image.end()});
 }
 
-// The bitmap and icon reader's inputs: a small photo in each layout of
-// a bitmap, and an icon of two images.
-void WriteStillInputs(const fs::path& folder) {
+// The bitmap reader's inputs: a small photo in each layout of a bitmap.
+void WriteBitmapInputs(const fs::path& folder) {
   using rovivar::BmpLayout;
   const rovivar::PhotoPixel pixel = [](int x, int y) {
     const bool dark = (x / 4 + y / 4) % 2 == 0;
@@ -108,8 +107,6 @@ void WriteStillInputs(const fs::path& folder) {
         folder / b.name,
         rovivar::EncodeBmp(24, 16, b.layout, b.top_down, b.pixel));
   }
-  rovivar::WriteBytes(folder / "icon",
-                      rovivar::EncodeIco({{16, pixel}, {8, checks}}));
 }
 
 }  // namespace
@@ -152,8 +149,8 @@ int main(int argc, char** argv) {
     WriteTrackInputs(root / "track_decoder_fuzzer");
     fs::create_directories(root / "cue_sheet_fuzzer");
     WriteCueSheetInputs(root / "cue_sheet_fuzzer");
-    fs::create_directories(root / "still_photo_fuzzer");
-    WriteStillInputs(root / "still_photo_fuzzer");
+    fs::create_directories(root / "bitmap_photo_fuzzer");
+    WriteBitmapInputs(root / "bitmap_photo_fuzzer");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_fuzz_corpus: %s\n", e.what());
     return 1;

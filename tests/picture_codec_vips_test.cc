@@ -226,8 +226,7 @@ std::vector<Kind> PictureKinds() {
        {12}},
       // libvips' own option syntax in a name is part of the name.
       {"photo [1].png[shrink=8]", Saved(3, halves), {3}, {12}},
-      // Read by gdk-pixbuf: a bitmap's kind is told by its bytes, not its
-      // name; an icon gives its largest image.
+      // Read by gdk-pixbuf: a bitmap is told by its bytes, not its name.
       {"photo.bmp", Bitmap(BmpLayout::k24Bit, GreyHalves()), {3}, {12}},
       {"bitmap named.png", Bitmap(BmpLayout::k8Bit, GreyHalves()), {3}, {12}},
       {"alpha.bmp",
@@ -238,17 +237,6 @@ std::vector<Kind> PictureKinds() {
               }),
        {0},
        {8}},
-      {"icon.ico",
-       [](const fs::path& path) {
-         const PhotoPixel white = [](int, int) {
-           return Rgba{255, 255, 255, 255};
-         };
-         WriteBytes(
-             path,
-             EncodeIco({{16, white}, {kSide, GreyHalves()}, {32, white}}));
-       },
-       {3},
-       {12}},
   };
 }
 
@@ -544,16 +532,15 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   WriteBytes(folder_.path() / "header.bmp", header_alone);
   bmp[28] = 7;  // bits a pixel
   WriteBytes(folder_.path() / "damaged.bmp", bmp);
+  // An icon's header and one entry of 16 x 16 pixels in 32 bits.
+  WriteBytes(folder_.path() / "icon.ico",
+             {0, 0,  1, 0,    1, 0, 16, 16, 0, 0, 1,
+              0, 32, 0, 0x68, 4, 0, 0,  22, 0, 0, 0});
   // A palette's count of colours past what a signed number holds.
   std::vector<uint8_t> palette =
       EncodeBmp(kSide, kSide, BmpLayout::k8Bit, false, GreyHalves());
   std::fill(palette.begin() + 46, palette.begin() + 50, 0xED);
   WriteBytes(folder_.path() / "palette.bmp", palette);
-  std::vector<uint8_t> ico = EncodeIco({{kSide, GreyHalves()}});
-  ico.resize(ico.size() / 2);
-  WriteBytes(folder_.path() / "truncated.ico", ico);
-  ico[2] = 2;  // a cursor, which gdk-pixbuf's icon loader reads too
-  WriteBytes(folder_.path() / "cursor.cur", ico);
   fs::create_directory(folder_.path() / "folder.png");
 
   const struct {
@@ -573,9 +560,10 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
       {"truncated.bmp", "BMP cut short: 79 of 160 rows"},
       {"header.bmp", "damaged BMP: Premature end-of-file encountered"},
       {"damaged.bmp", "damaged BMP: BMP image has bogus header data"},
+      // No icon is read: gdk-pixbuf's loader, left out, mixes an icon's
+      // images up.
+      {"icon.ico", "not a known picture format"},
       {"palette.bmp", "damaged BMP: its palette claims 3991793133 colours"},
-      {"truncated.ico", "ICO cut short: 82 of 160 rows"},
-      {"cursor.cur", "not a known picture format"},
       {"folder.png", "Is a directory"},
       {"missing.png", "No such file or directory"},
   };

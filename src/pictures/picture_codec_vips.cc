@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "pictures/bitmap_decoder_gdk_pixbuf.h"
 #include "pictures/photo_size.h"
 #include "pictures/shrinking_codec.h"
-#include "pictures/still_decoder_gdk_pixbuf.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
 
@@ -97,15 +97,16 @@ VipsImagePtr Thumbnail(const std::string& path, VipsImage* decoded, Fit fit) {
   return VipsImagePtr(out);
 }
 
-// The photo at its album size: bitmaps and icons through gdk-pixbuf,
-// which the file's first bytes tell; the rest through libvips' loaders.
+// The photo at its album size: a bitmap through gdk-pixbuf, which the
+// file's first bytes tell; the rest through libvips' loaders.
 VipsImagePtr Scaled(FileSystem& files, const std::string& path,
                     VipsSource* source, Fit fit) {
   unsigned char* head = nullptr;
-  const gint64 got = vips_source_sniff_at_most(source, &head, kStillMagicBytes);
+  const gint64 got =
+      vips_source_sniff_at_most(source, &head, kBitmapMagicBytes);
   if (got < 0) ThrowVipsError(path);
-  if (const StillKind* kind = StillKindOf(head, size_t(got))) {
-    return Thumbnail(path, DecodeStill(files, path, *kind).get(), fit);
+  if (IsBitmap(head, size_t(got))) {
+    return Thumbnail(path, DecodeBitmap(files, path).get(), fit);
   }
   CheckLoader(path, source);
   CheckSize(path, source);

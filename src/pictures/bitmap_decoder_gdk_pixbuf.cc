@@ -1,4 +1,4 @@
-#include "pictures/still_decoder_gdk_pixbuf.h"
+#include "pictures/bitmap_decoder_gdk_pixbuf.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -18,8 +18,8 @@ namespace {
 // much is refused before the rest is read.
 constexpr size_t kPieceBytes = 64 * 1024;
 
-constexpr StillKind kBitmap = {"bmp", "BMP"};
-constexpr StillKind kIcon = {"ico", "ICO"};
+// gdk-pixbuf's name for its one loader used here.
+constexpr char kLoader[] = "bmp";
 
 // A loader closed, as gdk-pixbuf asks, however its use ends.
 class Loader {
@@ -54,8 +54,7 @@ struct Progress {
   int width = 0;
   int height = 0;
   bool too_large = false;
-  // Rows the loader has filled, summed over each pass it makes (an icon's
-  // colours, then its mask).
+  // Rows the loader has filled.
   int64_t rows = 0;
 };
 
@@ -103,13 +102,18 @@ void CheckColourCount(const std::string& path, const uint8_t* head,
   }
 }
 
-// The loader's words for what it refused, or ours when it gave none.
-std::string ReasonOf(const ErrorPtr& error, const StillKind& still) {
-  const std::string kind = still.name;
-  if (error && error->message && *error->message) {
-    return "damaged " + kind + ": " + error->message;
+// The loader's words for what it refused, after ours for the kind of
+// failure: a damaged file, or one it could not read for another reason
+// (memory, say).
+std::string ReasonOf(const ErrorPtr& error) {
+  if (!error || !error->message || !*error->message) {
+    return "damaged BMP, and gdk-pixbuf gave no reason";
   }
-  return "damaged " + kind + ", and gdk-pixbuf gave no reason";
+  const bool damaged = error->domain == GDK_PIXBUF_ERROR &&
+                       error->code == GDK_PIXBUF_ERROR_CORRUPT_IMAGE;
+  return std::string(damaged ? "damaged BMP: "
+                             : "gdk-pixbuf could not read the BMP: ") +
+         error->message;
 }
 
 // The pixbuf's rows laid end to end, as libvips takes pixels.
@@ -147,24 +151,18 @@ VipsImagePtr ToVips(const std::string& path, GdkPixbuf* pixbuf) {
 
 }  // namespace
 
-const StillKind* StillKindOf(const uint8_t* head, size_t size) {
-  // An icon's header: a reserved zero, then type 1 (2 is a cursor).
-  static constexpr uint8_t kIconMagic[kStillMagicBytes] = {0, 0, 1, 0};
-  if (size >= 2 && head[0] == 'B' && head[1] == 'M') return &kBitmap;
-  if (size >= kStillMagicBytes &&
-      std::memcmp(head, kIconMagic, kStillMagicBytes) == 0) {
-    return &kIcon;
-  }
-  return nullptr;
+bool IsBitmap(const uint8_t* head, size_t size) {
+  return size >= kBitmapMagicBytes && head[0] == 'B' && head[1] == 'M';
 }
 
-VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
-                         const StillKind& kind) {
+VipsImagePtr DecodeBitmap(FileSystem& files, const std::string& path) {
   GError* raw_error = nullptr;
-  Loader decoder(gdk_pixbuf_loader_new_with_type(kind.loader, &raw_error));
+  // Named, never picked by the loader from what the file holds, which
+  // could reach any module installed.
+  Loader decoder(gdk_pixbuf_loader_new_with_type(kLoader, &raw_error));
   ErrorPtr error(raw_error);
   if (!decoder.get()) {
-    throw FileError(path, std::string("gdk-pixbuf cannot read ") + kind.name,
+    throw FileError(path, "gdk-pixbuf has no BMP loader",
                     FileError::Kind::kNotSupported);
   }
   Progress progress;
@@ -179,9 +177,7 @@ VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
   for (uint64_t offset = 0; written && !progress.too_large;) {
     const size_t got = file.ReadAt(offset, piece.data(), piece.size());
     if (got == 0) break;
-    if (offset == 0 && &kind == &kBitmap) {
-      CheckColourCount(path, piece.data(), got);
-    }
+    if (offset == 0) CheckColourCount(path, piece.data(), got);
     offset += got;
     written =
         gdk_pixbuf_loader_write(decoder.get(), piece.data(), got, &raw_error);
@@ -196,14 +192,14 @@ VipsImagePtr DecodeStill(FileSystem& files, const std::string& path,
   if (progress.too_large) {
     CheckPhotoSize(path, uint64_t(progress.width), uint64_t(progress.height));
   }
-  if (!written || !closed) throw FileError(path, ReasonOf(error, kind));
+  if (!written || !closed) throw FileError(path, ReasonOf(error));
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(decoder.get());
-  if (!pixbuf) throw FileError(path, ReasonOf(error, kind));
+  if (!pixbuf) throw FileError(path, ReasonOf(error));
   const int height = gdk_pixbuf_get_height(pixbuf);
   if (progress.rows < height) {
-    throw FileError(path, std::string(kind.name) +
-                              " cut short: " + std::to_string(progress.rows) +
-                              " of " + std::to_string(height) + " rows");
+    throw FileError(path, std::string("BMP cut short: ") +
+                              std::to_string(progress.rows) + " of " +
+                              std::to_string(height) + " rows");
   }
   return ToVips(path, pixbuf);
 }
