@@ -536,11 +536,20 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   WriteBytes(folder_.path() / "icon.ico",
              {0, 0,  1, 0,    1, 0, 16, 16, 0, 0, 1,
               0, 32, 0, 0x68, 4, 0, 0,  22, 0, 0, 0});
-  // A palette's count of colours past what a signed number holds.
-  std::vector<uint8_t> palette =
+  // Header fields that claim more than the file holds: the palette's
+  // count of colours, past what a signed number holds too; the info
+  // header's size; where the pixels start.
+  const std::vector<uint8_t> palette_bmp =
       EncodeBmp(kSide, kSide, BmpLayout::k8Bit, false, GreyHalves());
-  std::fill(palette.begin() + 46, palette.begin() + 50, 0xED);
-  WriteBytes(folder_.path() / "palette.bmp", palette);
+  const struct {
+    const char* name;
+    size_t at;
+  } claims[] = {{"palette.bmp", 46}, {"info.bmp", 14}, {"offset.bmp", 10}};
+  for (const auto& claim : claims) {
+    std::vector<uint8_t> bytes = palette_bmp;
+    std::fill(bytes.begin() + claim.at, bytes.begin() + claim.at + 4, 0xED);
+    WriteBytes(folder_.path() / claim.name, bytes);
+  }
   fs::create_directory(folder_.path() / "folder.png");
 
   const struct {
@@ -558,12 +567,22 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
        "untrusted"},
       {"huge.bmp", "too large: 60000 x 60000 pixels, more than 256 megapixels"},
       {"truncated.bmp", "BMP cut short: 79 of 160 rows"},
-      {"header.bmp", "damaged BMP: Premature end-of-file encountered"},
+      {"header.bmp",
+       "damaged BMP: its header claims pixels from byte 54, past the end of "
+       "the file"},
       {"damaged.bmp", "damaged BMP: BMP image has bogus header data"},
       // No icon is read: gdk-pixbuf's loader, left out, mixes an icon's
       // images up.
       {"icon.ico", "not a known picture format"},
-      {"palette.bmp", "damaged BMP: its palette claims 3991793133 colours"},
+      {"palette.bmp",
+       "damaged BMP: its header claims 3991793133 palette colours, past the "
+       "end of the file"},
+      {"info.bmp",
+       "damaged BMP: its header claims an info header of 3991793133 bytes, "
+       "past the end of the file"},
+      {"offset.bmp",
+       "damaged BMP: its header claims pixels from byte 3991793133, past the "
+       "end of the file"},
       {"folder.png", "Is a directory"},
       {"missing.png", "No such file or directory"},
   };

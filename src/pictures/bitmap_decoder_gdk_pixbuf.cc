@@ -76,29 +76,44 @@ void RowsFilled(GdkPixbufLoader*, gint, gint, gint, gint height,
   static_cast<Progress*>(data)->rows += height;
 }
 
-// gdk-pixbuf reads a bitmap's count of palette colours as a signed
-// number, so a count of 2^31 or more passes its check for too many and has
-// it reserve gigabytes for a palette the file never holds. The count lies
-// in every info header but the oldest, 12-byte one.
+// gdk-pixbuf reserves memory for what three fields of a bitmap's header
+// claim before it checks them: the size of the info header, where the
+// pixels start, and the palette's count of colours (read as a signed
+// number, so that a count past 2^31 passes its check). A claim past the
+// end of the file is damage, refused before the loader reserves up to
+// 4 GB for it. The count lies in every info header but the oldest,
+// 12-byte one.
+constexpr size_t kPixelOffsetAt = 10;
 constexpr size_t kInfoHeaderSizeAt = 14;
 constexpr size_t kColourCountAt = 46;
+constexpr uint64_t kFileHeaderBytes = 14;
 constexpr uint32_t kCoreHeaderBytes = 12;
+constexpr uint64_t kPaletteEntryBytes = 4;
 
 uint32_t LittleEndian32(const uint8_t* bytes) {
   return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
          uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-void CheckColourCount(const std::string& path, const uint8_t* head,
-                      size_t size) {
-  if (size < kColourCountAt + 4 ||
-      LittleEndian32(head + kInfoHeaderSizeAt) == kCoreHeaderBytes) {
-    return;
+void CheckClaims(const std::string& path, const uint8_t* head, size_t size,
+                 uint64_t file_bytes) {
+  const auto past_end = [&](const std::string& claim) {
+    throw FileError(path, "damaged BMP: its header claims " + claim +
+                              ", past the end of the file");
+  };
+  if (size < kInfoHeaderSizeAt + 4) return;  // the loader finds it short
+  const uint32_t offset = LittleEndian32(head + kPixelOffsetAt);
+  if (offset > file_bytes) {
+    past_end("pixels from byte " + std::to_string(offset));
   }
+  const uint32_t info = LittleEndian32(head + kInfoHeaderSizeAt);
+  if (kFileHeaderBytes + info > file_bytes) {
+    past_end("an info header of " + std::to_string(info) + " bytes");
+  }
+  if (info == kCoreHeaderBytes || size < kColourCountAt + 4) return;
   const uint32_t colours = LittleEndian32(head + kColourCountAt);
-  if (colours > uint32_t(INT32_MAX)) {
-    throw FileError(path, "damaged BMP: its palette claims " +
-                              std::to_string(colours) + " colours");
+  if (kPaletteEntryBytes * colours > file_bytes) {
+    past_end(std::to_string(colours) + " palette colours");
   }
 }
 
@@ -172,12 +187,13 @@ VipsImagePtr DecodeBitmap(FileSystem& files, const std::string& path) {
                    &progress);
 
   InputFile file(files, path);
+  const uint64_t file_bytes = file.Size();
   std::vector<uint8_t> piece(kPieceBytes);
   bool written = true;
   for (uint64_t offset = 0; written && !progress.too_large;) {
     const size_t got = file.ReadAt(offset, piece.data(), piece.size());
     if (got == 0) break;
-    if (offset == 0) CheckColourCount(path, piece.data(), got);
+    if (offset == 0) CheckClaims(path, piece.data(), got, file_bytes);
     offset += got;
     written =
         gdk_pixbuf_loader_write(decoder.get(), piece.data(), got, &raw_error);
