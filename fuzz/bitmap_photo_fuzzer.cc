@@ -12,9 +12,36 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 
+namespace {
+
+// A bitmap may claim up to 256 megapixels in a few bytes of run lengths,
+// decoded whole, and one a pixel high is enlarged to the picture's height
+// before it is cut: gigabytes that the same code takes for a small claim
+// in megabytes. The fuzzer keeps to sides it can hold many of.
+constexpr int64_t kMostSide = 4096;
+
+int64_t Field(const uint8_t* data, size_t at, int bytes) {
+  uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    value = value << 8 | data[at + size_t(i)];
+  return bytes == 2 ? int64_t(value) : int64_t(int32_t(value));
+}
+
+// Either side past kMostSide, as the info header (the old 12-byte one
+// with 16-bit sides) claims it.
+bool ClaimsTooMuch(const uint8_t* data, size_t size) {
+  if (size < 26) return false;
+  const int bytes = Field(data, 14, 4) == 12 ? 2 : 4;
+  const int64_t width = Field(data, 18, bytes);
+  const int64_t height = Field(data, 18 + size_t(bytes), bytes);
+  return width > kMostSide || height > kMostSide || height < -kMostSide;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What else a file holds goes to libvips' own loaders, fuzzed upstream.
-  if (!rovivar::IsBitmap(data, size)) return 0;
+  if (!rovivar::IsBitmap(data, size) || ClaimsTooMuch(data, size)) return 0;
   const auto path = rovivar::FuzzFolder() / "photo";
   rovivar::WriteBytes(path, std::vector<uint8_t>(data, data + size));
   try {
