@@ -1,6 +1,7 @@
 // make_fuzz_corpus FOLDER: writes the fuzz targets' starting inputs, made
 // by the project: bitmaps of the accepted and the rejected kinds, clips,
-// small album layouts and cue sheets, in FOLDER/<target>/.
+// small album layouts, cue sheets, and photos as bitmaps, in
+// FOLDER/<target>/.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "album/track_file.h"
 #include "example_files.h"
 #include "one_file_image.h"
+#include "photo_bitmaps.h"
 
 namespace fs = std::filesystem;
 using rovivar::BitmapRecipe;
@@ -71,6 +73,42 @@ void WriteCueSheetInputs(const fs::path& folder) {
   rovivar::WriteBytes(folder / "one-file-image", {image.begin(), image.end()});
 }
 
+// The bitmap reader's inputs: a small photo in each layout of a bitmap.
+void WriteBitmapInputs(const fs::path& folder) {
+  using rovivar::BmpLayout;
+  const rovivar::PhotoPixel pixel = [](int x, int y) {
+    const bool dark = (x / 4 + y / 4) % 2 == 0;
+    return rovivar::Rgba{uint8_t(dark ? 40 : 220), uint8_t(x * 8),
+                         uint8_t(y * 8), uint8_t(dark ? 255 : 128)};
+  };
+  // Two colours, for the one-bit layout.
+  const rovivar::PhotoPixel checks = [](int x, int y) {
+    const uint8_t grey = (x / 4 + y / 4) % 2 ? 255 : 0;
+    return rovivar::Rgba{grey, grey, grey, 255};
+  };
+  const struct {
+    const char* name;
+    BmpLayout layout;
+    bool top_down;
+    const rovivar::PhotoPixel& pixel;
+  } bitmaps[] = {
+      {"1-bit", BmpLayout::k1Bit, false, checks},
+      {"4-bit", BmpLayout::k4Bit, false, checks},
+      {"rle4", BmpLayout::kRle4, false, checks},
+      {"8-bit", BmpLayout::k8Bit, true, checks},
+      {"rle8", BmpLayout::kRle8, false, checks},
+      {"16-bit", BmpLayout::k16Bit, false, pixel},
+      {"24-bit", BmpLayout::k24Bit, false, pixel},
+      {"24-bit-top-down", BmpLayout::k24Bit, true, pixel},
+      {"32-bit-alpha", BmpLayout::k32BitAlpha, false, pixel},
+  };
+  for (const auto& b : bitmaps) {
+    rovivar::WriteBytes(
+        folder / b.name,
+        rovivar::EncodeBmp(24, 16, b.layout, b.top_down, b.pixel));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +149,8 @@ int main(int argc, char** argv) {
     WriteTrackInputs(root / "track_decoder_fuzzer");
     fs::create_directories(root / "cue_sheet_fuzzer");
     WriteCueSheetInputs(root / "cue_sheet_fuzzer");
+    fs::create_directories(root / "bitmap_photo_fuzzer");
+    WriteBitmapInputs(root / "bitmap_photo_fuzzer");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_fuzz_corpus: %s\n", e.what());
     return 1;

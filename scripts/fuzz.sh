@@ -15,7 +15,7 @@ build-fuzz/make_fuzz_corpus "$corpus"
 # Leaks inside the system's libraries that the project cannot mend.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt
 for target in picture_loader_fuzzer sample_loader_fuzzer album_fuzzer \
-    track_decoder_fuzzer cue_sheet_fuzzer; do
+    track_decoder_fuzzer cue_sheet_fuzzer bitmap_photo_fuzzer; do
   echo "== $target"
   case $target in
     # A whole track read back, with the bytes around it.

@@ -67,5 +67,20 @@ TEST(AlbumSplitTest, WhatIsLeftSpreadsOverTheSameAlbums) {
   EXPECT_EQ(one.Size(0), 39u);
 }
 
+TEST(AlbumSplitTest, OnlyAFolderOfItsOwnNameNamesTheAlbumsOfASplit) {
+  const struct {
+    const char* album;  // in FolderForm
+    bool named;
+  } cases[] = {
+      {"Trip", true},  {"photos/Trip", true}, {".Trip", true},
+      {"Trip.", true}, {"..Trip", true},      {".", false},
+      {"..", false},   {"Trip/.", false},     {"Trip/..", false},
+      {"/", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasOwnName(c.album), c.named) << c.album;
+  }
+}
+
 }  // namespace
 }  // namespace rovivar

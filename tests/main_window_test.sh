@@ -137,6 +137,15 @@ if id=$(wait_window "Rovivar Album Maker"); then
   [ "$size" = 200x81 ] && pass "client area 200 x 81" || fail "client area is $size"
   close_box_only "$id" && pass "the window asks for the close box only" ||
     fail "window hints: $hints"
+  if [ -z "$wine" ]; then
+    # The program's name, and the class the desktop entry names as
+    # StartupWMClass (FLTK writes the name capitalized as the class).
+    class=$(xprop -id "$id" WM_CLASS)
+    startup=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../packaging/rovivar.desktop")
+    [ "${class#*= }" = "\"rovivar\", \"$startup\"" ] &&
+      pass "the window's class is $startup, as the desktop entry says" ||
+      fail "window class: $class, desktop entry: $startup"
+  fi
   import -window "$id" "$artifacts/$program.png" || fail "no screenshot"
   press "$id" Return space
   sleep 0.5

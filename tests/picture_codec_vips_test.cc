@@ -1,6 +1,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "album_fixture.h"
 #include "files/picture_bitmap.h"
 #include "module_env.h"
+#include "photo_bitmaps.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
@@ -130,6 +132,22 @@ std::function<void(const fs::path&)> Saved(
   };
 }
 
+// The halves as a bitmap's pixels.
+PhotoPixel GreyHalves() {
+  return [](int x, int) {
+    const uint8_t grey = uint8_t(x < kSide / 2 ? kDark : kBright);
+    return Rgba{grey, grey, grey, 255};
+  };
+}
+
+// Writes a kSide x kSide bitmap, stored bottom row first.
+std::function<void(const fs::path&)> Bitmap(BmpLayout layout,
+                                            const PhotoPixel& pixel) {
+  return [=](const fs::path& path) {
+    WriteBytes(path, EncodeBmp(kSide, kSide, layout, false, pixel));
+  };
+}
+
 std::vector<Kind> PictureKinds() {
   const PixelValue halves = Halves(kDark, kBright, kSide);
   const PixelValue halves16 = Halves(kDark * 257, kBright * 257, kSide);
@@ -208,6 +226,17 @@ std::vector<Kind> PictureKinds() {
        {12}},
       // libvips' own option syntax in a name is part of the name.
       {"photo [1].png[shrink=8]", Saved(3, halves), {3}, {12}},
+      // Read by gdk-pixbuf: a bitmap is told by its bytes, not its name.
+      {"photo.bmp", Bitmap(BmpLayout::k24Bit, GreyHalves()), {3}, {12}},
+      {"bitmap named.png", Bitmap(BmpLayout::k8Bit, GreyHalves()), {3}, {12}},
+      {"alpha.bmp",
+       Bitmap(BmpLayout::k32BitAlpha,
+              [](int x, int) {
+                return x < kSide / 2 ? Rgba{255, 255, 255, 0}
+                                     : Rgba{255, 255, 255, 136};
+              }),
+       {0},
+       {8}},
   };
 }
 
@@ -250,6 +279,53 @@ TEST_F(VipsPictureCodecTest, TheOrientationTagTurnsThePhotoUpright) {
   EXPECT_EQ(LevelsIn(picture, {44, 0, 79, 35}), std::set<int>{8});
   EXPECT_EQ(LevelsIn(picture, {0, 44, 35, 79}), std::set<int>{0});
   EXPECT_EQ(LevelsIn(picture, {44, 44, 79, 79}), std::set<int>{4});
+}
+
+TEST_F(VipsPictureCodecTest, EveryLayoutOfABitmapShowsItsQuartersInPlace) {
+  // Quarters of white, level 8, black and level 4, as in the photo above,
+  // read top left, top right, bottom left, bottom right; one bit holds two
+  // colours: white and black, corner to corner.
+  struct Quarters {
+    uint8_t grey[4];
+    std::set<int> level[4];
+  };
+  const Quarters four = {{255, 136, 0, 72}, {{15}, {8}, {0}, {4}}};
+  const Quarters two = {{255, 0, 0, 255}, {{15}, {0}, {0}, {15}}};
+  const struct {
+    const char* name;
+    BmpLayout layout;
+    bool top_down;
+    const Quarters& quarters;
+  } cases[] = {
+      {"1-bit", BmpLayout::k1Bit, false, two},
+      {"4-bit", BmpLayout::k4Bit, false, four},
+      {"8-bit", BmpLayout::k8Bit, false, four},
+      {"8-bit top down", BmpLayout::k8Bit, true, four},
+      {"RLE4", BmpLayout::kRle4, false, four},
+      {"RLE8", BmpLayout::kRle8, false, four},
+      {"16-bit", BmpLayout::k16Bit, false, four},
+      {"24-bit", BmpLayout::k24Bit, false, four},
+      {"24-bit top down", BmpLayout::k24Bit, true, four},
+      {"32-bit", BmpLayout::k32Bit, false, four},
+      {"32-bit with alpha", BmpLayout::k32BitAlpha, true, four},
+  };
+  constexpr Box kQuarters[4] = {
+      {0, 0, 35, 35}, {44, 0, 79, 35}, {0, 44, 35, 79}, {44, 44, 79, 79}};
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.name) + ".bmp";
+    const Quarters& q = c.quarters;
+    WriteBytes(
+        folder_.path() / name,
+        EncodeBmp(kSide, kSide, c.layout, c.top_down, [&q](int x, int y) {
+          const uint8_t grey = q.grey[2 * (y >= kSide / 2) + (x >= kSide / 2)];
+          return Rgba{grey, grey, grey, 255};
+        }));
+    const PictureBytes picture = codec_.Prepare(PathOf(name), kNearest);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(LevelsIn(picture, kQuarters[i]), q.level[i])
+          << c.name << " quarter " << i;
+    }
+  }
 }
 
 TEST_F(VipsPictureCodecTest, EachFitFillsTheSquareItsOwnWay) {
@@ -436,6 +512,11 @@ TEST_F(VipsPictureCodecTest, TheHeaderTellsHowThePhotoDecodes) {
        folder_.path() / "grey16.tif");
   Save(MakeImage(600, 100, 3, Halves(kDark, kBright, 600)),
        folder_.path() / "wide.jpg");
+  const auto grey = [](int, int) { return Rgba{128, 128, 128, 255}; };
+  WriteBytes(folder_.path() / "bottom-up.bmp",
+             EncodeBmp(300, 200, BmpLayout::k24Bit, false, grey));
+  WriteBytes(folder_.path() / "top-down.bmp",
+             EncodeBmp(300, 200, BmpLayout::kRle8, true, grey));
 
   const struct {
     const char* name;
@@ -460,6 +541,9 @@ TEST_F(VipsPictureCodecTest, TheHeaderTellsHowThePhotoDecodes) {
       {"interlaced.png", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kWhole}},
       {"photo.webp", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kWhole}},
       {"grey16.tif", Fit::kCrop, {300, 200, 1, 2, PictureDecode::kStrips}},
+      // Read whole by gdk-pixbuf and copied into libvips, either way up.
+      {"bottom-up.bmp", Fit::kCrop, {300, 200, 4, 2, PictureDecode::kWhole}},
+      {"top-down.bmp", Fit::kCrop, {300, 200, 4, 2, PictureDecode::kWhole}},
   };
   for (const auto& c : cases) {
     const PictureMeasure got = codec_.Measure(PathOf(c.name), c.fit);
@@ -496,6 +580,38 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   WriteBytes(folder_.path() / "huge.png", PngClaiming(60'000, 60'000));
   Save(noise, folder_.path() / "untrusted.ppm");
   WriteBytes(folder_.path() / "album.bmp", EncodePictureBitmap({}));
+  std::vector<uint8_t> bmp =
+      EncodeBmp(kSide, kSide, BmpLayout::k24Bit, false, GreyHalves());
+  std::vector<uint8_t> huge_bmp(bmp.begin(), bmp.begin() + 54);
+  for (const size_t field : {18, 22}) {  // width, height: 60,000
+    huge_bmp[field] = 0x60;
+    huge_bmp[field + 1] = 0xEA;
+  }
+  WriteBytes(folder_.path() / "huge.bmp", huge_bmp);
+  bmp.resize(bmp.size() / 2);
+  WriteBytes(folder_.path() / "truncated.bmp", bmp);
+  std::vector<uint8_t> header_alone(bmp.begin(), bmp.begin() + 20);
+  WriteBytes(folder_.path() / "header.bmp", header_alone);
+  bmp[28] = 7;  // bits a pixel
+  WriteBytes(folder_.path() / "damaged.bmp", bmp);
+  // An icon's header and one entry of 16 x 16 pixels in 32 bits.
+  WriteBytes(folder_.path() / "icon.ico",
+             {0, 0,  1, 0,    1, 0, 16, 16, 0, 0, 1,
+              0, 32, 0, 0x68, 4, 0, 0,  22, 0, 0, 0});
+  // Header fields that claim more than the file holds: the palette's
+  // count of colours, past what a signed number holds too; the info
+  // header's size; where the pixels start.
+  const std::vector<uint8_t> palette_bmp =
+      EncodeBmp(kSide, kSide, BmpLayout::k8Bit, false, GreyHalves());
+  const struct {
+    const char* name;
+    size_t at;
+  } claims[] = {{"palette.bmp", 46}, {"info.bmp", 14}, {"offset.bmp", 10}};
+  for (const auto& claim : claims) {
+    std::vector<uint8_t> bytes = palette_bmp;
+    std::fill(bytes.begin() + claim.at, bytes.begin() + claim.at + 4, 0xED);
+    WriteBytes(folder_.path() / claim.name, bytes);
+  }
   fs::create_directory(folder_.path() / "folder.png");
 
   const struct {
@@ -511,8 +627,24 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
       {"untrusted.ppm",
        "ppmload_source would read it, but that loader is blocked as "
        "untrusted"},
-      // Bitmaps load only through ImageMagick, whose loader is blocked.
-      {"album.bmp", "not a known picture format"},
+      {"huge.bmp", "too large: 60000 x 60000 pixels, more than 256 megapixels"},
+      {"truncated.bmp", "BMP cut short: 79 of 160 rows"},
+      {"header.bmp",
+       "damaged BMP: its header claims pixels from byte 54, past the end of "
+       "the file"},
+      {"damaged.bmp", "damaged BMP: BMP image has bogus header data"},
+      // No icon is read: gdk-pixbuf's loader, left out, mixes an icon's
+      // images up.
+      {"icon.ico", "not a known picture format"},
+      {"palette.bmp",
+       "damaged BMP: its header claims 3991793133 palette colours, past the "
+       "end of the file"},
+      {"info.bmp",
+       "damaged BMP: its header claims an info header of 3991793133 bytes, "
+       "past the end of the file"},
+      {"offset.bmp",
+       "damaged BMP: its header claims pixels from byte 3991793133, past the "
+       "end of the file"},
       {"folder.png", "Is a directory"},
       {"missing.png", "No such file or directory"},
   };
@@ -535,6 +667,7 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   }
   EXPECT_NO_THROW(codec_.Prepare(PathOf("whole.jpg"), kNearest));
   EXPECT_NO_THROW(codec_.Prepare(PathOf("whole.png"), kNearest));
+  EXPECT_NO_THROW(codec_.Prepare(PathOf("album.bmp"), kNearest));
 }
 
 TEST_F(VipsPictureCodecTest, AnUnreadableFileGivesTheFileSystemsReason) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -12,8 +13,10 @@
 #include "album/track_file.h"
 #include "album_fixture.h"
 #include "example_photos.h"
+#include "photo_bitmaps.h"
 #include "process.h"
 #include "sound_fixture.h"
+#include "vips/vips_library.h"
 
 namespace rovivar {
 namespace {
@@ -552,6 +555,52 @@ TEST(PrepareCommandTest, JobsTakesAPositiveNumberAndChangesNoPicture) {
   }
 }
 
+TEST(PrepareCommandTest, SplitAlbumsAreNamedAfterAFolderByItsName) {
+  const struct {
+    const char* output;
+    int exit_code;
+    // What the run names the albums, or the call its usage error shows.
+    const char* said;
+  } cases[] = {
+      {"../Trip", 0, "../Trip-1/Files"},
+      {"../Trip/", 0, "../Trip-1/Files"},
+      {".", 2,
+       "\".\" is no name: give the folder by its name, as in -o ../NAME "
+       "--split"},
+      {"./", 2,
+       "\".\" is no name: give the folder by its name, as in -o ../NAME "
+       "--split"},
+      {"..", 2,
+       "\"..\" is no name: give the folder by its name, as in -o ../../NAME "
+       "--split"},
+      {"../Trip/.", 2, "as in -o ../Trip/../NAME --split"},
+  };
+  for (const auto& c : cases) {
+    TempFolder work;
+    const fs::path trip = work.path() / "Trip";
+    fs::create_directories(trip);
+    WriteExamplePhoto(0, trip / "a.jpg", 64, 48);
+    const ProcessResult r =
+        RunProcess({ROVIVAR_CLI, "prepare", "a.jpg", "-o", c.output, "--split"},
+                   trip.string());
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.output << r.err;
+    EXPECT_NE((r.out + r.err).find(c.said), std::string::npos)
+        << c.output << r.out << r.err;
+    // Nothing hidden, and nothing at all after a usage error.
+    std::vector<std::string> made;
+    for (const fs::path& folder : {work.path(), trip}) {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        made.push_back(entry.path().filename().string());
+      }
+    }
+    std::sort(made.begin(), made.end());
+    const std::vector<std::string> expected =
+        c.exit_code == 0 ? std::vector<std::string>{"Trip", "Trip-1", "a.jpg"}
+                         : std::vector<std::string>{"Trip", "a.jpg"};
+    EXPECT_EQ(made, expected) << c.output;
+  }
+}
+
 TEST(PrepareCommandTest, FirstTakesOneToAnAlbumsWorthAlone) {
   TempFolder work;
   WriteExamplePhoto(0, work.path() / "a.jpg", 64, 48);
@@ -574,6 +623,53 @@ TEST(PrepareCommandTest, FirstTakesOneToAnAlbumsWorthAlone) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(work.path() / "album" / "Files" / "1.bmp"));
+}
+
+TEST(PrepareCommandTest, ABitmapInAFolderIsPreparedAsTheSamePhotoAsPng) {
+  TempFolder work;
+  const fs::path png = work.path() / "png", bmp = work.path() / "bmp";
+  fs::create_directories(png);
+  fs::create_directories(bmp);
+  constexpr int kSide = 480;
+  WriteExamplePhoto(2, png / "photo.png", kSide, kSide);
+  // The same pixels as a 24-bit bitmap.
+  StartVips();
+  const VipsImagePtr photo(
+      vips_image_new_from_file((png / "photo.png").c_str(), nullptr));
+  ASSERT_TRUE(photo) << TakeVipsError();
+  size_t size = 0;
+  uint8_t* pixels =
+      static_cast<uint8_t*>(vips_image_write_to_memory(photo.get(), &size));
+  ASSERT_EQ(size, size_t(kSide) * kSide * 3);
+  WriteBytes(
+      bmp / "photo.bmp",
+      EncodeBmp(kSide, kSide, BmpLayout::k24Bit, false, [pixels](int x, int y) {
+        const uint8_t* p = pixels + 3 * (y * kSide + x);
+        return Rgba{p[0], p[1], p[2], 255};
+      }));
+  g_free(pixels);
+
+  PictureBytes pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path album = work.path() / ("album" + std::to_string(i));
+    const ProcessResult r =
+        Cli({(i == 0 ? png : bmp).string(), "-o", album.string(), "--quiet"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err.find("skipped"), std::string::npos) << r.err;
+    LoadPicture(PlatformFileSystem(), Album(album.string()), 0, pictures[i]);
+  }
+  // Both decoders give the same pixels; the levels may differ only where
+  // one photo's shrink rounds apart from the other's.
+  int differ = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const int a = PictureLevel(pictures[0], x, y);
+      const int b = PictureLevel(pictures[1], x, y);
+      ASSERT_LE(std::abs(a - b), 1) << x << ", " << y;
+      differ += a != b;
+    }
+  }
+  EXPECT_LE(differ, kPictureWidth * kPictureHeight / 100);
 }
 
 }  // namespace

@@ -128,6 +128,23 @@ std::string AlbumsWords(const std::vector<std::string>& albums) {
   return words + (albums.size() == 1 ? " is as it was" : " are as they were");
 }
 
+// The usage error of --split with an album that has no name of its own,
+// with the call that names it: "-o ." becomes "-o ../NAME".
+std::string SplitWithoutName(const std::string& album) {
+  const std::string words =
+      "-o " + album +
+      ": --split names its albums after the album's folder, ALBUM-1, "
+      "ALBUM-2, ... beside it, ";
+  const std::string name = FileName(album);
+  if (name.empty()) return words + "and a root has no name";
+  const std::string parent = name == "."
+                                 ? album.substr(0, album.size() - 1) + ".."
+                                 : JoinPath(album, "..");
+  return words + "and \"" + name +
+         "\" is no name: give the folder by its name, as in -o " +
+         JoinPath(parent, "NAME") + " --split";
+}
+
 // An option that takes one of the names of `choices`, in any case;
 // `names` shows them in the help, the default first.
 template <typename Value>
@@ -471,7 +488,7 @@ Command AddPrepareCommand(CLI::App& cli) {
       "--split", arguments->split,
       "more than " + std::to_string(kMaxPictures) +
           " pictures fill as few albums as will do, ALBUM-1, ALBUM-2, ..., "
-          "as evenly as can be");
+          "as evenly as can be (ALBUM by its name, not .)");
   prepare
       ->add_option("--first", arguments->first,
                    "take only the first N pictures, 1 to " +
@@ -497,6 +514,12 @@ Command AddPrepareCommand(CLI::App& cli) {
                    "processor this process may use, which also bounds N)")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
+  prepare->parse_complete_callback([arguments] {
+    const std::string album = FolderForm(arguments->album);
+    if (arguments->split && !HasOwnName(album)) {
+      throw CLI::ValidationError(SplitWithoutName(album));
+    }
+  });
   return {prepare,
           [arguments](const Env& env) { return Prepare(env, *arguments); }};
 }

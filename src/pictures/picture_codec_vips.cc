@@ -2,16 +2,14 @@
 
 #include <cstring>
 
+#include "pictures/bitmap_decoder_gdk_pixbuf.h"
+#include "pictures/photo_size.h"
 #include "pictures/shrinking_codec.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
 
 namespace rovivar {
 namespace {
-
-// More than this is no photo but a file built to exhaust memory.
-constexpr uint64_t kMaxMegapixels = 256;
-constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
 
 [[noreturn]] void ThrowVipsError(const std::string& path) {
   throw FileError(path, TakeVipsError());
@@ -45,13 +43,8 @@ VipsImagePtr ReadHeader(const std::string& path, VipsSource* source) {
   VipsImagePtr header(vips_image_new_from_source(
       source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
   if (!header) ThrowVipsError(path);
-  const int width = vips_image_get_width(header.get());
-  const int height = vips_image_get_height(header.get());
-  if (uint64_t(width) * uint64_t(height) > kMaxPixels) {
-    throw FileError(path, "too large: " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels, more than " +
-                              std::to_string(kMaxMegapixels) + " megapixels");
-  }
+  CheckPhotoSize(path, uint64_t(vips_image_get_width(header.get())),
+                 uint64_t(vips_image_get_height(header.get())));
   return header;
 }
 
@@ -80,34 +73,71 @@ bool Interlaced(VipsImage* header) {
 // a loader that reads from a source.
 constexpr char kLoadOptions[] = "fail_on=error";
 
+// How the thumbnail fills the square for each fit: what it cuts, and
+// whether it keeps the photo's shape.
+struct Fill {
+  VipsInteresting crop;
+  VipsSize size;
+};
+
+Fill FillOf(Fit fit) {
+  switch (fit) {
+    case Fit::kCrop:
+      return {VIPS_INTERESTING_CENTRE, VIPS_SIZE_BOTH};
+    case Fit::kAttention:
+      return {VIPS_INTERESTING_ATTENTION, VIPS_SIZE_BOTH};
+    case Fit::kStretch:
+      return {VIPS_INTERESTING_NONE, VIPS_SIZE_FORCE};
+    case Fit::kPad:
+      break;
+  }
+  return {VIPS_INTERESTING_NONE, VIPS_SIZE_BOTH};
+}
+
 // The photo scaled as it loads (shrink-on-load where the format allows,
 // else one pass through it), its orientation applied.
 VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
+  const Fill fill = FillOf(fit);
   VipsImage* out = nullptr;
-  int failed = 0;
-  switch (fit) {
-    case Fit::kCrop:
-    case Fit::kAttention:
-      failed = vips_thumbnail_source(
-          source, &out, kPictureWidth, "height", kPictureHeight,
-          "option_string", kLoadOptions, "crop",
-          fit == Fit::kCrop ? VIPS_INTERESTING_CENTRE
-                            : VIPS_INTERESTING_ATTENTION,
-          nullptr);
-      break;
-    case Fit::kPad:
-      failed = vips_thumbnail_source(source, &out, kPictureWidth, "height",
-                                     kPictureHeight, "option_string",
-                                     kLoadOptions, nullptr);
-      break;
-    case Fit::kStretch:
-      failed = vips_thumbnail_source(
-          source, &out, kPictureWidth, "height", kPictureHeight,
-          "option_string", kLoadOptions, "size", VIPS_SIZE_FORCE, nullptr);
-      break;
+  if (vips_thumbnail_source(source, &out, kPictureWidth, "height",
+                            kPictureHeight, "option_string", kLoadOptions,
+                            "crop", fill.crop, "size", fill.size, nullptr)) {
+    ThrowVipsError(path);
   }
-  if (failed) ThrowVipsError(path);
   return VipsImagePtr(out);
+}
+
+// A photo another library decoded, scaled as libvips scales the rest.
+VipsImagePtr Thumbnail(const std::string& path, VipsImage* decoded, Fit fit) {
+  const Fill fill = FillOf(fit);
+  VipsImage* out = nullptr;
+  if (vips_thumbnail_image(decoded, &out, kPictureWidth, "height",
+                           kPictureHeight, "crop", fill.crop, "size", fill.size,
+                           nullptr)) {
+    ThrowVipsError(path);
+  }
+  return VipsImagePtr(out);
+}
+
+// Whether the source's first bytes are a bitmap's.
+bool StartsAsBitmap(VipsSource* source, const std::string& path) {
+  unsigned char* head = nullptr;
+  const gint64 got =
+      vips_source_sniff_at_most(source, &head, kBitmapMagicBytes);
+  if (got < 0) ThrowVipsError(path);
+  return IsBitmap(head, size_t(got));
+}
+
+// The photo at its album size: a bitmap through gdk-pixbuf, which the
+// file's first bytes tell; the rest through libvips' loaders.
+VipsImagePtr Scaled(FileSystem& files, const std::string& path,
+                    VipsSource* source, Fit fit) {
+  if (StartsAsBitmap(source, path)) {
+    return Thumbnail(path, DecodeBitmap(files, path).get(), fit);
+  }
+  CheckLoader(path, source);
+  ReadHeader(path, source);
+  return Thumbnail(path, source, fit);
 }
 
 }  // namespace
@@ -129,6 +159,19 @@ bool ChromaQuartered(VipsImage* header) {
 PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
                                Fit fit) {
   const VipsSourcePtr source = OpenSource(files, path);
+  if (StartsAsBitmap(source.get(), path)) {
+    const BitmapSize size = ReadBitmapSize(files, path);
+    CheckPhotoSize(path, size.width, size.height);
+    PictureMeasure measure;
+    measure.width = size.width;
+    measure.height = size.height;
+    // gdk-pixbuf decodes it whole, with transparency or not, and libvips
+    // is handed a copy: twice four bytes a pixel, near enough.
+    measure.bands = 4;
+    measure.band_bytes = 2;
+    measure.decode = PictureDecode::kWhole;
+    return measure;
+  }
   const std::string loader = CheckLoader(path, source.get());
   const VipsImagePtr header = ReadHeader(path, source.get());
   PictureMeasure measure;
@@ -159,9 +202,7 @@ PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
 ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
                              Fit fit) {
   const VipsSourcePtr source = OpenSource(files, path);
-  CheckLoader(path, source.get());
-  ReadHeader(path, source.get());
-  VipsImagePtr image = Thumbnail(path, source.get(), fit);
+  VipsImagePtr image = Scaled(files, path, source.get(), fit);
 
   VipsImage* out = nullptr;
   if (vips_image_hasalpha(image.get())) {

@@ -20,6 +20,7 @@
 
 #include "pictures/box_shrink.h"
 #include "pictures/exif_orientation.h"
+#include "pictures/photo_size.h"
 #include "pictures/picture_signature.h"
 #include "pictures/shrinking_codec.h"
 #include "pictures/wic_source_transform_win32.h"
@@ -32,9 +33,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// More than this is no photo but a file built to exhaust memory.
-constexpr uint64_t kMaxMegapixels = 256;
-constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
 constexpr UINT kBytesPerPixel = 4;
 // Rows decoded at a time: a strip of a wide photo stays near 1 MiB.
 constexpr UINT kStripBytes = 1 << 20;
@@ -129,12 +127,7 @@ Frame OpenFrame(const PhotoFile& photo) {
   if (opened.width == 0 || opened.height == 0) {
     throw FileError(photo.path, "the picture is empty");
   }
-  if (uint64_t(opened.width) * opened.height > kMaxPixels) {
-    throw FileError(photo.path,
-                    "too large: " + std::to_string(opened.width) + " x " +
-                        std::to_string(opened.height) + " pixels, more than " +
-                        std::to_string(kMaxMegapixels) + " megapixels");
-  }
+  CheckPhotoSize(photo.path, opened.width, opened.height);
   return opened;
 }
 

@@ -1,5 +1,7 @@
 #include "prepare/album_split.h"
 
+#include "platform/path.h"
+
 namespace rovivar {
 
 namespace {
@@ -39,6 +41,11 @@ std::pair<size_t, size_t> AlbumPlan::Place(size_t index) const {
   size_t i = starts.size() - 1;
   while (starts[i] > index) --i;
   return {i, index - starts[i]};
+}
+
+bool HasOwnName(const std::string& album) {
+  const std::string name = FileName(album);
+  return !name.empty() && name != "." && name != "..";
 }
 
 AlbumPlan PlanAlbums(const std::string& album, size_t pictures, bool split,

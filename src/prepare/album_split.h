@@ -29,8 +29,13 @@ struct AlbumPlan {
   std::pair<size_t, size_t> Place(size_t index) const;
 };
 
+// Whether `album`, in FolderForm, ends in a name of its own that the
+// albums of a split can be named after: not "." or "..", nor a root,
+// which has none. `album`-1 of "." would be a hidden folder ".-1".
+bool HasOwnName(const std::string& album);
+
 // `pictures` pictures in `album`, or with `split` spread over `album`-1,
-// `album`-2, ... of at most `per_album` each.
+// `album`-2, ... of at most `per_album` each; `album` HasOwnName then.
 AlbumPlan PlanAlbums(const std::string& album, size_t pictures, bool split,
                      size_t per_album);
 

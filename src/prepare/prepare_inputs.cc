@@ -17,8 +17,8 @@ namespace {
 // Endings of the pictures a folder gives; a file named on its own is
 // tried whatever its ending.
 const std::set<std::string> kPictureEndings = {
-    ".jpg",  ".jpeg", ".jpe",  ".png",  ".webp", ".gif", ".tif",
-    ".tiff", ".heic", ".heif", ".avif", ".svg",  ".svgz"};
+    ".jpg",  ".jpeg", ".jpe",  ".png",  ".webp", ".gif",  ".tif",
+    ".tiff", ".heic", ".heif", ".avif", ".svg",  ".svgz", ".bmp"};
 // Endings of the sounds that go with the picture of their stem: recordings,
 // and the videos whose sound track is taken.
 const std::set<std::string> kSoundEndings = {

@@ -23,6 +23,11 @@
 namespace rovivar {
 namespace {
 
+// The X window class of the program's windows, by which a desktop tells
+// them: FLTK writes it as the instance and, capitalized, as the class,
+// the desktop entry's StartupWMClass.
+constexpr char kWindowClass[] = "rovivar";
+
 // FLTK counts pixels; the layout is for 96 dpi.
 constexpr int Px(int twips) { return twips / kTwipsPerPixelAt96Dpi; }
 
@@ -177,6 +182,8 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
         album_(program_folder),
         icon32_(32),
         icon16_(16) {
+    // Every window of the program: this one and its message boxes.
+    Fl_Window::default_xclass(kWindowClass);
     panel_ = new Panel(&focus_holder_);
     button_ = new ConvertButton(&focus_holder_);
     caption_size_ = button_->labelsize();
