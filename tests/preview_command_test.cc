@@ -1,8 +1,10 @@
 // rovivar-cli preview run as a process: the sheet it draws through the
 // pictures module beside it, and the sounds it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "album/picture_loader.h"
 #include "album_fixture.h"
@@ -73,6 +75,45 @@ TEST(PreviewCommandTest, NamesWhatItCrossesOutAndTheSourceItCannotRead) {
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
             "rovivar-cli: cannot preview " + cue + "; nothing was written");
   EXPECT_FALSE(fs::exists(sheet));
+}
+
+// A cue sheet of which no track gives a picture is no album read back:
+// preview draws no sheet of no cell and extract makes no empty album, and
+// both name each track.
+TEST(PreviewCommandTest, ACueSheetOfNoPictureTrackIsAnError) {
+  TempFolder place;
+  const fs::path fifo = place.path() / "fifo.bin";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string cue = (place.path() / "one.cue").string();
+  // A FIFO and /dev/zero would never end: neither is opened.
+  for (const char* file : {"gone.bin", "/dev/zero", "fifo.bin"}) {
+    std::ofstream(cue) << "FILE " << file
+                       << " BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+    const fs::path sheet = place.path() / "sheet.png";
+    const fs::path album = place.path() / "album";
+    const ProcessResult previewed =
+        RunProcess({ROVIVAR_CLI, "preview", cue, "-o", sheet.string()});
+    const ProcessResult extracted =
+        RunProcess({ROVIVAR_CLI, "extract", cue, "-o", album.string()});
+    for (const ProcessResult& r : {previewed, extracted}) {
+      EXPECT_EQ(r.exit_code, 1) << file << r.out << r.err;
+      EXPECT_NE(r.err.find("rovivar-cli: error: " + cue +
+                           " gives no picture: none of its tracks is a "
+                           "picture track\n"),
+                std::string::npos)
+          << r.err;
+      const std::string says =
+          "track 1 (" + (place.path() / file).string() + ") cannot be read: ";
+      EXPECT_NE(r.err.find(says), std::string::npos) << file << r.err;
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(sheet)) << file;
+    EXPECT_FALSE(fs::exists(album)) << file;
+    EXPECT_NE(extracted.err.find("nothing was extracted; " + album.string() +
+                                 " was not made"),
+              std::string::npos)
+        << extracted.err;
+  }
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
     Message(NotReplacedWithoutForce(album.folder(), outcome.present));
     return kExitFailed;
   }
+  if (ReportNoPictureTrack(arguments.source.where, outcome.tracks)) {
+    Message("nothing was extracted; " + left);
+    return kExitFailed;
+  }
   const size_t lossy = ReportLosses(outcome.tracks, outcome.written);
   ReportCorrections(outcome.tracks);
   if (!outcome.written) {

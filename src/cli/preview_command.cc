@@ -30,6 +30,9 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
             "; nothing was written\n" + error.what());
     return kExitFailed;
   }
+  if (ReportNoPictureTrack(arguments.source.where, reports)) {
+    return kExitFailed;
+  }
   const bool all_read = ReportTracks(reports);
   std::vector<std::string> crossed;
   for (const TrackReport& report : reports) {

@@ -98,6 +98,20 @@ bool ReportTracks(const std::vector<TrackReport>& reports) {
   return AllPicturesRead(reports);
 }
 
+bool ReportNoPictureTrack(const std::string& source,
+                          const std::vector<TrackReport>& reports) {
+  if (AnyPictureTrack(reports)) return false;
+  Message("error: " + source + " gives no picture: none of its tracks is a " +
+          "picture track");
+  for (const TrackReport& report : reports) {
+    Message("error: " + TrackName(report) + " " +
+            (report.problem == ReadBackProblem::kNone
+                 ? std::string("holds nothing but zeros, as a filler does")
+                 : Problem(report)));
+  }
+  return true;
+}
+
 void ReportCorrections(const std::vector<TrackReport>& reports) {
   for (const TrackReport& report : reports) {
     if (report.read_problems == 0) continue;

@@ -55,6 +55,8 @@ std::vector<TrackReport> PreviewAlbum(FileSystem& files, TrackSource& source,
                            decoded.samples.begin(), decoded.samples.end())));
         }
       });
+  // A sheet of no cell would pass for a preview of an album.
+  if (!AnyPictureTrack(reports)) return reports;
   staged.Write(sheet_path, SheetBytes(cells, encode_sheet, sheet_path));
   staged.Commit();
   made.Keep();

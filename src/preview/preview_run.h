@@ -26,7 +26,8 @@ std::string TrackSoundName(int number);
 // samples of every track whose frames were found as an 8-bit mono 44,100
 // Hz wave, a track with an undecided picture too, since the disc still
 // plays it. All or nothing: every file is written beside its name first
-// and renamed into place once all are complete. Returns every track's
+// and renamed into place once all are complete; nothing is written for a
+// source without a picture track (AnyPictureTrack). Returns every track's
 // report (see ReadBackTracks). Throws FileError when a file cannot be
 // written or the sheet cannot be encoded (the encoder's reason, with the
 // sheet's path); the files there were are then as they were, and no new

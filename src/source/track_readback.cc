@@ -93,6 +93,11 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
   return reports;
 }
 
+bool AnyPictureTrack(const std::vector<TrackReport>& reports) {
+  return std::any_of(reports.begin(), reports.end(),
+                     [](const auto& report) { return !report.filler; });
+}
+
 bool AllPicturesRead(const std::vector<TrackReport>& reports) {
   return std::all_of(reports.begin(), reports.end(), [](const auto& report) {
     return report.filler || report.problem == ReadBackProblem::kNone;

@@ -57,6 +57,10 @@ using TrackSink =
 std::vector<TrackReport> ReadBackTracks(TrackSource& source,
                                         const TrackSink& sink);
 
+// True when any track but the filler was read as a picture track: a
+// source without one gives no picture at all.
+bool AnyPictureTrack(const std::vector<TrackReport>& reports);
+
 // True when no picture track has a problem; the filler's do not count,
 // since no picture or sound comes from it.
 bool AllPicturesRead(const std::vector<TrackReport>& reports);
