@@ -77,10 +77,10 @@ TEST(PreviewCommandTest, NamesWhatItCrossesOutAndTheSourceItCannotRead) {
   EXPECT_FALSE(fs::exists(sheet));
 }
 
-// A cue sheet of which no track gives a picture is no album read back:
-// preview draws no sheet of no cell and extract makes no empty album, and
-// both name each track.
-TEST(PreviewCommandTest, ACueSheetOfNoPictureTrackIsAnError) {
+// A cue sheet of which no track can be read is no album read back:
+// preview draws no sheet and extract makes no empty album, and both name
+// each track.
+TEST(PreviewCommandTest, ACueSheetOfNoTrackThatReadsIsAnError) {
   TempFolder place;
   const fs::path fifo = place.path() / "fifo.bin";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -98,8 +98,8 @@ TEST(PreviewCommandTest, ACueSheetOfNoPictureTrackIsAnError) {
     for (const ProcessResult& r : {previewed, extracted}) {
       EXPECT_EQ(r.exit_code, 1) << file << r.out << r.err;
       EXPECT_NE(r.err.find("rovivar-cli: error: " + cue +
-                           " gives no picture: none of its tracks is a "
-                           "picture track\n"),
+                           " gives no album: none of its tracks can be "
+                           "read\n"),
                 std::string::npos)
           << r.err;
       const std::string says =

@@ -43,7 +43,7 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
     Message(NotReplacedWithoutForce(album.folder(), outcome.present));
     return kExitFailed;
   }
-  if (ReportNoPictureTrack(arguments.source.where, outcome.tracks)) {
+  if (ReportNoTrackRead(arguments.source.where, outcome.tracks)) {
     Message("nothing was extracted; " + left);
     return kExitFailed;
   }

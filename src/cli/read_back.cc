@@ -98,16 +98,13 @@ bool ReportTracks(const std::vector<TrackReport>& reports) {
   return AllPicturesRead(reports);
 }
 
-bool ReportNoPictureTrack(const std::string& source,
-                          const std::vector<TrackReport>& reports) {
-  if (AnyPictureTrack(reports)) return false;
-  Message("error: " + source + " gives no picture: none of its tracks is a " +
-          "picture track");
+bool ReportNoTrackRead(const std::string& source,
+                       const std::vector<TrackReport>& reports) {
+  if (AnyTrackRead(reports)) return false;
+  Message("error: " + source + " gives no album: none of its tracks can be " +
+          "read");
   for (const TrackReport& report : reports) {
-    Message("error: " + TrackName(report) + " " +
-            (report.problem == ReadBackProblem::kNone
-                 ? std::string("holds nothing but zeros, as a filler does")
-                 : Problem(report)));
+    Message("error: " + TrackName(report) + " " + Problem(report));
   }
   return true;
 }

@@ -42,7 +42,7 @@ ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
   const bool exact = std::all_of(outcome.tracks.begin(), outcome.tracks.end(),
                                  ReadBackExactly);
   const bool anything = outcome.pictures + outcome.clips > 0;
-  if (!AnyPictureTrack(outcome.tracks) ||
+  if (!AnyTrackRead(outcome.tracks) ||
       (!exact && !(options.partial && anything))) {
     outcome.pictures = outcome.clips = 0;
     return outcome;

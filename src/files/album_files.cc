@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "album/album.h"
+#include "files/run_leftovers.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/folder_swap.h"
@@ -44,10 +45,12 @@ void CarryOver(FileSystem& files, const std::string& from,
 }
 
 // A fresh folder beside `place`, on its file system, so that renames
-// between the two are moves of names only.
+// between the two are moves of names only. The ones that runs interrupted
+// there left go first.
 std::string MakeStaging(FileSystem& files, const std::string& place) {
-  return files.MakeUniqueFolder(
-      JoinPath(ParentFolder(place), ".rovivar-files-"));
+  const std::string parent = ParentFolder(place);
+  RemoveLeftoverFolders(files, parent);
+  return files.MakeUniqueFolder(JoinPath(parent, StagingFolderPrefix()));
 }
 
 }  // namespace

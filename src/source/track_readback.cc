@@ -93,9 +93,10 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
   return reports;
 }
 
-bool AnyPictureTrack(const std::vector<TrackReport>& reports) {
-  return std::any_of(reports.begin(), reports.end(),
-                     [](const auto& report) { return !report.filler; });
+bool AnyTrackRead(const std::vector<TrackReport>& reports) {
+  return std::any_of(reports.begin(), reports.end(), [](const auto& report) {
+    return report.problem != ReadBackProblem::kUnreadable;
+  });
 }
 
 bool AllPicturesRead(const std::vector<TrackReport>& reports) {

@@ -57,9 +57,10 @@ using TrackSink =
 std::vector<TrackReport> ReadBackTracks(TrackSource& source,
                                         const TrackSink& sink);
 
-// True when any track but the filler was read as a picture track: a
-// source without one gives no picture at all.
-bool AnyPictureTrack(const std::vector<TrackReport>& reports);
+// True when any track was read, or is the filler and its file is there to
+// read: a source of which no track can be read is no album, while one of
+// no picture but its filler is the image of an empty one.
+bool AnyTrackRead(const std::vector<TrackReport>& reports);
 
 // True when no picture track has a problem; the filler's do not count,
 // since no picture or sound comes from it.
