@@ -23,6 +23,9 @@ bool HasLine(const std::string& text, const std::string& line) {
 }
 
 TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
+  const pid_t gone_process = StartProcess({"true"});
+  WaitProcess(gone_process);
+  const std::string gone = std::to_string(gone_process);
   const struct {
     const char* what;
     std::function<void(AlbumFolder&)> set_up;
@@ -88,6 +91,25 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        1,
        {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000 (run make "
         "again)"}},
+      {"what interrupted runs left, of processes that are gone",
+       [gone](AlbumFolder& a) {
+         a.AddPictures(1);
+         ASSERT_TRUE(a.Run().finished);
+         fs::create_directory(a.path() / (".rovivar-files-" + gone + "-Ab3"));
+         fs::create_directory(a.path() / ".rovivar-files-Xy12Z9");
+         fs::create_directory(a.path() / ".rovivar-files-1-Ab3");
+         WriteBytes(a.cd() / (".0.bin.rovivar-" + gone), {1});
+         WriteBytes(a.cd() / (".0.bin.rovivar-1"), {1});
+       },
+       0,
+       {"warning: .rovivar-files-" + gone +
+            "-Ab3: left half written by a run that was interrupted; nothing "
+            "reads it, and it can be deleted",
+        "warning: .rovivar-files-Xy12Z9: left half written by a run that was "
+        "interrupted; nothing reads it, and it can be deleted",
+        "warning: CD/.0.bin.rovivar-" + gone +
+            ": left half written by a run that was interrupted; nothing "
+            "reads it, and it can be deleted"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,6 +121,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
     for (const std::string& line : c.lines) {
       EXPECT_TRUE(HasLine(r.out, line)) << line << "\nin:\n" << r.out;
     }
+    // What a running process writes is no leftover.
+    EXPECT_EQ(r.out.find("rovivar-1"), std::string::npos) << r.out;
   }
 }
 

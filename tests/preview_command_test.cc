@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +115,141 @@ TEST(PreviewCommandTest, ACueSheetOfNoTrackThatReadsIsAnError) {
               std::string::npos)
         << extracted.err;
   }
+}
+
+// preview writes only what it made: never over the image it reads, by
+// whatever name it is given, and over no file but a PNG one unless forced.
+TEST(PreviewCommandTest, RefusesASheetThatWouldReplaceWhatItDidNotMake) {
+  AlbumFolder album;
+  album.AddPictures(2);
+  ASSERT_TRUE(album.Run().finished);
+  TempFolder out;
+  const fs::path cue = album.cd() / "VEDA.cue";
+  const fs::path track = album.cd() / "0.bin";
+  const fs::path notes = out.path() / "notes.txt";
+  const fs::path linked = out.path() / "linked.png";
+  const fs::path png = out.path() / "old.png";
+  WriteBytes(notes, {'h', 'i'});
+  fs::create_hard_link(track, linked);
+  WriteBytes(png, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+  const struct {
+    fs::path sheet;
+    bool force;
+    const char* says;  // empty: the sheet is written
+  } cases[] = {
+      {cue, false, "it is the cue sheet the preview reads"},
+      {cue, true, "it is the cue sheet the preview reads"},
+      {album.cd() / ".." / "CD" / "VEDA.cue", false, "it is the cue sheet"},
+      {track, false, "it is the file of track 1, which the preview reads"},
+      {linked, true, "it is the file of track 1, which the preview reads"},
+      {notes, false, "it is there and is not a PNG file; --force writes"},
+      {notes, true, ""},
+      {png, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet.string() + (c.force ? " --force" : ""));
+    const std::vector<uint8_t> before =
+        fs::exists(c.sheet) ? ReadBytes(c.sheet) : std::vector<uint8_t>();
+    std::vector<std::string> command = {ROVIVAR_CLI, "preview", album.folder(),
+                                        "-o", c.sheet.string()};
+    if (c.force) command.push_back("--force");
+    const ProcessResult r = RunProcess(command);
+    if (*c.says == '\0') {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(LoadPng(c.sheet).width, SheetSize(2).x);
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("rovivar-cli: cannot preview " + album.folder() +
+                         "; nothing was written\nrovivar-cli: " +
+                         c.sheet.string() + ": " + c.says),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadBytes(c.sheet), before);
+  }
+  EXPECT_EQ(album.CueSheet().substr(0, 4), "FILE");
+}
+
+// A sounds folder's track sounds are replaced only when forced, and then
+// none of another album's stays; what the sounds are not is left alone.
+TEST(PreviewCommandTest, ReplacesTrackSoundsOnlyWhenForcedAndLeavesNoneOfOld) {
+  AlbumFolder album;
+  album.AddPictures(2);
+  ASSERT_TRUE(album.Run().finished);
+  TempFolder out;
+  const fs::path sounds = out.path() / "music";
+  fs::create_directory(sounds);
+  for (const char* name : {"track01.wav", "track10.wav", "track84.wav",
+                           "track1.wav", "mine.wav"}) {
+    WriteBytes(sounds / name, {1});
+  }
+  const fs::path sheet = out.path() / "sheet.png";
+  std::vector<std::string> command = {
+      ROVIVAR_CLI,    "preview",  album.folder(), "-o",
+      sheet.string(), "--sounds", sounds.string()};
+  ProcessResult r = RunProcess(command);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find(sounds.string() +
+                       ": it holds 3 track sounds already (track01.wav ... "
+                       "track84.wav); --force replaces them"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadBytes(sounds / "track01.wav"), std::vector<uint8_t>{1});
+  EXPECT_FALSE(fs::exists(sheet));
+
+  command.push_back("--force");
+  r = RunProcess(command);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("rovivar-cli: removed 2 track sounds from " + sounds.string() +
+                 " that this album has no tracks for: track10.wav, "
+                 "track84.wav\n"),
+      std::string::npos)
+      << r.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(sounds)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"mine.wav", "track01.wav",
+                                            "track02.wav", "track1.wav"}));
+  EXPECT_GT(fs::file_size(sounds / "track01.wav"), 1u);
+}
+
+// What an interrupted preview left half written goes with the next run:
+// its own names of a process that is gone, and nothing else.
+TEST(PreviewCommandTest, RemovesWhatInterruptedPreviewsLeft) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  ASSERT_TRUE(album.Run().finished);
+  const pid_t gone_process = StartProcess({"true"});
+  WaitProcess(gone_process);
+  const std::string gone = std::to_string(gone_process);
+  TempFolder out;
+  const fs::path sounds = out.path() / "sounds";
+  fs::create_directory(sounds);
+  const std::vector<fs::path> leftovers = {
+      sounds / (".track01.wav.rovivar-" + gone),
+      sounds / (".track40.wav.rovivar-" + gone),
+      out.path() / (".sheet.png.rovivar-" + gone)};
+  // Of a running process (the first one), of a name preview never
+  // writes, and of another sheet.
+  const std::vector<fs::path> kept = {
+      sounds / ".track02.wav.rovivar-1", sounds / (".mine.wav.rovivar-" + gone),
+      sounds / (".track02.wav.rovivar-" + gone + "0x"),
+      out.path() / (".other.png.rovivar-" + gone)};
+  for (const fs::path& path : leftovers) WriteBytes(path, {1});
+  for (const fs::path& path : kept) WriteBytes(path, {1});
+  const ProcessResult r = RunProcess({ROVIVAR_CLI, "preview", album.folder(),
+                                      "-o", (out.path() / "sheet.png").string(),
+                                      "--sounds", sounds.string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("rovivar-cli: removed 3 files that interrupted "
+                       "previews had left half written\n"),
+            std::string::npos)
+      << r.err;
+  for (const fs::path& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 }  // namespace

@@ -268,6 +268,9 @@ std::string Body(const Finding& f) {
              " but no cue sheet " + kCueSheetName +
              ", so there is no image to burn (run "
              "make again, or delete them)";
+    case FindingKind::kLeftover:
+      return "left half written by a run that was interrupted; nothing "
+             "reads it, and it can be deleted";
   }
   return "";
 }
