@@ -91,6 +91,17 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        1,
        {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000 (run make "
         "again)"}},
+      {"an empty track and one cut short",
+       [](AlbumFolder& a) {
+         a.AddPictures(2);
+         ASSERT_TRUE(a.Run().finished);
+         fs::resize_file(a.cd() / "0.bin", 0);
+         fs::resize_file(a.cd() / "1.bin", 1'000);
+       },
+       1,
+       {"error: CD/0.bin: is empty (run make again)",
+        "error: CD/1.bin: is cut short at 1,000 bytes, so it holds no "
+        "picture frames (run make again)"}},
       {"what interrupted runs left, of processes that are gone",
        [gone](AlbumFolder& a) {
          a.AddPictures(1);
@@ -122,7 +133,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
       EXPECT_TRUE(HasLine(r.out, line)) << line << "\nin:\n" << r.out;
     }
     // What a running process writes is no leftover.
-    EXPECT_EQ(r.out.find("rovivar-1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("files-1-Ab3"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("rovivar-1:"), std::string::npos) << r.out;
   }
 }
 

@@ -53,25 +53,35 @@ TEST(PreviewCommandTest, NamesWhatItCrossesOutAndTheSourceItCannotRead) {
   AlbumFolder album;
   for (int k = 0; k < 3; ++k) album.AddPicture(k, ExamplePicture(k));
   ASSERT_TRUE(album.Run().finished);
-  fs::resize_file(album.cd() / "1.bin", 5'000);
   TempFolder out;
   const fs::path sheet = out.path() / "sheet.png";
-  ProcessResult r = RunProcess(
-      {ROVIVAR_CLI, "preview", album.folder(), "-o", sheet.string()});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("rovivar-cli: error: track 2 (" +
-                       (album.cd() / "1.bin").string() +
-                       ") holds no picture frames\n"
-                       "rovivar-cli: the sheet crosses out cell 1?: its "
-                       "track gives no picture\n"),
-            std::string::npos)
-      << r.err;
-  EXPECT_TRUE(fs::exists(sheet));
+  // A track says what its length tells of it.
+  const struct {
+    uintmax_t bytes;
+    const char* says;
+  } cuts[] = {
+      {0, "is empty"},
+      {5'000, "is cut short at 5,000 bytes, so it holds no picture frames"},
+  };
+  for (const auto& cut : cuts) {
+    fs::resize_file(album.cd() / "1.bin", cut.bytes);
+    const ProcessResult r = RunProcess(
+        {ROVIVAR_CLI, "preview", album.folder(), "-o", sheet.string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("rovivar-cli: error: track 2 (" +
+                         (album.cd() / "1.bin").string() + ") " + cut.says +
+                         "\nrovivar-cli: the sheet crosses out cell 1?: its "
+                         "track gives no picture\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(sheet));
+  }
 
   // A source given as a file is named as given.
   const std::string cue = (out.path() / "gone.cue").string();
   fs::remove(sheet);
-  r = RunProcess({ROVIVAR_CLI, "preview", cue, "-o", sheet.string()});
+  const ProcessResult r =
+      RunProcess({ROVIVAR_CLI, "preview", cue, "-o", sheet.string()});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
             "rovivar-cli: cannot preview " + cue + "; nothing was written");

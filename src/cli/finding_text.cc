@@ -5,6 +5,7 @@
 
 #include "album/album.h"
 #include "album/track_file.h"
+#include "album/track_format.h"
 #include "cli/console.h"
 #include "platform/path.h"
 #include "util/number_text.h"
@@ -244,8 +245,10 @@ std::string Body(const Finding& f) {
       return TrackFindingText(f.track()) +
              ", so the disc may show or play the track wrongly" + kMakeAgain;
     case FindingKind::kTrackNoFrames:
-      return "holds no picture frames (" +
-             Counted(int64_t(f.track_bytes()), "byte", "bytes") + ")" +
+      return NoFramesText(f.track_bytes()) +
+             (f.track_bytes() >= kTrackBytes
+                  ? " (" + Count(int64_t(f.track_bytes())) + " bytes)"
+                  : "") +
              kMakeAgain;
     case FindingKind::kStaleTrack:
       return "differs from the track make would write from Files now, so "
@@ -276,6 +279,15 @@ std::string Body(const Finding& f) {
 }
 
 }  // namespace
+
+std::string NoFramesText(uint64_t track_bytes) {
+  if (track_bytes == 0) return "is empty";
+  if (track_bytes < kTrackBytes) {
+    return "is cut short at " + Counted(int64_t(track_bytes), "byte", "bytes") +
+           ", so it holds no picture frames";
+  }
+  return "holds no picture frames";
+}
 
 std::string FindingLine(const Finding& finding) {
   return std::string(finding.severity() == Severity::kError ? "error"

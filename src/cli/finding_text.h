@@ -19,6 +19,10 @@ std::string FindingLine(const Finding& finding);
 // for, to the millisecond: "4", "1.001".
 std::string SamplesInSeconds(uint64_t samples);
 
+// A track with no picture frames as its length tells it: "is empty", "is
+// cut short at 1,000 bytes, ...", else "holds no picture frames".
+std::string NoFramesText(uint64_t track_bytes);
+
 // What a make uses: "make uses 5 pictures, 0.bmp to 4.bmp".
 std::string PictureCountLine(int picture_count);
 

@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/finding_text.h"
 #include "cli/platform_words.h"
+#include "util/number_text.h"
 
 namespace rovivar {
 namespace {
@@ -21,7 +22,7 @@ std::string Problem(const TrackReport& report) {
     case ReadBackProblem::kUnreadable:
       return "cannot be read: " + report.reason;
     case ReadBackProblem::kNotAPictureTrack:
-      return "holds no picture frames";
+      return NoFramesText(report.bytes);
     case ReadBackProblem::kTooLong:
       return "is longer than a picture track can be";
     case ReadBackProblem::kPictureUndecided:

@@ -73,6 +73,7 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
     } else {
       try {
         const TrackBytes bytes = source.Read(i);
+        report.bytes = bytes.length;
         report.read_problems = source.read_problems();
         decoded = DecodeTrack(bytes, OriginOf(tracks, i));
         report.content = decoded.content;

@@ -31,6 +31,7 @@ struct TrackReport {
   bool filler = false;
   ReadBackProblem problem = ReadBackProblem::kNone;
   std::string reason;  // kUnreadable: the source's reason
+  uint64_t bytes = 0;  // how long the track read is, when it was read
   // What the decoder made of the bytes, when they were read.
   TrackContent content = TrackContent::kNoFrames;
   TrackSummary summary;
