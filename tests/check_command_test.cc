@@ -46,7 +46,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
          a.AddPicture(2);
        },
        1,
-       {"make uses 1 picture, 0.bmp",
+       {"make would use 1 picture, 0.bmp, but refuses this album: 1 error "
+        "below",
         "error: Files/1.bmp: missing, so the album ends after 1 picture; "
         "2.bmp is left out (renumber them, or run prepare)",
         "CD holds no image yet"}},
@@ -69,8 +70,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        0,
        {"CD holds an image of 2 pictures",
         "warning: CD: holds 3.bin (313,462,000 bytes), which the cue sheet "
-        "does not name, so no burn takes them (an earlier make of more "
-        "pictures left them; they can be deleted)"}},
+        "does not name, so no burn takes it (an earlier make of more "
+        "pictures left it; it can be deleted)"}},
       {"a picture make refuses",
        [](AlbumFolder& a) {
          a.AddPicture(0, [] {

@@ -13,6 +13,7 @@
 #include "cli/files_held.h"
 #include "cli/progress_line.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
@@ -95,16 +96,34 @@ void NoticeSkipped(const std::vector<SkippedFile>& skipped) {
   Message(line);
 }
 
-// What a run fills: one album, or several with --split.
-std::string AlbumsWords(const std::vector<std::string>& albums) {
+// "A, B and C", of names.
+std::string Joined(const std::vector<std::string>& names) {
   std::string words;
-  for (size_t i = 0; i < albums.size(); ++i) {
-    words += (i == 0                   ? ""
-              : i + 1 == albums.size() ? " and "
-                                       : ", ") +
-             albums[i];
+  for (size_t i = 0; i < names.size(); ++i) {
+    words += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
   }
-  return words + (albums.size() == 1 ? " is as it was" : " are as they were");
+  return words;
+}
+
+// What a failed run left of the albums it was to fill, one or several
+// with --split: a failure leaves each as it was, so that one there now was
+// there before, and one that is not was never made.
+std::string AlbumsWords(FileSystem& files,
+                        const std::vector<std::string>& albums) {
+  std::vector<std::string> kept, not_made;
+  for (const std::string& album : albums) {
+    (files.Probe(album).NameTaken() ? kept : not_made).push_back(album);
+  }
+  std::string words;
+  if (!kept.empty()) {
+    words = Joined(kept) +
+            (kept.size() == 1 ? " is as it was" : " are as they were");
+  }
+  if (!not_made.empty()) {
+    words += (words.empty() ? "" : "; ") + Joined(not_made) +
+             (not_made.size() == 1 ? " was not made" : " were not made");
+  }
+  return words;
 }
 
 // An option that takes one of the names of `choices`, in any case;
@@ -267,8 +286,8 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
     case PrepareEnd::kNotReplaced:
       return kExitFailed;
     case PrepareEnd::kFailed:
-      Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
-              outcome.error->what());
+      Message("nothing was prepared; " + AlbumsWords(env.files, plan.albums) +
+              "\n" + outcome.error->what());
       return kExitFailed;
   }
   TellShortSounds(inputs, short_sounds, options.sound.start_seconds);
