@@ -258,6 +258,9 @@ TEST(PreviewCommandTest, RemovesWhatInterruptedPreviewsLeft) {
                        "previews had left half written\n"),
             std::string::npos)
       << r.err;
+  EXPECT_NE(r.out.find("its sound: " + (sounds / "track01.wav").string()),
+            std::string::npos)
+      << r.out;
   for (const fs::path& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
   for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }

@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/read_back.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "png/grey_png.h"
 #include "preview/preview_run.h"
 #include "util/number_text.h"
@@ -43,6 +44,7 @@ void ReportRemoved(const PreviewOutcome& outcome, const std::string& sounds) {
 
 int Preview(const Env& env, const PreviewArguments& arguments) {
   std::vector<TrackReport> reports;
+  std::vector<int> sounds;
   try {
     const std::unique_ptr<TrackSource> source =
         OpenSource(env.reader, arguments.source);
@@ -50,6 +52,7 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
         PreviewAlbum(env.files, *source, arguments.place, EncodeGreyPng);
     ReportRemoved(outcome, arguments.place.sounds);
     reports = outcome.tracks;
+    sounds = outcome.sounds_written;
   } catch (const FileError& error) {
     Message("cannot preview " + arguments.source.where +
             "; nothing was written\n" + error.what());
@@ -75,8 +78,14 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
   Print("contact sheet of " + std::to_string(pictures) +
         (pictures == 1 ? " track: " : " tracks: ") + arguments.place.sheet);
   if (!arguments.place.sounds.empty()) {
-    Print("their sounds: " + arguments.place.sounds + "/" + TrackSoundName(1) +
-          (pictures > 1 ? " ..." : ""));
+    if (sounds.empty()) {
+      Message("no sound was written: no track holds picture frames");
+    } else {
+      const std::string first =
+          JoinPath(arguments.place.sounds, TrackSoundName(sounds.front()));
+      Print(sounds.size() == 1 ? "its sound: " + first
+                               : "their sounds: " + first + " ...");
+    }
   }
   return all_read ? kExitDone : kExitFailed;
 }

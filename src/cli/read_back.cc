@@ -89,10 +89,12 @@ bool ReportTracks(const std::vector<TrackReport>& reports) {
     if (report.problem != ReadBackProblem::kNone) {
       Message("error: " + TrackName(report) + " " + Problem(report));
     } else if (report.summary.frames_differing > 0) {
+      const int differing = report.summary.frames_differing;
       Message("warning: " + TrackName(report) + ": " +
-              std::to_string(report.summary.frames_differing) + " of " +
+              std::to_string(differing) + " of " +
               std::to_string(kFramesPerTrack) +
-              " frames differ; its picture is taken by majority");
+              (differing == 1 ? " frames differs" : " frames differ") +
+              "; its picture is taken by majority");
     }
   }
   ReportCorrections(reports);
@@ -114,7 +116,8 @@ void ReportCorrections(const std::vector<TrackReport>& reports) {
   for (const TrackReport& report : reports) {
     if (report.read_problems == 0) continue;
     Message("warning: " + TrackName(report) + ": the drive needed " +
-            std::to_string(report.read_problems) + " corrections");
+            std::to_string(report.read_problems) +
+            (report.read_problems == 1 ? " correction" : " corrections"));
   }
 }
 

@@ -174,6 +174,7 @@ PreviewOutcome PreviewAlbum(FileSystem& files, TrackSource& source,
   }
   staged.Commit();
   made.Keep();
+  outcome.sounds_written.assign(written.begin(), written.end());
   return outcome;
 }
 

@@ -37,6 +37,8 @@ struct PreviewPlace {
 struct PreviewOutcome {
   // Every track's report (see ReadBackTracks).
   std::vector<TrackReport> tracks;
+  // The numbers of the tracks whose sounds were written, in order.
+  std::vector<int> sounds_written;
   // Forced, the track sounds the folder held that this preview has none
   // for, which are gone, by name.
   std::vector<std::string> sounds_removed;
