@@ -303,6 +303,8 @@ TEST(PrepareCommandTest, MoreThanAnAlbumHoldsSplitsOrTakesTheFirst) {
   const fs::path b = work.path() / "B";
   r = Cli({photos.string(), "-o", b.string(), "--first", "98", "--quiet"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Quiet, a log gets no line a picture.
+  EXPECT_EQ(r.err.find("prepared "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("took the first 98 of 120 pictures; 22 left out, "
                        "from " +
                        photos.string() + "/p98.jpg on"),

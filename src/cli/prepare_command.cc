@@ -195,9 +195,16 @@ class PrepareWords : public PrepareEvents {
     plan_ = &plan;
   }
   void Converted(size_t done, size_t total, size_t index) override {
-    line_.Show("prepared " + std::to_string(done) + " of " +
-               std::to_string(total) + ": " + PictureName(*plan_, index) +
-               " from " + (*inputs_)[index].picture);
+    const std::string text = "prepared " + std::to_string(done) + " of " +
+                             std::to_string(total) + ": " +
+                             PictureName(*plan_, index) + " from " +
+                             (*inputs_)[index].picture;
+    // Quiet, a log gets no line a picture; a terminal still counts.
+    if (arguments_.quiet) {
+      line_.Transient(text);
+    } else {
+      line_.Show(text);
+    }
   }
   void SoundFromBeginning(size_t index, double seconds) override {
     short_sounds_.push_back({index, seconds});
@@ -386,7 +393,8 @@ Command AddPrepareCommand(CLI::App& cli) {
       ->type_name("N")
       ->excludes(split);
   prepare->add_flag("--quiet", arguments->quiet,
-                    "leave out the list of which input became which picture");
+                    "leave out the list of which input became which picture, "
+                    "and in a log the line of each picture prepared");
   return {prepare,
           [arguments](const Env& env) { return Prepare(env, *arguments); }};
 }
