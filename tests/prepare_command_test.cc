@@ -103,11 +103,14 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
       {{"good.jpg", "missing.jpg", "--force"}, "missing.jpg: No such file"},
       {{"good.jpg"}, "already holds pictures or clips"},
       {{"text.jpg", "text.wav", "--force"},
-       "text.wav: Invalid data found when processing input"},
+       "text.wav: not a sound file of a known kind, or a damaged one (Invalid "
+       "data found when processing input)"},
       {{"memo.jpg", "memo.m4a", "--force"},
-       "memo.m4a: Invalid data found when processing input"},
+       "memo.m4a: not a complete MP4 file: its index is missing (moov atom "
+       "not found)"},
       {{"cut.jpg", "cut.m4a", "--force"},
-       "cut.m4a: Invalid data found when processing input"},
+       "cut.m4a: not a complete MP4 file: its index is missing (moov atom not "
+       "found)"},
       {{"silent.jpg", "silent.mp4", "--force"},
        "silent.mp4: the file holds no sound track"},
       {{"fifo.jpg", "fifo.wav", "--force"}, "fifo.wav"},

@@ -1,6 +1,8 @@
 #include "pictures/picture_codec_vips.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "pictures/shrinking_codec.h"
 #include "platform/file.h"
@@ -13,14 +15,30 @@ namespace {
 constexpr uint64_t kMaxMegapixels = 256;
 constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
 
-[[noreturn]] void ThrowVipsError(const std::string& path) {
-  throw FileError(path, TakeVipsError());
+// libvips' words, after ours: `what` failed.
+[[noreturn]] void ThrowVipsError(const std::string& path,
+                                 const std::string& what) {
+  throw FileError(path, what + " (" + TakeVipsError() + ")");
 }
 
-// Finds the loader for the file's kind and says so when it is one of the
+// What a file of a known kind that does not load is, mostly: "not a
+// complete PNG file, or a damaged one".
+std::string NotComplete(const std::string& kind) {
+  return "not a complete " + kind + " file, or a damaged one";
+}
+
+// The kind of file a loader reads, as people name it: "PNG" for
+// "pngload_source".
+std::string KindOf(const std::string& loader) {
+  std::string kind = loader.substr(0, loader.find("load"));
+  for (char& c : kind) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return kind;
+}
+
+// Finds the loader for the file's kind, and says so when it is one of the
 // blocked ones, which libvips itself reports as a bare "operation is
-// blocked".
-void CheckLoader(const std::string& path, VipsSource* source) {
+// blocked". Returns the kind.
+std::string CheckLoader(const std::string& path, VipsSource* source) {
   const char* loader = vips_foreign_find_load_source(source);
   if (!loader) {
     TakeVipsError();  // which names the source, not the file
@@ -36,14 +54,16 @@ void CheckLoader(const std::string& path, VipsSource* source) {
                               " would read it, but that loader is blocked "
                               "as untrusted");
   }
+  return KindOf(vips_nickname_find(type));
 }
 
 // Reads the header alone, which tells the size before any pixel is
 // decoded.
-void CheckSize(const std::string& path, VipsSource* source) {
+void CheckSize(const std::string& path, const std::string& kind,
+               VipsSource* source) {
   const VipsImagePtr header(vips_image_new_from_source(
       source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
-  if (!header) ThrowVipsError(path);
+  if (!header) ThrowVipsError(path, NotComplete(kind));
   const int width = vips_image_get_width(header.get());
   const int height = vips_image_get_height(header.get());
   if (uint64_t(width) * uint64_t(height) > kMaxPixels) {
@@ -60,7 +80,8 @@ constexpr char kLoadOptions[] = "fail_on=error";
 
 // The photo scaled as it loads (shrink-on-load where the format allows,
 // else one pass through it), its orientation applied.
-VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
+VipsImagePtr Thumbnail(const std::string& path, const std::string& kind,
+                       VipsSource* source, Fit fit) {
   VipsImage* out = nullptr;
   int failed = 0;
   switch (fit) {
@@ -84,7 +105,7 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
           "option_string", kLoadOptions, "size", VIPS_SIZE_FORCE, nullptr);
       break;
   }
-  if (failed) ThrowVipsError(path);
+  if (failed) ThrowVipsError(path, NotComplete(kind));
   return VipsImagePtr(out);
 }
 
@@ -100,32 +121,36 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
   // and no FIFO or folder handed on.
   InputFile(files, path).Close();
   const VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
-  if (!source) ThrowVipsError(path);
-  CheckLoader(path, source.get());
-  CheckSize(path, source.get());
-  VipsImagePtr image = Thumbnail(path, source.get(), fit);
+  if (!source) ThrowVipsError(path, "libvips could not open it");
+  const std::string kind = CheckLoader(path, source.get());
+  CheckSize(path, kind, source.get());
+  VipsImagePtr image = Thumbnail(path, kind, source.get(), fit);
 
+  // Pixels are decoded on the way through these steps: a file cut short
+  // fails in any of them.
   VipsImage* out = nullptr;
   if (vips_image_hasalpha(image.get())) {
-    if (vips_flatten(image.get(), &out, nullptr)) ThrowVipsError(path);
+    if (vips_flatten(image.get(), &out, nullptr)) {
+      ThrowVipsError(path, NotComplete(kind));
+    }
     image.reset(out);
   }
   // Grey, 16-bit and printers' photos alike become 8-bit sRGB.
   if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr)) {
-    ThrowVipsError(path);
+    ThrowVipsError(path, NotComplete(kind));
   }
   image.reset(out);
   if (fit == Fit::kPad) {
     if (vips_gravity(image.get(), &out, VIPS_COMPASS_DIRECTION_CENTRE,
                      kPictureWidth, kPictureHeight, "extend", VIPS_EXTEND_BLACK,
                      nullptr)) {
-      ThrowVipsError(path);
+      ThrowVipsError(path, NotComplete(kind));
     }
     image.reset(out);
   }
   size_t size = 0;
   void* pixels = vips_image_write_to_memory(image.get(), &size);
-  if (!pixels) ThrowVipsError(path);
+  if (!pixels) ThrowVipsError(path, NotComplete(kind));
   ColourPicture colour;
   const bool rgb = size == sizeof colour &&
                    vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;
