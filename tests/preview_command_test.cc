@@ -127,6 +127,23 @@ TEST(PreviewCommandTest, ACueSheetOfNoTrackThatReadsIsAnError) {
   }
 }
 
+// The disc reader's words come after ours.
+TEST(PreviewCommandTest, AnImageWithoutAudioIsNamedInOurWords) {
+  TempFolder place;
+  const fs::path cue = place.path() / "e.cue";
+  std::ofstream(cue)
+      << "FILE e.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+  WriteBytes(place.path() / "e.bin", {});
+  const ProcessResult r =
+      RunProcess({ROVIVAR_CLI, "preview", "--disc", cue.string(), "-o",
+                  (place.path() / "sheet.png").string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("rovivar-cli: " + cue.string() +
+                       ": holds no audio that reads ("),
+            std::string::npos)
+      << r.err;
+}
+
 // preview writes only what it made: never over the image it reads, by
 // whatever name it is given, and over no file but a PNG one unless forced.
 TEST(PreviewCommandTest, RefusesASheetThatWouldReplaceWhatItDidNotMake) {
