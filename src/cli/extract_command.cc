@@ -65,6 +65,14 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
                    Counted(tracks, "picture", "pictures")) +
         " and " + Counted(outcome.clips, "clip", "clips") + " into " +
         album.files_folder());
+  // The image of an empty album, which the window makes: make refuses an
+  // album of no picture, so it is no next step.
+  if (tracks == 0) {
+    Message(
+        "the image holds no picture, only its filler; make makes no "
+        "image of an album of no picture");
+    return kExitDone;
+  }
   Print("next: rovivar-cli make " + ShellWord(album.folder()));
   return kExitDone;
 }
