@@ -19,6 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A cue sheet of one track, the whole of `file`.
+void WriteOneTrackCue(const fs::path& cue, const std::string& file) {
+  std::ofstream(cue) << "FILE " << file
+                     << " BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+}
+
+// Whether `err` holds `part`, shown when it does not.
+::testing::AssertionResult Says(const std::string& err,
+                                const std::string& part) {
+  if (err.find(part) != std::string::npos) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no \"" << part << "\" in:\n" << err;
+}
+
 TEST(PreviewCommandTest, DrawsTheSheetOfTheTracksAndWritesTheirSounds) {
   AlbumFolder album;
   for (int k = 0; k < 12; ++k) album.AddPicture(k, ExamplePicture(k));
@@ -98,8 +113,7 @@ TEST(PreviewCommandTest, ACueSheetOfNoTrackThatReadsIsAnError) {
   const std::string cue = (place.path() / "one.cue").string();
   // A FIFO and /dev/zero would never end: neither is opened.
   for (const char* file : {"gone.bin", "/dev/zero", "fifo.bin"}) {
-    std::ofstream(cue) << "FILE " << file
-                       << " BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+    WriteOneTrackCue(cue, file);
     const fs::path sheet = place.path() / "sheet.png";
     const fs::path album = place.path() / "album";
     const ProcessResult previewed =
@@ -108,22 +122,17 @@ TEST(PreviewCommandTest, ACueSheetOfNoTrackThatReadsIsAnError) {
         RunProcess({ROVIVAR_CLI, "extract", cue, "-o", album.string()});
     for (const ProcessResult& r : {previewed, extracted}) {
       EXPECT_EQ(r.exit_code, 1) << file << r.out << r.err;
-      EXPECT_NE(r.err.find("rovivar-cli: error: " + cue +
-                           " gives no album: none of its tracks can be "
-                           "read\n"),
-                std::string::npos)
-          << r.err;
-      const std::string says =
-          "track 1 (" + (place.path() / file).string() + ") cannot be read: ";
-      EXPECT_NE(r.err.find(says), std::string::npos) << file << r.err;
+      EXPECT_TRUE(Says(r.err, "rovivar-cli: error: " + cue +
+                                  " gives no album: none of its tracks can "
+                                  "be read\n"));
+      EXPECT_TRUE(Says(r.err, "track 1 (" + (place.path() / file).string() +
+                                  ") cannot be read: "));
       EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(fs::exists(sheet)) << file;
     EXPECT_FALSE(fs::exists(album)) << file;
-    EXPECT_NE(extracted.err.find("nothing was extracted; " + album.string() +
-                                 " was not made"),
-              std::string::npos)
-        << extracted.err;
+    EXPECT_TRUE(Says(extracted.err, "nothing was extracted; " + album.string() +
+                                        " was not made"));
   }
 }
 
@@ -131,26 +140,45 @@ TEST(PreviewCommandTest, ACueSheetOfNoTrackThatReadsIsAnError) {
 TEST(PreviewCommandTest, AnImageWithoutAudioIsNamedInOurWords) {
   TempFolder place;
   const fs::path cue = place.path() / "e.cue";
-  std::ofstream(cue)
-      << "FILE e.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+  WriteOneTrackCue(cue, "e.bin");
   WriteBytes(place.path() / "e.bin", {});
   const ProcessResult r =
       RunProcess({ROVIVAR_CLI, "preview", "--disc", cue.string(), "-o",
                   (place.path() / "sheet.png").string()});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("rovivar-cli: " + cue.string() +
-                       ": holds no audio that reads ("),
-            std::string::npos)
-      << r.err;
+  EXPECT_TRUE(Says(
+      r.err, "rovivar-cli: " + cue.string() + ": holds no audio that reads ("));
 }
+
+// One sound is named as one.
+TEST(PreviewCommandTest, NamesTheOneSoundOfOnePicture) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  ASSERT_TRUE(album.Run().finished);
+  TempFolder out;
+  const ProcessResult r = RunProcess({ROVIVAR_CLI, "preview", album.folder(),
+                                      "-o", (out.path() / "sheet.png").string(),
+                                      "--sounds", out.path().string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Says(
+      r.out, "its sound: " + (out.path() / "track01.wav").string() + "\n"));
+}
+
+// An album of two pictures, made, and a folder to write into.
+class PreviewPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    album.AddPictures(2);
+    ASSERT_TRUE(album.Run().finished);
+  }
+
+  AlbumFolder album;
+  TempFolder out;
+};
 
 // preview writes only what it made: never over the image it reads, by
 // whatever name it is given, and over no file but a PNG one unless forced.
-TEST(PreviewCommandTest, RefusesASheetThatWouldReplaceWhatItDidNotMake) {
-  AlbumFolder album;
-  album.AddPictures(2);
-  ASSERT_TRUE(album.Run().finished);
-  TempFolder out;
+TEST_F(PreviewPlaceTest, RefusesASheetThatWouldReplaceWhatItDidNotMake) {
   const fs::path cue = album.cd() / "VEDA.cue";
   const fs::path track = album.cd() / "0.bin";
   const fs::path notes = out.path() / "notes.txt";
@@ -199,11 +227,7 @@ TEST(PreviewCommandTest, RefusesASheetThatWouldReplaceWhatItDidNotMake) {
 
 // A sounds folder's track sounds are replaced only when forced, and then
 // none of another album's stays; what the sounds are not is left alone.
-TEST(PreviewCommandTest, ReplacesTrackSoundsOnlyWhenForcedAndLeavesNoneOfOld) {
-  AlbumFolder album;
-  album.AddPictures(2);
-  ASSERT_TRUE(album.Run().finished);
-  TempFolder out;
+TEST_F(PreviewPlaceTest, ReplacesTrackSoundsOnlyWhenForcedAndLeavesNoneOfOld) {
   const fs::path sounds = out.path() / "music";
   fs::create_directory(sounds);
   for (const char* name : {"track01.wav", "track10.wav", "track84.wav",
@@ -245,14 +269,10 @@ TEST(PreviewCommandTest, ReplacesTrackSoundsOnlyWhenForcedAndLeavesNoneOfOld) {
 
 // What an interrupted preview left half written goes with the next run:
 // its own names of a process that is gone, and nothing else.
-TEST(PreviewCommandTest, RemovesWhatInterruptedPreviewsLeft) {
-  AlbumFolder album;
-  album.AddPictures(1);
-  ASSERT_TRUE(album.Run().finished);
+TEST_F(PreviewPlaceTest, RemovesWhatInterruptedPreviewsLeft) {
   const pid_t gone_process = StartProcess({"true"});
   WaitProcess(gone_process);
   const std::string gone = std::to_string(gone_process);
-  TempFolder out;
   const fs::path sounds = out.path() / "sounds";
   fs::create_directory(sounds);
   const std::vector<fs::path> leftovers = {
@@ -275,9 +295,8 @@ TEST(PreviewCommandTest, RemovesWhatInterruptedPreviewsLeft) {
                        "previews had left half written\n"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.out.find("its sound: " + (sounds / "track01.wav").string()),
-            std::string::npos)
-      << r.out;
+  EXPECT_TRUE(Says(
+      r.out, "their sounds: " + (sounds / "track01.wav").string() + " ...\n"));
   for (const fs::path& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
   for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }
