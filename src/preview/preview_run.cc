@@ -120,13 +120,13 @@ PreviewOutcome PreviewAlbum(FileSystem& files, TrackSource& source,
       place.sounds.empty() ? std::vector<std::string>()
                            : TrackSoundsIn(files, place.sounds);
   if (!held.empty() && !place.force) {
-    const std::string which = held.size() == 1
-                                  ? "a track sound already (" + held[0]
-                                  : Count(int64_t(held.size())) +
-                                        " track sounds already (" +
-                                        held.front() + " ... " + held.back();
-    throw FileError(place.sounds,
-                    "it holds " + which + "); --force replaces them",
+    const std::string which =
+        held.size() == 1
+            ? "a track sound already (" + held[0] + "); --force replaces it"
+            : Count(int64_t(held.size())) + " track sounds already (" +
+                  held.front() + " ... " + held.back() +
+                  "); --force replaces them";
+    throw FileError(place.sounds, "it holds " + which,
                     FileError::Kind::kNotWritten);
   }
   PreviewOutcome outcome;
@@ -159,7 +159,7 @@ PreviewOutcome PreviewAlbum(FileSystem& files, TrackSource& source,
           written.insert(report.number);
         }
       });
-  // A sheet of crossed-out cells or none would pass for a preview.
+  // A source of which no track reads is no album: no sheet is drawn of it.
   if (!AnyTrackRead(outcome.tracks)) return outcome;
   staged.Write(place.sheet, SheetBytes(cells, encode_sheet, place.sheet));
   // Sounds of another album's tracks would pass for this one's.
