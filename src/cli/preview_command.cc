@@ -35,11 +35,45 @@ void ReportRemoved(const PreviewOutcome& outcome, const std::string& sounds) {
   Message("removed " +
           (removed.size() == 1
                ? "1 track sound from " + sounds +
-                     " that this album has no "
-                     "track for: "
+                     " that this album has no track for: "
                : Count(int64_t(removed.size())) + " track sounds from " +
                      sounds + " that this album has no tracks for: ") +
           ListedNames(removed));
+}
+
+// Why the place was refused, after its path.
+std::string Refusal(const PreviewOutcome& outcome, const PreviewPlace& place) {
+  const std::string another = "; give the sheet another name";
+  switch (outcome.refused) {
+    case PreviewRefusal::kNone:
+      break;
+    case PreviewRefusal::kSheetIsCueSheet:
+      return place.sheet + ": it is the cue sheet the preview reads" + another;
+    case PreviewRefusal::kSheetIsTrack:
+      return place.sheet + ": it is the file of track " +
+             std::to_string(outcome.refused_track) +
+             ", which the preview reads" + another;
+    case PreviewRefusal::kSheetNotPng:
+      return place.sheet +
+             ": it is there and is not a PNG file; --force writes over it";
+    case PreviewRefusal::kSoundsHeld: {
+      const std::vector<std::string>& held = outcome.held;
+      return place.sounds + ": it holds " +
+             (held.size() == 1
+                  ? "a track sound already (" + held[0] +
+                        "); --force replaces it"
+                  : Count(int64_t(held.size())) + " track sounds already (" +
+                        held.front() + " ... " + held.back() +
+                        "); --force replaces them");
+    }
+  }
+  return "";
+}
+
+// A failure before anything was written, and why.
+int NothingWritten(const std::string& source, const std::string& why) {
+  Message("cannot preview " + source + "; nothing was written\n" + why);
+  return kExitFailed;
 }
 
 int Preview(const Env& env, const PreviewArguments& arguments) {
@@ -50,13 +84,15 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
         OpenSource(env.reader, arguments.source);
     const PreviewOutcome outcome =
         PreviewAlbum(env.files, *source, arguments.place, EncodeGreyPng);
+    if (outcome.refused != PreviewRefusal::kNone) {
+      return NothingWritten(arguments.source.where,
+                            Refusal(outcome, arguments.place));
+    }
     ReportRemoved(outcome, arguments.place.sounds);
     reports = outcome.tracks;
     sounds = outcome.sounds_written;
   } catch (const FileError& error) {
-    Message("cannot preview " + arguments.source.where +
-            "; nothing was written\n" + error.what());
-    return kExitFailed;
+    return NothingWritten(arguments.source.where, error.what());
   }
   if (ReportNoTrackRead(arguments.source.where, reports)) {
     return kExitFailed;

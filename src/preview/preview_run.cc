@@ -15,7 +15,6 @@
 #include "platform/path.h"
 #include "preview/contact_sheet.h"
 #include "util/letter_case.h"
-#include "util/number_text.h"
 
 namespace rovivar {
 
@@ -73,28 +72,25 @@ bool StartsAsPng(FileSystem& files, const std::string& path) {
                     std::begin(kPngSignature));
 }
 
-// Refuses a sheet path that names what the source reads, or, unforced,
+// Whether the sheet's path names what the source reads, or, unforced,
 // anything there but a PNG file.
 void CheckSheetPlace(FileSystem& files, TrackSource& source,
-                     const PreviewPlace& place) {
+                     const PreviewPlace& place, PreviewOutcome& outcome) {
   const std::string& sheet = place.sheet;
   if (!files.Probe(sheet).NameTaken()) return;
-  auto refuse = [&](const std::string& reason) {
-    throw FileError(sheet, reason, FileError::Kind::kNotWritten);
-  };
   if (files.SameFile(sheet, source.name())) {
-    refuse(
-        "it is the cue sheet the preview reads; give the sheet another "
-        "name");
+    outcome.refused = PreviewRefusal::kSheetIsCueSheet;
+    return;
   }
   for (const TrackEntry& track : source.tracks()) {
     if (files.SameFile(sheet, track.file)) {
-      refuse("it is the file of track " + std::to_string(track.number) +
-             ", which the preview reads; give the sheet another name");
+      outcome.refused = PreviewRefusal::kSheetIsTrack;
+      outcome.refused_track = track.number;
+      return;
     }
   }
   if (!place.force && !StartsAsPng(files, sheet)) {
-    refuse("it is there and is not a PNG file; --force writes over it");
+    outcome.refused = PreviewRefusal::kSheetNotPng;
   }
 }
 
@@ -115,21 +111,17 @@ std::vector<std::string> TrackSoundsIn(FileSystem& files,
 PreviewOutcome PreviewAlbum(FileSystem& files, TrackSource& source,
                             const PreviewPlace& place,
                             GreyPngEncoder encode_sheet) {
-  CheckSheetPlace(files, source, place);
+  PreviewOutcome outcome;
+  CheckSheetPlace(files, source, place, outcome);
+  if (outcome.refused != PreviewRefusal::kNone) return outcome;
   const std::vector<std::string> held =
       place.sounds.empty() ? std::vector<std::string>()
                            : TrackSoundsIn(files, place.sounds);
   if (!held.empty() && !place.force) {
-    const std::string which =
-        held.size() == 1
-            ? "a track sound already (" + held[0] + "); --force replaces it"
-            : Count(int64_t(held.size())) + " track sounds already (" +
-                  held.front() + " ... " + held.back() +
-                  "); --force replaces them";
-    throw FileError(place.sounds, "it holds " + which,
-                    FileError::Kind::kNotWritten);
+    outcome.refused = PreviewRefusal::kSoundsHeld;
+    outcome.held = held;
+    return outcome;
   }
-  PreviewOutcome outcome;
   const std::string sheet_name = FileName(place.sheet);
   outcome.leftovers_removed = RemoveLeftoverFiles(
       files, ParentFolder(place.sheet),

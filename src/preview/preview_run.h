@@ -34,7 +34,19 @@ struct PreviewPlace {
   bool force = false;
 };
 
+// Why a preview wrote nothing and read no track: what its place holds.
+enum class PreviewRefusal {
+  kNone,
+  kSheetIsCueSheet,  // the sheet's path is the source's cue sheet
+  kSheetIsTrack,     // it is the file of track `refused_track`
+  kSheetNotPng,      // unforced: it is there and is no PNG file
+  kSoundsHeld,       // unforced: the sounds folder holds `held` already
+};
+
 struct PreviewOutcome {
+  PreviewRefusal refused = PreviewRefusal::kNone;
+  int refused_track = 0;
+  std::vector<std::string> held;  // by name
   // Every track's report (see ReadBackTracks).
   std::vector<TrackReport> tracks;
   // The numbers of the tracks whose sounds were written, in order.
@@ -60,10 +72,11 @@ struct PreviewOutcome {
 // It never writes over what it reads: a sheet that is the source's cue
 // sheet or one of its track files is refused, and, unless forced, one
 // that is there and is not a PNG file, and a sounds folder that holds
-// track sounds already. Throws FileError for these, when a file cannot be
-// written or the sheet cannot be encoded (the encoder's reason, with the
-// sheet's path); the files there were are then as they were, and no new
-// one is left, nor a sounds folder it made.
+// track sounds already; the outcome then says which, and nothing else.
+// Throws FileError when a file cannot be written or the sheet cannot be
+// encoded (the encoder's reason, with the sheet's path); the files there
+// were are then as they were, and no new one is left, nor a sounds
+// folder it made.
 PreviewOutcome PreviewAlbum(FileSystem& files, TrackSource& source,
                             const PreviewPlace& place,
                             GreyPngEncoder encode_sheet);
