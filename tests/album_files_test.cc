@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "album_fixture.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file.h"
+#include "process.h"
 
 namespace rovivar {
 namespace {
@@ -75,6 +77,50 @@ TEST(AlbumFilesTest, ReplacesTheWholeNumberedSetAndKeepsOtherFiles) {
   EXPECT_TRUE(fs::exists(album.files() / "old" / "x"));
   // Nothing is left beside Files.
   EXPECT_EQ(Names(album.path()), (std::vector<std::string>{"CD", "Files"}));
+}
+
+// A staging folder of a run that was interrupted goes with the next
+// replacement: only one named for a process that is gone.
+TEST(AlbumFilesTest, RemovesTheStagingFoldersOfInterruptedRuns) {
+  AlbumFolder album;
+  album.AddPictures(1);
+  const pid_t gone_process = StartProcess({"true"});
+  WaitProcess(gone_process);
+  const std::string gone = std::to_string(gone_process);
+  const fs::path left = album.path() / (".rovivar-files-" + gone + "-Ab3");
+  fs::create_directories(left / "Files");
+  WriteBytes(left / "Files" / "0.bmp", {1});
+  // A running process's (the first one's), one named before the names
+  // carried their process, and names of the user's own.
+  const std::vector<std::string> kept = {
+      ".rovivar-files-1-Ab3", ".rovivar-files-Xy12Z9", "rovivar-files-" + gone,
+      ".rovivar-files-" + gone + "x-Ab3"};
+  for (const std::string& name : kept)
+    fs::create_directory(album.path() / name);
+  ReplaceAlbumFiles(PlatformFileSystem(), Album(album.folder()), {Entry(1)});
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"CD", "Files"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(album.path()), expected);
+}
+
+// Where a swap could neither finish nor put the earlier Files back, Files
+// is missing and a staging folder holds the earlier set: the next run
+// keeps it, and check names it.
+TEST(AlbumFilesTest, WithoutFilesAStagingFolderThatMayHoldTheEarlierSetStays) {
+  AlbumFolder album;
+  fs::remove_all(album.files());
+  const pid_t gone_process = StartProcess({"true"});
+  WaitProcess(gone_process);
+  const std::string left =
+      ".rovivar-files-" + std::to_string(gone_process) + "-Ab3";
+  fs::create_directories(album.path() / left / "Files");
+  WriteBytes(album.path() / left / "Files" / "0.bmp", {1});
+  ReplaceAlbumFiles(PlatformFileSystem(), Album(album.folder()), {Entry(1)});
+  EXPECT_EQ(Names(album.path()),
+            (std::vector<std::string>{left, "CD", "Files"}));
+  EXPECT_EQ(ReadBytes(album.path() / left / "Files" / "0.bmp"),
+            std::vector<uint8_t>{1});
 }
 
 TEST(AlbumFilesTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {

@@ -23,6 +23,9 @@ bool HasLine(const std::string& text, const std::string& line) {
 }
 
 TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
+  const pid_t gone_process = StartProcess({"true"});
+  WaitProcess(gone_process);
+  const std::string gone = std::to_string(gone_process);
   const struct {
     const char* what;
     std::function<void(AlbumFolder&)> set_up;
@@ -43,7 +46,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
          a.AddPicture(2);
        },
        1,
-       {"make uses 1 picture, 0.bmp",
+       {"make would use 1 picture, 0.bmp, but refuses this album: 1 error "
+        "below",
         "error: Files/1.bmp: missing, so the album ends after 1 picture; "
         "2.bmp is left out (renumber them, or run prepare)",
         "CD holds no image yet"}},
@@ -66,8 +70,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        0,
        {"CD holds an image of 2 pictures",
         "warning: CD: holds 3.bin (313,462,000 bytes), which the cue sheet "
-        "does not name, so no burn takes them (an earlier make of more "
-        "pictures left them; they can be deleted)"}},
+        "does not name, so no burn takes it (an earlier make of more "
+        "pictures left it; it can be deleted)"}},
       {"a picture make refuses",
        [](AlbumFolder& a) {
          a.AddPicture(0, [] {
@@ -88,6 +92,36 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        1,
        {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000 (run make "
         "again)"}},
+      {"an empty track and one cut short",
+       [](AlbumFolder& a) {
+         a.AddPictures(2);
+         ASSERT_TRUE(a.Run().finished);
+         fs::resize_file(a.cd() / "0.bin", 0);
+         fs::resize_file(a.cd() / "1.bin", 1'000);
+       },
+       1,
+       {"error: CD/0.bin: is empty (run make again)",
+        "error: CD/1.bin: is cut short at 1,000 bytes, so it holds no "
+        "picture frames (run make again)"}},
+      {"what interrupted runs left, of processes that are gone",
+       [gone](AlbumFolder& a) {
+         a.AddPictures(1);
+         ASSERT_TRUE(a.Run().finished);
+         fs::create_directory(a.path() / (".rovivar-files-" + gone + "-Ab3"));
+         fs::create_directory(a.path() / ".rovivar-files-Xy12Z9");
+         fs::create_directory(a.path() / ".rovivar-files-1-Ab3");
+         WriteBytes(a.cd() / (".0.bin.rovivar-" + gone), {1});
+         WriteBytes(a.cd() / (".0.bin.rovivar-1"), {1});
+       },
+       0,
+       {"warning: .rovivar-files-" + gone +
+            "-Ab3: left half written by a run that was interrupted; nothing "
+            "reads it, and it can be deleted",
+        "warning: .rovivar-files-Xy12Z9: left half written by a run that was "
+        "interrupted; nothing reads it, and it can be deleted",
+        "warning: CD/.0.bin.rovivar-" + gone +
+            ": left half written by a run that was interrupted; nothing "
+            "reads it, and it can be deleted"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,6 +133,9 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
     for (const std::string& line : c.lines) {
       EXPECT_TRUE(HasLine(r.out, line)) << line << "\nin:\n" << r.out;
     }
+    // What a running process writes is no leftover.
+    EXPECT_EQ(r.out.find("files-1-Ab3"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("rovivar-1:"), std::string::npos) << r.out;
   }
 }
 

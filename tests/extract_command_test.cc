@@ -109,5 +109,22 @@ TEST_F(ExtractCommandTest, PartialNamesAPictureItCouldNotWrite) {
   EXPECT_TRUE(fs::exists(out_ / "Files" / "1.bmp"));
 }
 
+// The image of an album of no picture, as the window makes one, comes
+// back as that album; make refuses it, so it is not named as the next
+// step.
+TEST(ExtractCommandEmptyTest, AnImageOfNoPictureNamesNoMakeToRun) {
+  AlbumFolder empty;
+  ASSERT_TRUE(empty.Run().finished);
+  TempFolder place;
+  const fs::path out = place.path() / "copy";
+  const ProcessResult r =
+      RunProcess({ROVIVAR_CLI, "extract", empty.folder(), "-o", out.string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Says(r.out, "extracted 0 pictures and 0 clips")) << r.out;
+  EXPECT_FALSE(Says(r.out, "next:")) << r.out;
+  EXPECT_TRUE(Says(r.err, "the image holds no picture, only its filler"))
+      << r.err;
+}
+
 }  // namespace
 }  // namespace rovivar

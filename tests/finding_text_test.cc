@@ -115,17 +115,33 @@ TEST(FindingTextTest, OneLineAFinding) {
        "warning: CD: holds 3.bin to 6.bin, 20.bin (600,000,000 bytes in all), "
        "which the cue sheet does not name, so no burn takes them (an earlier "
        "make of more pictures left them; they can be deleted)"},
+      // One file is "it".
+      {Finding::TracksUnnamed("CD", {84}, 1'000),
+       "warning: CD: holds 84.bin (1,000 bytes), which the cue sheet does "
+       "not name, so no burn takes it (an earlier make of more pictures left "
+       "it; it can be deleted)"},
       {Finding::TracksWithoutSheet("CD", {0}, 10),
        "warning: CD: holds 0.bin (10 bytes) but no cue sheet VEDA.cue, so "
-       "there is no image to burn (run make again, or delete them)"},
+       "there is no image to burn (run make again, or delete it)"},
+      {Finding::TracksWithoutSheet("CD", {0, 1}, 10),
+       "warning: CD: holds 0.bin, 1.bin (10 bytes in all) but no cue sheet "
+       "VEDA.cue, so there is no image to burn (run make again, or delete "
+       "them)"},
   };
   for (const auto& c : cases) EXPECT_EQ(FindingLine(c.finding), c.line);
 }
 
 TEST(FindingTextTest, WhatMakeUsesAndWhatCdHolds) {
-  EXPECT_EQ(PictureCountLine(0), "make uses no pictures");
-  EXPECT_EQ(PictureCountLine(1), "make uses 1 picture, 0.bmp");
-  EXPECT_EQ(PictureCountLine(98), "make uses 98 pictures, 0.bmp to 97.bmp");
+  EXPECT_EQ(PictureCountLine(0, 0), "make uses no pictures");
+  EXPECT_EQ(PictureCountLine(1, 0), "make uses 1 picture, 0.bmp");
+  EXPECT_EQ(PictureCountLine(98, 0), "make uses 98 pictures, 0.bmp to 97.bmp");
+  // The first line agrees with the errors below it.
+  EXPECT_EQ(PictureCountLine(8, 1),
+            "make would use 8 pictures, 0.bmp to 7.bmp, but refuses this "
+            "album: 1 error below");
+  EXPECT_EQ(PictureCountLine(0, 2),
+            "make would use no pictures, but refuses this album: 2 errors "
+            "below");
   ImageCheck image;
   EXPECT_EQ(ImageLine(image), "CD holds no image yet");
   image.found = true;

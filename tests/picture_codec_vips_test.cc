@@ -618,9 +618,16 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"truncated.jpg", "VipsJpeg: Premature end of input file"},
-      {"damaged.png", "vipspng: libpng read error"},
-      {"truncated.png", "vipspng: libpng read error"},
+      // libvips' words, after ours.
+      {"truncated.jpg",
+       "not a complete JPEG file, or a damaged one (VipsJpeg: Premature end "
+       "of input file)"},
+      {"damaged.png",
+       "not a complete PNG file, or a damaged one (vipspng: libpng read "
+       "error)"},
+      {"truncated.png",
+       "not a complete PNG file, or a damaged one (vipspng: libpng read "
+       "error)"},
       {"text.png", "not a known picture format"},
       {"empty.png", "not a known picture format"},
       {"huge.png", "too large: 60000 x 60000 pixels, more than 256 megapixels"},

@@ -211,7 +211,7 @@ TEST(ModuleTest, OnlyPrepareOpensThePicturesModule) {
         (work.path() / "new").string()},
        1,
        "rovivar-cli: nothing was prepared; " + (work.path() / "new").string() +
-           " is as it was\n" + broken},
+           " was not made\n" + broken},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv = {cli.string()};

@@ -105,11 +105,14 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
       {{"good.jpg", "missing.jpg", "--force"}, "missing.jpg: No such file"},
       {{"good.jpg"}, "already holds pictures or clips"},
       {{"text.jpg", "text.wav", "--force"},
-       "text.wav: Invalid data found when processing input"},
+       "text.wav: not a sound file of a known kind, or a damaged one (Invalid "
+       "data found when processing input)"},
       {{"memo.jpg", "memo.m4a", "--force"},
-       "memo.m4a: Invalid data found when processing input"},
+       "memo.m4a: not a complete MP4 file: its index is missing (moov atom "
+       "not found)"},
       {{"cut.jpg", "cut.m4a", "--force"},
-       "cut.m4a: Invalid data found when processing input"},
+       "cut.m4a: not a complete MP4 file: its index is missing (moov atom not "
+       "found)"},
       {{"fifo.jpg", "fifo.wav", "--force"}, "fifo.wav"},
       {{"folder.jpg", "folder.wav", "--force"}, "folder.wav"},
   };
@@ -303,6 +306,8 @@ TEST(PrepareCommandTest, MoreThanAnAlbumHoldsSplitsOrTakesTheFirst) {
   const fs::path b = work.path() / "B";
   r = Cli({photos.string(), "-o", b.string(), "--first", "98", "--quiet"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Quiet, a log gets no line a picture.
+  EXPECT_EQ(r.err.find("prepared "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("took the first 98 of 120 pictures; 22 left out, "
                        "from " +
                        photos.string() + "/p98.jpg on"),

@@ -36,8 +36,9 @@ class PreviewRunTest : public ::testing::Test {
   }
 
   std::vector<TrackReport> Preview(const std::string& sounds) {
-    return PreviewAlbum(PlatformFileSystem(), *Source(), sheet_.string(),
-                        sounds, EncodeGreyPng);
+    return PreviewAlbum(PlatformFileSystem(), *Source(),
+                        {sheet_.string(), sounds}, EncodeGreyPng)
+        .tracks;
   }
 
   static LevelOf LevelsOf(int k) {
@@ -135,8 +136,8 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   const fs::path sheet = disk.path() / "sheet.png";
   const fs::path old_sounds = disk.path() / "old";
   const fs::path new_sounds = disk.path() / "new" / "sounds";
-  PreviewAlbum(PlatformFileSystem(), *Source(), sheet.u8string(),
-               old_sounds.u8string(), EncodeGreyPng);
+  PreviewAlbum(PlatformFileSystem(), *Source(),
+               {sheet.u8string(), old_sounds.u8string()}, EncodeGreyPng);
   // No room left, which no sheet or sound fits in.
   FaultyFileSystem faulty;
   faulty.LimitRoom(0, "No space left on device");
@@ -144,8 +145,9 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
   for (const fs::path& sounds : {fs::path(), old_sounds, new_sounds}) {
     SCOPED_TRACE(sounds);
     try {
-      PreviewAlbum(faulty, *Source(), sheet.u8string(), sounds.u8string(),
-                   EncodeGreyPng);
+      // Forced, since the sounds from before are there.
+      PreviewAlbum(faulty, *Source(),
+                   {sheet.u8string(), sounds.u8string(), true}, EncodeGreyPng);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), "No space left on device");
@@ -157,8 +159,8 @@ TEST_F(PreviewRunTest, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
 TEST_F(PreviewRunTest, AnUnwritablePlaceNamesThePathAndLeavesNothing) {
   const std::string sheet = (out_.path() / "absent" / "sheet.png").u8string();
   try {
-    PreviewAlbum(PlatformFileSystem(), *Source(), sheet,
-                 (out_.path() / "sounds").u8string(), EncodeGreyPng);
+    PreviewAlbum(PlatformFileSystem(), *Source(),
+                 {sheet, (out_.path() / "sounds").u8string()}, EncodeGreyPng);
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), sheet);
@@ -188,10 +190,14 @@ TEST_F(PreviewRunTest, ASoundsFolderThatCannotBeMadeIsNamed) {
 // The sheet is encoded after every sound is staged: they go, and so does
 // the sounds folder made for them.
 TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
-  WriteBytes(sheet_, {1, 2, 3});
+  // An earlier sheet, as far as its start tells.
+  const std::vector<uint8_t> earlier = {0x89, 'P',  'N', 'G', '\r', '\n',
+                                        0x1a, '\n', 1,   2,   3};
+  WriteBytes(sheet_, earlier);
   try {
     PreviewAlbum(
-        PlatformFileSystem(), *Source(), sheet_.u8string(), sounds_.u8string(),
+        PlatformFileSystem(), *Source(),
+        {sheet_.u8string(), sounds_.u8string()},
         [](const std::vector<uint8_t>&, int, int) -> std::vector<uint8_t> {
           throw std::runtime_error("could not encode: no memory");
         });
@@ -200,7 +206,7 @@ TEST_F(PreviewRunTest, ASheetThatCannotBeEncodedLeavesTheEarlierFiles) {
     EXPECT_EQ(error.path(), sheet_.u8string());
     EXPECT_EQ(error.reason(), "could not encode: no memory");
   }
-  EXPECT_EQ(ReadBytes(sheet_), std::vector<uint8_t>({1, 2, 3}));
+  EXPECT_EQ(ReadBytes(sheet_), earlier);
   EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 1);
 }
 

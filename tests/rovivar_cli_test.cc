@@ -62,6 +62,13 @@ TEST(RovivarCliTest, OptionsAndUsageErrors) {
        2,
        "--level"},
       {{"preview", "album"}, 2, "--output is required"},
+      // CLI11's words for what was parsed, in ours.
+      {{"prepare", "a.jpg", "-o", "b", "--split", "--first", "3"},
+       2,
+       "rovivar-cli: --split and --first cannot be given together\n"},
+      {{"make", "album", "--bogus"}, 2, ": make has no option --bogus\n"},
+      {{"--bogus"}, 2, ": rovivar-cli has no option --bogus\n"},
+      {{"check", "a", "b", "c"}, 2, ": check takes no more arguments: b c\n"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = Cli(c.args);
@@ -170,6 +177,12 @@ TEST(RovivarCliTest, AWordThatIsNoFolderIsAUsageError) {
       {{"previw"}, 2, "(did you mean preview?)"},
       {{"extarct"}, 2, "(did you mean extract?)"},
       {{"hlep"}, 2, "(did you mean help?)"},
+      // With the arguments of the subcommand meant.
+      {{"chek", "Keep"},
+       2,
+       "chek: no such folder to make, nor a subcommand (did you mean "
+       "check?)"},
+      {{"previw", "album", "-o", "sheet.png"}, 2, "(did you mean preview?)"},
       {{"album"}, 2, "album: no such folder to make, nor a subcommand\n"},
       {{"mk"}, 2, "mk: no such folder to make, nor a subcommand\n"},
       {{"/no/such/album"}, 2, "/no/such/album: no such folder to make"},

@@ -164,8 +164,9 @@ TEST(SoundDecoderTest, TheModulesFailuresComeBackWithTheirKindAndWords) {
   EXPECT_TRUE(decoder.Probe(memo.string()).is_sound);
   const SoundFormat not_sound = decoder.Probe(text.string());
   EXPECT_FALSE(not_sound.is_sound);
-  EXPECT_EQ(not_sound.reason,
-            "Invalid data found when processing input (moov atom not found)");
+  EXPECT_EQ(
+      not_sound.reason,
+      "not a complete MP4 file: its index is missing (moov atom not found)");
   const struct {
     fs::path path;
     FileError::Kind kind;

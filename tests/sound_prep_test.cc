@@ -522,12 +522,16 @@ TEST(SoundPrepTest, ErrorsSayWhichFileAndWhy) {
     std::string reason;
   };
   std::vector<Case> cases = {
-      {"text.wav", text, {}, "Invalid data found when processing input"},
+      {"text.wav",
+       text,
+       {},
+       "not a sound file of a known kind, or a damaged one (Invalid data "
+       "found when processing input)"},
       // Taken for MP4 by its name, and found to be none.
       {"text.m4a",
        text,
        {},
-       "Invalid data found when processing input (moov atom not found)"},
+       "not a complete MP4 file: its index is missing (moov atom not found)"},
       {"empty.wav",
        [](const fs::path& p) { WriteBytes(p, {}); },
        {},
@@ -600,21 +604,24 @@ TEST(SoundPrepTest, AFileCutShortIsAnError) {
       {"cut-odd.wav",
        {},
        0,
-       "Invalid data found when processing input (Invalid PCM packet"},
+       "damaged or cut short: its sound stops decoding (Invalid data found "
+       "when processing input: Invalid PCM packet"},
       {"cut.flac", kFlac, 0,
-       "Invalid data found when processing input (decode_frame() failed)"},
+       "damaged or cut short: its sound stops decoding (Invalid data found "
+       "when processing input: decode_frame() failed)"},
       {"cut.mp3", {"-c:a", "libmp3lame"}, 2, "its sound stops at 1.17"},
       // Its index first, as a phone writes it for streaming: the samples
       // it indexes past the cut are not there.
       {"cut-index-first.m4a",
        {"-c:a", "aac", "-movflags", "+faststart"},
        0,
-       "Invalid data found when processing input (Input buffer exhausted"},
+       "damaged or cut short: its sound stops decoding (Invalid data found "
+       "when processing input: Input buffer exhausted"},
       // Its index last, as most recorders write it: gone with the cut.
       {"cut-index-last.m4a",
        {"-c:a", "aac"},
        0,
-       "Invalid data found when processing input (moov atom not found)"},
+       "not a complete MP4 file: its index is missing (moov atom not found)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -716,7 +723,8 @@ TEST(SoundPrepTest, ParallelCallsGiveWhatOneCallGives) {
   for (int t = 0; t < kThreads; ++t) {
     const std::string expected =
         t % 3 == 0   ? "same"
-        : t % 3 == 1 ? "Invalid data found when processing input"
+        : t % 3 == 1 ? "not a sound file of a known kind, or a damaged one "
+                       "(Invalid data found when processing input)"
                      : "No such file or directory";
     for (int r = 0; r < kRounds; ++r) {
       EXPECT_EQ(outcomes[size_t(t * kRounds + r)], expected) << t << " " << r;

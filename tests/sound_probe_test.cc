@@ -256,8 +256,11 @@ TEST(SoundProbeTest, AFileThatIsNotSoundIsAResult) {
   } cases[] = {
       {"empty.wav", "", "the file is empty"},
       {"riff.wav", "RIFF but no more",
-       "Invalid data found when processing input"},
-      {"text.wav", "a clip?\n", "Invalid data found when processing input"},
+       "not a sound file of a known kind, or a damaged one (Invalid data "
+       "found when processing input)"},
+      {"text.wav", "a clip?\n",
+       "not a sound file of a known kind, or a damaged one (Invalid data "
+       "found when processing input)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include "album/album_run.h"
 #include "album/picture_loader.h"
 #include "check/finding_path.h"
+#include "files/run_leftovers.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -69,6 +70,10 @@ class FilesChecker {
               });
     check_.findings.insert(check_.findings.end(), name_findings_.begin(),
                            name_findings_.end());
+    for (const std::string& folder :
+         {album_.folder(), album_.files_folder(), album_.cd_folder()}) {
+      CheckLeftovers(folder);
+    }
     return check_;
   }
 
@@ -78,6 +83,12 @@ class FilesChecker {
   // A path as findings name it, below the album's folder.
   std::string In(const std::string& path) const {
     return InAlbum(album_, path);
+  }
+
+  void CheckLeftovers(const std::string& folder) {
+    for (const std::string& name : ListLeftovers(files_, folder)) {
+      Add(Finding::Leftover(In(JoinPath(folder, name))));
+    }
   }
 
   void CheckCdFolder() {

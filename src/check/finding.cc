@@ -18,6 +18,7 @@ Severity SeverityOf(FindingKind kind) {
     case FindingKind::kStaleTrack:
     case FindingKind::kTracksUnnamed:
     case FindingKind::kTracksWithoutSheet:
+    case FindingKind::kLeftover:
       return Severity::kWarning;
     // make fails or refuses, as a picture or clip that is there would be
     // lost or the disc would hold none; or the image cannot be burned as
@@ -226,6 +227,10 @@ Finding Finding::TracksWithoutSheet(std::string file, std::vector<int> numbers,
                                     uint64_t total_bytes) {
   return WithTrackFiles(FindingKind::kTracksWithoutSheet, std::move(file),
                         std::move(numbers), total_bytes);
+}
+
+Finding Finding::Leftover(std::string file) {
+  return Finding(FindingKind::kLeftover, std::move(file));
 }
 
 }  // namespace rovivar

@@ -56,6 +56,9 @@ enum class FindingKind {
   kFillerNotZero,       // the filler holds a nonzero byte
   kTracksUnnamed,       // track files in CD that the cue sheet does not name
   kTracksWithoutSheet,  // track files in CD, and no cue sheet
+  // The album's folder, Files or CD.
+  kLeftover,  // a file or folder a run that was interrupted left half
+              // written
 };
 
 // One finding, made by the constructor of its kind, which takes just the
@@ -111,6 +114,7 @@ class Finding {
                                uint64_t total_bytes);
   static Finding TracksWithoutSheet(std::string file, std::vector<int> numbers,
                                     uint64_t total_bytes);
+  static Finding Leftover(std::string file);
 
   FindingKind kind() const { return kind_; }
   Severity severity() const { return severity_; }

@@ -1,5 +1,6 @@
 // `check [ALBUM]`: what a make of ALBUM would put on the disc and what the
 // image in ALBUM/CD holds, each surprise told before the disc is burned.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,10 @@ int CheckAlbum(const Env& env, const Album& album) {
       HoldAlbum(env, album, AlbumAccess::kRead, "check");
   if (!lock) return kExitFailed;
   const FilesCheck files = CheckFiles(env, album);
-  Print(PictureCountLine(files.picture_count));
+  const auto errors = std::count_if(
+      files.findings.begin(), files.findings.end(),
+      [](const Finding& f) { return f.severity() == Severity::kError; });
+  Print(PictureCountLine(files.picture_count, int(errors)));
   bool error = PrintFindings(files.findings);
   const ImageCheck image = CheckImage(env, album, files.picture_count);
   Print(ImageLine(image));

@@ -56,6 +56,10 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
     Message(NotReplacedWithoutForce(album.folder(), outcome.present));
     return kExitFailed;
   }
+  if (ReportNoTrackRead(arguments.source.where, outcome.tracks)) {
+    Message("nothing was extracted; " + left);
+    return kExitFailed;
+  }
   const size_t lossy = ReportLosses(outcome.tracks, outcome.written);
   ReportCorrections(outcome.tracks);
   if (!outcome.written) {
@@ -74,6 +78,14 @@ int Extract(const Env& env, const ExtractArguments& arguments) {
                    Counted(tracks, "picture", "pictures")) +
         " and " + Counted(outcome.clips, "clip", "clips") + " into " +
         album.files_folder());
+  // The image of an empty album, which the window makes: make refuses an
+  // album of no picture, so it is no next step.
+  if (tracks == 0) {
+    Message(
+        "the image holds no picture, only its filler; make makes no "
+        "image of an album of no picture");
+    return kExitDone;
+  }
   Print("next: rovivar-cli make " + ShellWord(album.folder()));
   return kExitDone;
 }

@@ -5,6 +5,7 @@
 
 #include "album/album.h"
 #include "album/track_file.h"
+#include "album/track_format.h"
 #include "cli/console.h"
 #include "platform/path.h"
 #include "util/number_text.h"
@@ -142,6 +143,11 @@ std::string TrackFiles(const std::vector<int>& numbers, uint64_t size) {
          (numbers.size() == 1 ? ")" : " in all)");
 }
 
+// "it" for one file, "them" for more.
+std::string Them(const std::vector<int>& numbers) {
+  return numbers.size() == 1 ? "it" : "them";
+}
+
 // What is wrong, and what to do.
 std::string Body(const Finding& f) {
   switch (f.kind()) {
@@ -244,8 +250,10 @@ std::string Body(const Finding& f) {
       return TrackFindingText(f.track()) +
              ", so the disc may show or play the track wrongly" + kMakeAgain;
     case FindingKind::kTrackNoFrames:
-      return "holds no picture frames (" +
-             Counted(int64_t(f.track_bytes()), "byte", "bytes") + ")" +
+      return NoFramesText(f.track_bytes()) +
+             (f.track_bytes() >= kTrackBytes
+                  ? " (" + Count(int64_t(f.track_bytes())) + " bytes)"
+                  : "") +
              kMakeAgain;
     case FindingKind::kStaleTrack:
       return "differs from the track make would write from Files now, so "
@@ -260,19 +268,32 @@ std::string Body(const Finding& f) {
              Count(int64_t(f.offset())) + ", where it is all zero" + kMakeAgain;
     case FindingKind::kTracksUnnamed:
       return "holds " + TrackFiles(f.numbers(), f.total_bytes()) +
-             ", which the cue sheet does not name, so no burn takes them "
-             "(an earlier make of more pictures left them; they can be "
-             "deleted)";
+             ", which the cue sheet does not name, so no burn takes " +
+             Them(f.numbers()) + " (an earlier make of more pictures left " +
+             Them(f.numbers()) + "; " +
+             (f.numbers().size() == 1 ? "it" : "they") + " can be deleted)";
     case FindingKind::kTracksWithoutSheet:
       return "holds " + TrackFiles(f.numbers(), f.total_bytes()) +
              " but no cue sheet " + kCueSheetName +
-             ", so there is no image to burn (run "
-             "make again, or delete them)";
+             ", so there is no image to burn (run make again, or delete " +
+             Them(f.numbers()) + ")";
+    case FindingKind::kLeftover:
+      return "left half written by a run that was interrupted; nothing "
+             "reads it, and it can be deleted";
   }
   return "";
 }
 
 }  // namespace
+
+std::string NoFramesText(uint64_t track_bytes) {
+  if (track_bytes == 0) return "is empty";
+  if (track_bytes < kTrackBytes) {
+    return "is cut short at " + Counted(int64_t(track_bytes), "byte", "bytes") +
+           ", so it holds no picture frames";
+  }
+  return "holds no picture frames";
+}
 
 std::string FindingLine(const Finding& finding) {
   return std::string(finding.severity() == Severity::kError ? "error"
@@ -280,12 +301,19 @@ std::string FindingLine(const Finding& finding) {
          ": " + finding.file() + ": " + Body(finding);
 }
 
-std::string PictureCountLine(int picture_count) {
-  if (picture_count == 0) return "make uses no pictures";
-  std::string line = "make uses " +
-                     Counted(picture_count, "picture", "pictures") + ", " +
-                     PictureName(0);
-  if (picture_count > 1) line += " to " + PictureName(picture_count - 1);
+std::string PictureCountLine(int picture_count, int errors) {
+  std::string line = errors > 0 ? "make would use " : "make uses ";
+  if (picture_count == 0) {
+    line += "no pictures";
+  } else {
+    line +=
+        Counted(picture_count, "picture", "pictures") + ", " + PictureName(0);
+    if (picture_count > 1) line += " to " + PictureName(picture_count - 1);
+  }
+  if (errors > 0) {
+    line += ", but refuses this album: " + Counted(errors, "error", "errors") +
+            " below";
+  }
   return line;
 }
 

@@ -19,8 +19,14 @@ std::string FindingLine(const Finding& finding);
 // for, to the millisecond: "4", "1.001".
 std::string SamplesInSeconds(uint64_t samples);
 
-// What a make uses: "make uses 5 pictures, 0.bmp to 4.bmp".
-std::string PictureCountLine(int picture_count);
+// A track with no picture frames as its length tells it: "is empty", "is
+// cut short at 1,000 bytes, ...", else "holds no picture frames".
+std::string NoFramesText(uint64_t track_bytes);
+
+// What a make uses: "make uses 5 pictures, 0.bmp to 4.bmp"; with `errors`
+// in Files, which make refuses, "make would use 5 pictures, 0.bmp to
+// 4.bmp, but refuses this album: 1 error below".
+std::string PictureCountLine(int picture_count, int errors);
 
 // What CD holds: "CD holds an image of 5 pictures", or none yet.
 std::string ImageLine(const ImageCheck& image);

@@ -14,6 +14,7 @@
 #include "cli/files_held.h"
 #include "cli/progress_line.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/path.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
@@ -116,16 +117,34 @@ void NoticeSkipped(const std::vector<SkippedFile>& skipped) {
   Message(line);
 }
 
-// What a run fills: one album, or several with --split.
-std::string AlbumsWords(const std::vector<std::string>& albums) {
+// "A, B and C", of names.
+std::string Joined(const std::vector<std::string>& names) {
   std::string words;
-  for (size_t i = 0; i < albums.size(); ++i) {
-    words += (i == 0                   ? ""
-              : i + 1 == albums.size() ? " and "
-                                       : ", ") +
-             albums[i];
+  for (size_t i = 0; i < names.size(); ++i) {
+    words += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
   }
-  return words + (albums.size() == 1 ? " is as it was" : " are as they were");
+  return words;
+}
+
+// What a failed run left of the albums it was to fill, one or several
+// with --split: a failure leaves each as it was, so that one there now was
+// there before, and one that is not was never made.
+std::string AlbumsWords(FileSystem& files,
+                        const std::vector<std::string>& albums) {
+  std::vector<std::string> kept, not_made;
+  for (const std::string& album : albums) {
+    (files.Probe(album).NameTaken() ? kept : not_made).push_back(album);
+  }
+  std::string words;
+  if (!kept.empty()) {
+    words = Joined(kept) +
+            (kept.size() == 1 ? " is as it was" : " are as they were");
+  }
+  if (!not_made.empty()) {
+    words += (words.empty() ? "" : "; ") + Joined(not_made) +
+             (not_made.size() == 1 ? " was not made" : " were not made");
+  }
+  return words;
 }
 
 // The usage error of --split with an album that has no name of its own,
@@ -223,11 +242,17 @@ class PrepareWords : public PrepareEvents {
   // With -k a picture's number is known only once every input is
   // converted, as one left out moves the rest.
   void Converted(size_t done, size_t total, size_t index) override {
-    line_.Show(
+    const std::string text =
         "prepared " + std::to_string(done) + " of " + std::to_string(total) +
         ": " +
         (arguments_.keep_going ? "" : PictureName(*plan_, index) + " from ") +
-        (*inputs_)[index].picture);
+        (*inputs_)[index].picture;
+    // Quiet, a log gets no line a picture; a terminal still counts.
+    if (arguments_.quiet) {
+      line_.Transient(text);
+    } else {
+      line_.Show(text);
+    }
   }
   void SoundFromBeginning(size_t index, double seconds) override {
     short_sounds_.push_back({index, seconds});
@@ -378,7 +403,8 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
     case PrepareEnd::kNotLeftOut:
       return kExitFailed;
     case PrepareEnd::kUnusable:
-      Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
+      Message("nothing was prepared; " + AlbumsWords(env.files, plan.albums) +
+              "\n" +
               UnusableWords(outcome.unusable, arguments.keep_going,
                             plan.albums.size()));
       return kExitFailed;
@@ -386,8 +412,8 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
       Message(BusyWords(outcome.busy_album, outcome.holder));
       return kExitFailed;
     case PrepareEnd::kFailed:
-      Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
-              outcome.error->what());
+      Message("nothing was prepared; " + AlbumsWords(env.files, plan.albums) +
+              "\n" + outcome.error->what());
       return kExitFailed;
   }
   // Only a start given can be past a sound's end.
@@ -507,7 +533,8 @@ Command AddPrepareCommand(CLI::App& cli) {
       "IMG_1.JPG), not only the first of HEIC, HEIF, JPEG, TIFF, PNG, AVIF, "
       "WebP, GIF and SVG");
   prepare->add_flag("--quiet", arguments->quiet,
-                    "leave out the list of which input became which picture");
+                    "leave out the list of which input became which picture, "
+                    "and in a log the line of each picture prepared");
   prepare
       ->add_option("-j,--jobs", arguments->options.jobs,
                    "convert at most N inputs at once (default: one a "

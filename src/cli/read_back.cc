@@ -8,6 +8,7 @@
 #include "cli/finding_text.h"
 #include "cli/platform_words.h"
 #include "platform/file_system.h"
+#include "util/number_text.h"
 
 namespace rovivar {
 namespace {
@@ -23,7 +24,7 @@ std::string Problem(const TrackReport& report) {
     case ReadBackProblem::kUnreadable:
       return "cannot be read: " + report.reason;
     case ReadBackProblem::kNotAPictureTrack:
-      return "holds no picture frames";
+      return NoFramesText(report.bytes);
     case ReadBackProblem::kTooLong:
       return "is longer than a picture track can be";
     case ReadBackProblem::kPictureUndecided:
@@ -107,21 +108,35 @@ bool ReportTracks(const std::vector<TrackReport>& reports) {
     if (report.problem != ReadBackProblem::kNone) {
       Message("error: " + TrackName(report) + " " + Problem(report));
     } else if (report.summary.frames_differing > 0) {
+      const int differing = report.summary.frames_differing;
       Message("warning: " + TrackName(report) + ": " +
-              std::to_string(report.summary.frames_differing) + " of " +
+              std::to_string(differing) + " of " +
               std::to_string(kFramesPerTrack) +
-              " frames differ; its picture is taken by majority");
+              (differing == 1 ? " frames differs" : " frames differ") +
+              "; its picture is taken by majority");
     }
   }
   ReportCorrections(reports);
   return AllPicturesRead(reports);
 }
 
+bool ReportNoTrackRead(const std::string& source,
+                       const std::vector<TrackReport>& reports) {
+  if (AnyTrackRead(reports)) return false;
+  Message("error: " + source + " gives no album: none of its tracks can be " +
+          "read");
+  for (const TrackReport& report : reports) {
+    Message("error: " + TrackName(report) + " " + Problem(report));
+  }
+  return true;
+}
+
 void ReportCorrections(const std::vector<TrackReport>& reports) {
   for (const TrackReport& report : reports) {
     if (report.read_problems == 0) continue;
     Message("warning: " + TrackName(report) + ": the drive needed " +
-            std::to_string(report.read_problems) + " corrections");
+            std::to_string(report.read_problems) +
+            (report.read_problems == 1 ? " correction" : " corrections"));
   }
 }
 

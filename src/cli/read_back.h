@@ -47,6 +47,12 @@ std::unique_ptr<TrackSource> OpenSource(const TrackReader& reader,
 // picture track gave its picture.
 bool ReportTracks(const std::vector<TrackReport>& reports);
 
+// When no track of the source named `source` can be read (AnyTrackRead),
+// says so as an error and names each track with why; returns whether it
+// did.
+bool ReportNoTrackRead(const std::string& source,
+                       const std::vector<TrackReport>& reports);
+
 // Names each track whose reading from a drive needed corrections.
 void ReportCorrections(const std::vector<TrackReport>& reports);
 

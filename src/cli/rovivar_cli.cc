@@ -17,6 +17,7 @@
 #include "cli/console.h"
 #include "cli/console_stream.h"
 #include "cli/help_format.h"
+#include "cli/usage_error.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "version.h"
@@ -34,6 +35,28 @@ namespace {
 
 constexpr char kHelpWord[] = "help";
 
+// The subcommand a word that names no folder was likely meant to be;
+// empty when none is close.
+std::string MeantSubcommand(const std::vector<Command>& commands,
+                            const std::string& word) {
+  std::vector<std::string> words = {kHelpWord};
+  for (const Command& command : commands) {
+    words.push_back(command.parser->get_name());
+  }
+  return ClosestWord(word, words);
+}
+
+// A usage error, which makes nothing, with the program's short usage.
+int UsageError(const CLI::App& cli, const std::string& what) {
+  Message(what + "\n" + HelpFormat().make_usage(&cli, cli.get_name()) +
+          "Run with --help for more.");
+  return kExitUsage;
+}
+
+std::string NoSuchFolder(const std::string& folder) {
+  return folder + ": no such folder to make, nor a subcommand";
+}
+
 // The short form, FOLDER alone, makes FOLDER; a word that names no folder
 // there is taken for a mistyped subcommand, and a bare call in a folder
 // that is no album for someone who does not know the program yet. Both
@@ -41,25 +64,18 @@ constexpr char kHelpWord[] = "help";
 int CheckShortForm(FileSystem& files, const CLI::App& cli,
                    const std::vector<Command>& commands, bool folder_given,
                    const std::string& folder) {
-  std::string what;
   if (!folder_given) {
     if (files.Probe(Album(".").files_folder()).NameTaken()) return kExitDone;
-    what =
+    return UsageError(
+        cli,
         "the current folder holds no Files folder, so it is no album to "
-        "make; give the album's folder, or a subcommand";
-  } else {
-    if (files.Probe(folder).NameTaken()) return kExitDone;
-    std::vector<std::string> words = {kHelpWord};
-    for (const Command& command : commands) {
-      words.push_back(command.parser->get_name());
-    }
-    const std::string meant = ClosestWord(folder, words);
-    what = folder + ": no such folder to make, nor a subcommand";
-    if (!meant.empty()) what += " (did you mean " + meant + "?)";
+        "make; give the album's folder, or a subcommand");
   }
-  Message(what + "\n" + HelpFormat().make_usage(&cli, cli.get_name()) +
-          "Run with --help for more.");
-  return kExitUsage;
+  if (files.Probe(folder).NameTaken()) return kExitDone;
+  const std::string meant = MeantSubcommand(commands, folder);
+  return UsageError(
+      cli, NoSuchFolder(folder) +
+               (meant.empty() ? "" : " (did you mean " + meant + "?)"));
 }
 
 }  // namespace
@@ -102,7 +118,20 @@ int CliMain(const Env& env, std::vector<std::string> args) {
     Print(version.what());
     return FinishOutput(kExitDone);
   } catch (const CLI::ParseError& error) {
-    Message(std::string(error.what()) + "\nRun with --help for more.");
+    // A mistyped subcommand followed by its arguments is a folder and words
+    // not expected: the subcommand it was meant to be is the better hint.
+    const bool none_parsed =
+        std::none_of(commands.begin(), commands.end(),
+                     [](const Command& c) { return c.parser->parsed(); });
+    if (none_parsed && folder_option->count() > 0 &&
+        !env.files.Probe(folder).NameTaken()) {
+      const std::string meant = MeantSubcommand(commands, folder);
+      if (!meant.empty()) {
+        return UsageError(
+            cli, NoSuchFolder(folder) + " (did you mean " + meant + "?)");
+      }
+    }
+    Message(UsageErrorText(cli, error) + "\nRun with --help for more.");
     return kExitUsage;
   }
   try {

@@ -42,7 +42,8 @@ ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
   const bool exact = std::all_of(outcome.tracks.begin(), outcome.tracks.end(),
                                  ReadBackExactly);
   const bool anything = outcome.pictures + outcome.clips > 0;
-  if (!exact && !(options.partial && anything)) {
+  if (!AnyTrackRead(outcome.tracks) ||
+      (!exact && !(options.partial && anything))) {
     outcome.pictures = outcome.clips = 0;
     return outcome;
   }

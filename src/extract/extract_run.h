@@ -51,13 +51,13 @@ std::optional<std::vector<uint8_t>> ClipOfSamples(const SampleBuffer& samples);
 // Reads every picture track of `source` and makes album/Files hold k.bmp
 // (EncodePictureBitmap) and k.wav (ClipOfSamples) for each, all or
 // nothing, beside an empty CD where there was none. Nothing is written
-// when a track is not read back exactly (ReadBackExactly), unless
-// `partial`: then each picture that was decided and each track's sound as
-// far as it was read (silence where bytes were missing) are written, as
-// long as there is any. Without `force` an album whose Files holds
-// numbered pictures or clips is left alone; with it, its padded names stay.
-// Throws FileError when Files cannot be listed or written; it is then as it
-// was.
+// when no track of the source can be read (AnyTrackRead), nor when a track is
+// not read back exactly (ReadBackExactly), unless `partial`: then each picture
+// that was decided and each track's sound as far as it was read (silence where
+// bytes were missing) are written, as long as there is any. Without `force` an
+// album whose Files holds numbered pictures or clips is left alone; with it,
+// its padded names stay. Throws FileError when Files cannot be listed or
+// written; it is then as it was.
 ExtractOutcome ExtractAlbum(FileSystem& files, TrackSource& source,
                             const Album& album, const ExtractOptions& options);
 

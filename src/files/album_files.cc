@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "album/album.h"
+#include "files/run_leftovers.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/folder_swap.h"
@@ -44,10 +45,13 @@ void CarryOver(FileSystem& files, const std::string& from,
 }
 
 // A fresh folder beside `place`, on its file system, so that renames
-// between the two are moves of names only.
+// between the two are moves of names only. The ones that runs interrupted
+// there left go first, but only while `place` is there: without it, one
+// of them may hold the earlier set that a failed swap could not put back.
 std::string MakeStaging(FileSystem& files, const std::string& place) {
-  return files.MakeUniqueFolder(
-      JoinPath(ParentFolder(place), ".rovivar-files-"));
+  const std::string parent = ParentFolder(place);
+  if (files.Probe(place).NameTaken()) RemoveLeftoverFolders(files, parent);
+  return files.MakeUniqueFolder(JoinPath(parent, StagingFolderPrefix()));
 }
 
 }  // namespace

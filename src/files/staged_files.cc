@@ -1,9 +1,9 @@
 #include "files/staged_files.h"
 
+#include "files/run_leftovers.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "platform/process.h"
 
 namespace rovivar {
 
@@ -25,8 +25,7 @@ void StagedFiles::Write(const std::string& path,
   }
   // Hidden, and named for this process, so that two runs never share one.
   const std::string staged =
-      JoinPath(ParentFolder(path), "." + FileName(path) + ".rovivar-" +
-                                       std::to_string(ProcessId()));
+      JoinPath(ParentFolder(path), StagedFileName(FileName(path)));
   try {
     OutputFile file(files_, staged);
     staged_.emplace_back(staged, path);
@@ -37,12 +36,18 @@ void StagedFiles::Write(const std::string& path,
   }
 }
 
+void StagedFiles::RemoveOnCommit(const std::string& path) {
+  removed_.push_back(path);
+}
+
 void StagedFiles::Commit() {
   while (!staged_.empty()) {
     const auto& [staged, path] = staged_.front();
     files_.Rename(staged, path);
     staged_.erase(staged_.begin());
   }
+  for (const std::string& path : removed_) files_.Remove(path);
+  removed_.clear();
 }
 
 }  // namespace rovivar

@@ -26,15 +26,20 @@ class StagedFiles {
   // Writes `bytes` beside `path`, to be renamed to it by Commit. Throws
   // FileError(path, reason), also when `path` is a folder.
   void Write(const std::string& path, const std::vector<uint8_t>& bytes);
-  // Renames every file written into place, in the order written. Throws
-  // FileError(path, reason) for one that does not rename; the ones not
-  // renamed yet are then removed.
+  // Has Commit remove `path` once every file written is in place: a file
+  // there that the new set leaves no place for.
+  void RemoveOnCommit(const std::string& path);
+  // Renames every file written into place, in the order written, then
+  // removes the files RemoveOnCommit names. Throws FileError(path, reason)
+  // for one that does not rename, the ones not renamed yet then removed
+  // and none of the others, or for one that does not go.
   void Commit();
 
  private:
   FileSystem& files_;
   // Each written file, and the final name it goes to.
   std::vector<std::pair<std::string, std::string>> staged_;
+  std::vector<std::string> removed_;
 };
 
 }  // namespace rovivar

@@ -1,6 +1,8 @@
 #include "pictures/picture_codec_vips.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "pictures/bitmap_decoder_gdk_pixbuf.h"
 #include "pictures/photo_size.h"
@@ -11,9 +13,28 @@
 namespace rovivar {
 namespace {
 
-[[noreturn]] void ThrowVipsError(const std::string& path) {
-  throw FileError(path, TakeVipsError());
+// libvips' words, after ours: `what` failed.
+[[noreturn]] void ThrowVipsError(const std::string& path,
+                                 const std::string& what) {
+  throw FileError(path, what + " (" + TakeVipsError() + ")");
 }
+
+// What a file of a known kind that does not load is, mostly: "not a
+// complete PNG file, or a damaged one".
+std::string NotComplete(const std::string& kind) {
+  return "not a complete " + kind + " file, or a damaged one";
+}
+
+// The kind of file a loader reads, as people name it: "PNG" for
+// "pngload_source".
+std::string KindOf(const std::string& loader) {
+  std::string kind = loader.substr(0, loader.find("load"));
+  for (char& c : kind) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return kind;
+}
+
+// The kind of a bitmap, which gdk-pixbuf decodes.
+constexpr char kBitmapKind[] = "BMP";
 
 // Finds the loader for the file's kind and says so when it is one of the
 // blocked ones, which libvips itself reports as a bare "operation is
@@ -39,10 +60,11 @@ std::string CheckLoader(const std::string& path, VipsSource* source) {
 
 // Reads the header alone, which tells the size before any pixel is
 // decoded.
-VipsImagePtr ReadHeader(const std::string& path, VipsSource* source) {
+VipsImagePtr ReadHeader(const std::string& path, const std::string& kind,
+                        VipsSource* source) {
   VipsImagePtr header(vips_image_new_from_source(
       source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
-  if (!header) ThrowVipsError(path);
+  if (!header) ThrowVipsError(path, NotComplete(kind));
   CheckPhotoSize(path, uint64_t(vips_image_get_width(header.get())),
                  uint64_t(vips_image_get_height(header.get())));
   return header;
@@ -55,7 +77,7 @@ VipsSourcePtr OpenSource(FileSystem& files, const std::string& path) {
   // and no FIFO or folder handed on.
   InputFile(files, path).Close();
   VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
-  if (!source) ThrowVipsError(path);
+  if (!source) ThrowVipsError(path, "libvips could not open it");
   return source;
 }
 
@@ -96,13 +118,14 @@ Fill FillOf(Fit fit) {
 
 // The photo scaled as it loads (shrink-on-load where the format allows,
 // else one pass through it), its orientation applied.
-VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
+VipsImagePtr Thumbnail(const std::string& path, const std::string& kind,
+                       VipsSource* source, Fit fit) {
   const Fill fill = FillOf(fit);
   VipsImage* out = nullptr;
   if (vips_thumbnail_source(source, &out, kPictureWidth, "height",
                             kPictureHeight, "option_string", kLoadOptions,
                             "crop", fill.crop, "size", fill.size, nullptr)) {
-    ThrowVipsError(path);
+    ThrowVipsError(path, NotComplete(kind));
   }
   return VipsImagePtr(out);
 }
@@ -114,7 +137,7 @@ VipsImagePtr Thumbnail(const std::string& path, VipsImage* decoded, Fit fit) {
   if (vips_thumbnail_image(decoded, &out, kPictureWidth, "height",
                            kPictureHeight, "crop", fill.crop, "size", fill.size,
                            nullptr)) {
-    ThrowVipsError(path);
+    ThrowVipsError(path, NotComplete(kBitmapKind));
   }
   return VipsImagePtr(out);
 }
@@ -124,20 +147,26 @@ bool StartsAsBitmap(VipsSource* source, const std::string& path) {
   unsigned char* head = nullptr;
   const gint64 got =
       vips_source_sniff_at_most(source, &head, kBitmapMagicBytes);
-  if (got < 0) ThrowVipsError(path);
+  if (got < 0) ThrowVipsError(path, "libvips could not read it");
   return IsBitmap(head, size_t(got));
 }
 
+// A photo at its album size, and the kind of file it came from.
+struct ScaledPhoto {
+  VipsImagePtr image;
+  std::string kind;
+};
+
 // The photo at its album size: a bitmap through gdk-pixbuf, which the
 // file's first bytes tell; the rest through libvips' loaders.
-VipsImagePtr Scaled(FileSystem& files, const std::string& path,
-                    VipsSource* source, Fit fit) {
+ScaledPhoto Scaled(FileSystem& files, const std::string& path,
+                   VipsSource* source, Fit fit) {
   if (StartsAsBitmap(source, path)) {
-    return Thumbnail(path, DecodeBitmap(files, path).get(), fit);
+    return {Thumbnail(path, DecodeBitmap(files, path).get(), fit), kBitmapKind};
   }
-  CheckLoader(path, source);
-  ReadHeader(path, source);
-  return Thumbnail(path, source, fit);
+  const std::string kind = KindOf(CheckLoader(path, source));
+  ReadHeader(path, kind, source);
+  return {Thumbnail(path, kind, source, fit), kind};
 }
 
 }  // namespace
@@ -173,7 +202,7 @@ PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
     return measure;
   }
   const std::string loader = CheckLoader(path, source.get());
-  const VipsImagePtr header = ReadHeader(path, source.get());
+  const VipsImagePtr header = ReadHeader(path, KindOf(loader), source.get());
   PictureMeasure measure;
   measure.width = uint32_t(vips_image_get_width(header.get()));
   measure.height = uint32_t(vips_image_get_height(header.get()));
@@ -202,29 +231,35 @@ PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
 ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
                              Fit fit) {
   const VipsSourcePtr source = OpenSource(files, path);
-  VipsImagePtr image = Scaled(files, path, source.get(), fit);
+  ScaledPhoto scaled = Scaled(files, path, source.get(), fit);
+  VipsImagePtr& image = scaled.image;
+  const std::string damaged = NotComplete(scaled.kind);
 
+  // Pixels are decoded on the way through these steps: a file cut short
+  // fails in any of them.
   VipsImage* out = nullptr;
   if (vips_image_hasalpha(image.get())) {
-    if (vips_flatten(image.get(), &out, nullptr)) ThrowVipsError(path);
+    if (vips_flatten(image.get(), &out, nullptr)) {
+      ThrowVipsError(path, damaged);
+    }
     image.reset(out);
   }
   // Grey, 16-bit and printers' photos alike become 8-bit sRGB.
   if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr)) {
-    ThrowVipsError(path);
+    ThrowVipsError(path, damaged);
   }
   image.reset(out);
   if (fit == Fit::kPad) {
     if (vips_gravity(image.get(), &out, VIPS_COMPASS_DIRECTION_CENTRE,
                      kPictureWidth, kPictureHeight, "extend", VIPS_EXTEND_BLACK,
                      nullptr)) {
-      ThrowVipsError(path);
+      ThrowVipsError(path, damaged);
     }
     image.reset(out);
   }
   size_t size = 0;
   void* pixels = vips_image_write_to_memory(image.get(), &size);
-  if (!pixels) ThrowVipsError(path);
+  if (!pixels) ThrowVipsError(path, damaged);
   ColourPicture colour;
   const bool rgb = size == sizeof colour &&
                    vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;

@@ -9,6 +9,10 @@ namespace rovivar {
 // has: names made with it are this process's own.
 unsigned long ProcessId();
 
+// Whether a process of the number `id` is running now, as far as can be
+// told: one that cannot be asked about counts as running.
+bool ProcessRunning(unsigned long id);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_PLATFORM_PROCESS_H_

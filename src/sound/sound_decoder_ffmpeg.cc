@@ -50,13 +50,34 @@ void KeepLoggedError(void*, int level, const char* format, va_list args) {
   if (!line.empty()) last_logged = line;
 }
 
-// FFmpeg's words for `code`, and what it logged on the way.
-std::string Reason(int code) {
+// What MP4's demuxer logs for a file without its index, which a
+// recording cut short lacks since the index is written last.
+constexpr char kNoMp4Index[] = "moov atom not found";
+
+// Where in a file's reading FFmpeg failed: a file of a kind it knows that
+// stops decoding is damaged or cut short, not of an unknown kind.
+enum class Stage { kOpening, kDecoding };
+
+// Our words for what `code` means of the file, and then FFmpeg's, with
+// what it logged on the way.
+std::string Reason(int code, Stage stage) {
   char text[AV_ERROR_MAX_STRING_SIZE];
   av_strerror(code, text, sizeof text);
-  std::string reason = text;
-  if (!last_logged.empty()) reason += " (" + last_logged + ")";
-  return reason;
+  if (last_logged == kNoMp4Index) {
+    return std::string("not a complete MP4 file: its index is missing (") +
+           kNoMp4Index + ")";
+  }
+  const std::string ffmpeg =
+      text + (last_logged.empty() ? "" : ": " + last_logged);
+  if (code == AVERROR_INVALIDDATA) {
+    return (stage == Stage::kOpening
+                ? "not a sound file of a known kind, or a damaged one ("
+                : "damaged or cut short: its sound stops decoding (") +
+           ffmpeg + ")";
+  }
+  return (stage == Stage::kOpening ? "FFmpeg could not read it ("
+                                   : "FFmpeg could not decode it (") +
+         ffmpeg + ")";
 }
 
 struct IoFree {
@@ -117,7 +138,7 @@ class Input {
         avformat_open_input(&format, path.c_str(), nullptr, nullptr);
     if (opened < 0) {
       ThrowAnyReadFailure();
-      reason_ = Reason(opened);
+      reason_ = Reason(opened, Stage::kOpening);
       return;
     }
     format_.reset(format);
@@ -147,7 +168,7 @@ class Input {
   // reason for `code`.
   [[noreturn]] void Throw(int code) const {
     ThrowAnyReadFailure();
-    throw FileError(path_, Reason(code));
+    throw FileError(path_, Reason(code, Stage::kDecoding));
   }
 
  private:
@@ -165,7 +186,7 @@ class Input {
       const int read = avformat_find_stream_info(format, nullptr);
       if (read < 0) {
         ThrowAnyReadFailure();
-        reason_ = Reason(read);
+        reason_ = Reason(read, Stage::kOpening);
         return;
       }
       found =

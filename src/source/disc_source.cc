@@ -39,6 +39,12 @@ void KeepMessage(cdio_log_level_t level, const char message[]) {
   }
 }
 
+// Our words first, then the library's, which tell an expert more.
+std::string WithLibraryWords(const std::string& ours,
+                             const std::string& library) {
+  return library.empty() ? ours : ours + " (" + library + ")";
+}
+
 class LibcdioLog {
  public:
   LibcdioLog()
@@ -52,10 +58,9 @@ class LibcdioLog {
   LibcdioLog(const LibcdioLog&) = delete;
   LibcdioLog& operator=(const LibcdioLog&) = delete;
 
-  // The first warning on one line, or `otherwise` when there was none.
-  std::string Reason(const std::string& otherwise) const {
-    const std::string reason = OneLine(first_);
-    return reason.empty() ? otherwise : reason;
+  // `ours`, and the first warning on one line after it when there was one.
+  std::string Reason(const std::string& ours) const {
+    return WithLibraryWords(ours, OneLine(first_));
   }
 
  private:
@@ -64,14 +69,14 @@ class LibcdioLog {
   std::string first_;
 };
 
-// What the drive layer logged as errors since last asked, else what
-// libcdio first warned of, else `otherwise`.
+// `ours`, then what the drive layer logged as errors since last asked,
+// else what libcdio first warned of.
 std::string DriveErrors(cdrom_drive_t* drive, const LibcdioLog& log,
-                        const std::string& otherwise) {
+                        const std::string& ours) {
   char* errors = cdio_cddap_errors(drive);
   const std::string text = OneLine(errors ? errors : "");
   cdio_cddap_free_messages(errors);
-  return text.empty() ? log.Reason(otherwise) : text;
+  return text.empty() ? log.Reason(ours) : WithLibraryWords(ours, text);
 }
 
 // The paranoia callback has no user pointer: reads count into what this
@@ -142,9 +147,9 @@ class DiscSource : public SpanSource {
           cdio_paranoia_read(paranoia_.get(), CountProblem);
       if (!samples) {
         next_sector_ = -1;
-        throw FileError(
-            name(), "sector " + std::to_string(sector) + " does not read: " +
-                        DriveErrors(drive_.get(), log, "no cause given"));
+        throw FileError(name(), DriveErrors(drive_.get(), log,
+                                            "sector " + std::to_string(sector) +
+                                                " does not read"));
       }
       next_sector_ = ++sector;
       // Samples come in the machine's byte order; a disc's are little

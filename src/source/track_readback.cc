@@ -73,6 +73,7 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
     } else {
       try {
         const TrackBytes bytes = source.Read(i);
+        report.bytes = bytes.length;
         report.read_problems = source.read_problems();
         decoded = DecodeTrack(bytes, OriginOf(tracks, i));
         report.content = decoded.content;
@@ -91,6 +92,12 @@ std::vector<TrackReport> ReadBackTracks(TrackSource& source,
     reports.push_back(report);
   }
   return reports;
+}
+
+bool AnyTrackRead(const std::vector<TrackReport>& reports) {
+  return std::any_of(reports.begin(), reports.end(), [](const auto& report) {
+    return report.problem != ReadBackProblem::kUnreadable;
+  });
 }
 
 bool AllPicturesRead(const std::vector<TrackReport>& reports) {

@@ -31,6 +31,7 @@ struct TrackReport {
   bool filler = false;
   ReadBackProblem problem = ReadBackProblem::kNone;
   std::string reason;  // kUnreadable: the source's reason
+  uint64_t bytes = 0;  // how long the track read is, when it was read
   // What the decoder made of the bytes, when they were read.
   TrackContent content = TrackContent::kNoFrames;
   TrackSummary summary;
@@ -56,6 +57,11 @@ using TrackSink =
 // Returns every track's report, the filler's too.
 std::vector<TrackReport> ReadBackTracks(TrackSource& source,
                                         const TrackSink& sink);
+
+// True when any track was read, or is the filler and its file is there to
+// read: a source of which no track can be read is no album, while one of
+// no picture but its filler is the image of an empty one.
+bool AnyTrackRead(const std::vector<TrackReport>& reports);
 
 // True when no picture track has a problem; the filler's do not count,
 // since no picture or sound comes from it.
