@@ -78,7 +78,7 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        },
        1,
        {"error: Files/0.bmp: not an uncompressed 24-bit 80 x 80 bitmap, so "
-        "make stops at this picture (run prepare to convert it)"}},
+        "make refuses the album (run prepare to convert it)"}},
       {"a damaged image",
        [](AlbumFolder& a) {
          a.AddPictures(2);
@@ -86,8 +86,9 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
          fs::resize_file(a.cd() / "2.bin", 10);
        },
        1,
-       {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000 (run make "
-        "again)"}},
+       {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000, cut short "
+        "as by a full disk: make needs no more room than CD's files take now "
+        "(run make again)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

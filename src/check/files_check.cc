@@ -34,11 +34,8 @@ std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
 
 class FilesChecker {
  public:
-  FilesChecker(const Env& env, const Album& album, PictureLoading loading)
-      : files_(env.files),
-        sounds_(env.sounds),
-        album_(album),
-        loading_(loading) {}
+  FilesChecker(const Env& env, const Album& album)
+      : files_(env.files), sounds_(env.sounds), album_(album) {}
 
   FilesCheck Check() {
     ListFiles();
@@ -46,7 +43,7 @@ class FilesChecker {
     const int count = CountPictures(files_, album_);
     check_.picture_count = count;
     for (int k = 0; k < count; ++k) {
-      if (loading_ == PictureLoading::kTryEach) CheckPicture(k);
+      CheckPicture(k);
       CheckClip(k);
     }
     if (count < kMaxPictures) CheckEnd(count);
@@ -201,7 +198,6 @@ class FilesChecker {
   FileSystem& files_;
   const SoundDecoder& sounds_;
   const Album& album_;
-  const PictureLoading loading_;
   FilesCheck check_;
   Listing listing_;
   bool listed_ = false;
@@ -210,9 +206,8 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const Env& env, const Album& album,
-                      PictureLoading loading) {
-  return FilesChecker(env, album, loading).Check();
+FilesCheck CheckFiles(const Env& env, const Album& album) {
+  return FilesChecker(env, album).Check();
 }
 
 }  // namespace rovivar

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "album/album.h"
-#include "check/files_check.h"
 #include "check/image_check.h"
+#include "check/make_check.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -24,7 +24,7 @@ bool PrintFindings(const std::vector<Finding>& findings) {
 }
 
 int CheckAlbum(const Env& env, const Album& album) {
-  const FilesCheck files = CheckFiles(env, album);
+  const FilesCheck files = CheckBeforeMaking(env, album);
   Print(PictureCountLine(files.picture_count));
   bool error = PrintFindings(files.findings);
   const ImageCheck image = CheckImage(env, album, files.picture_count);

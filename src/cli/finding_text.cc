@@ -142,6 +142,23 @@ std::string TrackFiles(const std::vector<int>& numbers, uint64_t size) {
          (numbers.size() == 1 ? ")" : " in all)");
 }
 
+// The room a make needs against what is free, and what to do.
+std::string RoomText(const MakeRoom& room) {
+  if (room.needed_bytes == 0) {
+    return std::string("make needs no more room than CD's files take now") +
+           kMakeAgain;
+  }
+  const std::string needs =
+      "make needs " + Counted(int64_t(room.needed_bytes), "byte", "bytes") +
+      " more than CD's files take now, and " + Count(int64_t(room.free_bytes)) +
+      " " + (room.free_bytes == 1 ? "is" : "are") + " free";
+  if (room.Enough()) return needs + kMakeAgain;
+  return needs + " (free " +
+         Counted(int64_t(room.needed_bytes - room.free_bytes), "byte",
+                 "bytes") +
+         ", then run make again)";
+}
+
 // What is wrong, and what to do.
 std::string Body(const Finding& f) {
   switch (f.kind()) {
@@ -157,6 +174,10 @@ std::string Body(const Finding& f) {
       return "not there as a folder (" + f.reason() +
              "): make writes the image into it and does not create it "
              "(create the folder; prepare creates it with Files)";
+    case FindingKind::kNoRoom:
+      return "not enough room on its disk, so make would stop when the disk "
+             "is full: " +
+             RoomText(*f.room());
     case FindingKind::kNoPictures:
       return "missing, and Files holds no other picture, so the disc would "
              "hold no picture (put the pictures 0.bmp, 1.bmp, ... in Files, "
@@ -177,8 +198,7 @@ std::string Body(const Finding& f) {
                                         "album with them)");
     case FindingKind::kPictureRefused:
       return f.reason() +
-             ", so make stops at this picture (run prepare to "
-             "convert it)";
+             ", so make refuses the album (run prepare to convert it)";
     case FindingKind::kNameCase:
       return "make looks for " + f.looked_for() +
              " and, names here being matched by case, does not count this "
@@ -251,10 +271,14 @@ std::string Body(const Finding& f) {
       return "differs from the track make would write from Files now, so "
              "the image is stale" +
              std::string(kMakeAgain);
-    case FindingKind::kFillerSize:
-      return "the filler is " +
-             Counted(int64_t(f.filler_bytes()), "byte", "bytes") + ", not " +
-             Count(int64_t(f.expected_bytes())) + kMakeAgain;
+    case FindingKind::kFillerSize: {
+      const std::string size =
+          "the filler is " +
+          Counted(int64_t(f.filler_bytes()), "byte", "bytes") + ", not " +
+          Count(int64_t(f.expected_bytes()));
+      if (!f.room()) return size + kMakeAgain;
+      return size + ", cut short as by a full disk: " + RoomText(*f.room());
+    }
     case FindingKind::kFillerNotZero:
       return "the filler holds a nonzero byte at offset " +
              Count(int64_t(f.offset())) + ", where it is all zero" + kMakeAgain;

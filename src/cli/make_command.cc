@@ -1,13 +1,13 @@
 // `make [FOLDER]`: the album maker itself, as the window's button runs it,
-// after a check of Files that keeps it from making a disc that would leave
-// out what Files holds.
+// after a check that keeps it from making a disc that would leave out
+// what Files holds, and from starting what it cannot finish.
 #include <memory>
 #include <vector>
 
 #include "album/album.h"
 #include "album/album_run.h"
 #include "album/run_failure.h"
-#include "check/files_check.h"
+#include "check/make_check.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -27,19 +27,22 @@ void Tell(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) Message(FindingLine(finding));
 }
 
-// The window's message, then what failed and why.
-std::string RunFailure(const AlbumOutcome& outcome) {
-  return RunFailureMessage(outcome) + "\n" +
-         (outcome.error ? outcome.error->what() : "out of memory");
+// The window's message, then what failed and why; the filler, which has
+// no picture, by its own name.
+std::string RunFailure(const Album& album, const AlbumOutcome& outcome) {
+  if (!outcome.error) return RunFailureMessage(outcome) + "\nout of memory";
+  const FileError& error = *outcome.error;
+  if (error.path() == album.TrackPath(outcome.picture_count)) {
+    return "make stopped writing the filler track " + error.path() + ": " +
+           error.reason();
+  }
+  return RunFailureMessage(outcome) + "\n" + error.what();
 }
 
 }  // namespace
 
 int MakeAlbum(const Env& env, const Album& album) {
-  // The run loads every picture itself and stops at one the loader
-  // refuses; the check before it looks at names and clips' headers only.
-  const FilesCheck files =
-      CheckFiles(env, album, PictureLoading::kLeftToTheRun);
+  const FilesCheck files = CheckBeforeMaking(env, album);
   if (HasError(files.findings)) {
     Tell(files.findings);
     Message("nothing was written; put the errors above right first");
@@ -52,7 +55,7 @@ int MakeAlbum(const Env& env, const Album& album) {
     outcome = AlbumRun(env.files, album, progress);
   }
   if (!outcome.finished) {
-    Message(RunFailure(outcome));
+    Message(RunFailure(album, outcome));
     return kExitFailed;
   }
   Print("wrote " + std::to_string(outcome.picture_count) +
