@@ -3,8 +3,11 @@
 // what it says when it fails later, and check's words for the image such
 // a failure leaves.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +214,34 @@ TEST(MakeCheckTest, CountsTheFillerAsNothingWhereItIsAHole) {
   const Output made = Cli(faulty, {"make", album.folder()});
   EXPECT_EQ(made.exit_code, 0) << made.err;
   EXPECT_EQ(fs::file_size(album.cd() / "3.bin"), uint64_t(FillerSize(2)));
+}
+
+// The one small disk that is real, where a tmpfs can be mounted: its own
+// room, told by the system, is what make counts against, with the room
+// of the files it replaces.
+TEST(MakeCheckTest, RefusesWhatARealSmallDiskHasNoRoomFor) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  AlbumFolder album;
+  if (mount("rovivar-test", album.cd().c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  album.AddPictures(1);
+  ASSERT_EQ(Cli(PlatformFileSystem(), {"make", album.folder()}).exit_code, 0);
+  // Less is free than a track takes, but a make again replaces the one
+  // there.
+  const Output again = Cli(PlatformFileSystem(), {"make", album.folder()});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  const std::map<std::string, std::string> before = Image(album.cd());
+  album.AddPictures(3);
+  const Output made = Cli(PlatformFileSystem(), {"make", album.folder()});
+  EXPECT_EQ(made.exit_code, 1);
+  EXPECT_NE(made.err.find("rovivar-cli: error: CD: not enough room on its "
+                          "disk, so make would stop when the disk is full: "
+                          "make needs "),
+            std::string::npos)
+      << made.err;
+  EXPECT_EQ(Image(album.cd()), before);
+  EXPECT_EQ(umount(album.cd().c_str()), 0) << std::strerror(errno);
 }
 
 // A disk that fills at the filler: make names the filler track, not a

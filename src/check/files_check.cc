@@ -119,9 +119,8 @@ class FilesChecker {
   }
 
   void CheckPicture(int k) {
-    PictureBytes picture;
     try {
-      LoadPicture(files_, album_, k, picture);
+      CheckPictureLoads(files_, album_, k);
     } catch (const FileError& error) {
       Add(Finding::PictureRefused(In(album_.PicturePath(k)), k,
                                   error.reason()));

@@ -12,10 +12,11 @@ FilesCheck CheckBeforeMaking(const Env& env, const Album& album) {
   for (const Finding& finding : check.findings) {
     if (finding.kind() == FindingKind::kNoCdFolder) return check;
   }
-  const MakeRoom room = RoomForMake(env.files, album, check.picture_count);
-  if (!room.Enough()) {
+  const std::optional<MakeRoom> short_of_room =
+      RoomShortForMake(env.files, album, check.picture_count);
+  if (short_of_room) {
     check.findings.push_back(
-        Finding::NoRoom(InAlbum(album, album.cd_folder()), room));
+        Finding::NoRoom(InAlbum(album, album.cd_folder()), *short_of_room));
   }
   return check;
 }

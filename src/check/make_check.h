@@ -12,9 +12,10 @@
 namespace rovivar {
 
 // `album`, its folder in the form FolderForm gives. Reads each picture and
-// a clip's header, and nothing of CD but its files' sizes and its file
-// system's room. An error among the findings means that make refuses the
-// album. Throws FileError where that file system does not tell its room.
+// a clip's header, and of CD its file system's room, and its files' sizes
+// only where that room is tight. An error among the findings means that make
+// refuses the album. Throws FileError where that file system does not tell its
+// room.
 FilesCheck CheckBeforeMaking(const Env& env, const Album& album);
 
 }  // namespace rovivar

@@ -4,6 +4,7 @@
 #define ROVIVAR_CHECK_MAKE_ROOM_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "album/album.h"
 
@@ -24,6 +25,12 @@ struct MakeRoom {
 // For a make of `picture_count` pictures. Throws FileError where the file
 // system does not tell its room.
 MakeRoom RoomForMake(FileSystem& files, const Album& album, int picture_count);
+
+// The same where the room falls short, and none where it is enough: CD's
+// files are looked at only where the free room is less than all that the
+// make writes.
+std::optional<MakeRoom> RoomShortForMake(FileSystem& files, const Album& album,
+                                         int picture_count);
 
 }  // namespace rovivar
 

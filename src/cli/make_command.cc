@@ -74,7 +74,8 @@ Command AddMakeCommand(CLI::App& cli) {
       "Makes the CD image of FOLDER/Files/0.bmp, 1.bmp, ... and their clips "
       "0.wav, 1.wav, ... in FOLDER/CD, which must exist. Makes nothing, and "
       "exits 1, when the disc would leave out a picture or clip that Files "
-      "holds, or hold no picture.");
+      "holds, or hold no picture, or when a picture does not load or the "
+      "disk of FOLDER/CD has no room for the image.");
   auto album = std::make_shared<std::string>(".");
   make->add_option("FOLDER", *album,
                    "the album's folder (default: the current folder)")
