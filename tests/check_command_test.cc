@@ -87,8 +87,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        },
        1,
        {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000, cut short "
-        "as by a full disk: make needs no more room than CD's files take now "
-        "(run make again)"}},
+        "as by a full disk; CD's disk now has the room make needs (run make "
+        "again)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -108,7 +108,7 @@ std::string NeedsRoom(uint64_t needed, uint64_t free) {
 
 std::string NoRoom(uint64_t needed, uint64_t free) {
   return "error: CD: not enough room on its disk, so make would stop when "
-         "the disk is full: " +
+         "the disk is full; " +
          NeedsRoom(needed, free);
 }
 
@@ -236,7 +236,7 @@ TEST(MakeCheckTest, RefusesWhatARealSmallDiskHasNoRoomFor) {
   const Output made = Cli(PlatformFileSystem(), {"make", album.folder()});
   EXPECT_EQ(made.exit_code, 1);
   EXPECT_NE(made.err.find("rovivar-cli: error: CD: not enough room on its "
-                          "disk, so make would stop when the disk is full: "
+                          "disk, so make would stop when the disk is full; "
                           "make needs "),
             std::string::npos)
       << made.err;
@@ -270,7 +270,7 @@ TEST(MakeCheckTest, AFullDiskAtTheFillerIsTheFillersAndCheckTellsTheRoom) {
   EXPECT_TRUE(HasLine(
       checked.out,
       "error: CD/5.bin: the filler is 0 bytes, not 311,924,000, cut short as "
-      "by a full disk: " +
+      "by a full disk; " +
           NeedsRoom(5 * TailWrittenOut() + InBlocks(uint64_t(FillerSize(4))),
                     1'000)))
       << checked.out;

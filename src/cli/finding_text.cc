@@ -142,18 +142,16 @@ std::string TrackFiles(const std::vector<int>& numbers, uint64_t size) {
          (numbers.size() == 1 ? ")" : " in all)");
 }
 
-// The room a make needs against what is free, and what to do.
+// The room a make needs against what is free, and what to do; only where
+// it falls short, as what is free changes by the moment.
 std::string RoomText(const MakeRoom& room) {
-  if (room.needed_bytes == 0) {
-    return std::string("make needs no more room than CD's files take now") +
-           kMakeAgain;
+  if (room.Enough()) {
+    return std::string("CD's disk now has the room make needs") + kMakeAgain;
   }
-  const std::string needs =
-      "make needs " + Counted(int64_t(room.needed_bytes), "byte", "bytes") +
-      " more than CD's files take now, and " + Count(int64_t(room.free_bytes)) +
-      " " + (room.free_bytes == 1 ? "is" : "are") + " free";
-  if (room.Enough()) return needs + kMakeAgain;
-  return needs + " (free " +
+  return "make needs " + Counted(int64_t(room.needed_bytes), "byte", "bytes") +
+         " more than CD's files take now, and " +
+         Count(int64_t(room.free_bytes)) + " " +
+         (room.free_bytes == 1 ? "is" : "are") + " free (free " +
          Counted(int64_t(room.needed_bytes - room.free_bytes), "byte",
                  "bytes") +
          ", then run make again)";
@@ -176,7 +174,7 @@ std::string Body(const Finding& f) {
              "(create the folder; prepare creates it with Files)";
     case FindingKind::kNoRoom:
       return "not enough room on its disk, so make would stop when the disk "
-             "is full: " +
+             "is full; " +
              RoomText(*f.room());
     case FindingKind::kNoPictures:
       return "missing, and Files holds no other picture, so the disc would "
@@ -277,7 +275,7 @@ std::string Body(const Finding& f) {
           Counted(int64_t(f.filler_bytes()), "byte", "bytes") + ", not " +
           Count(int64_t(f.expected_bytes()));
       if (!f.room()) return size + kMakeAgain;
-      return size + ", cut short as by a full disk: " + RoomText(*f.room());
+      return size + ", cut short as by a full disk; " + RoomText(*f.room());
     }
     case FindingKind::kFillerNotZero:
       return "the filler holds a nonzero byte at offset " +

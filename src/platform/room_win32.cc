@@ -17,6 +17,25 @@ namespace {
                       : FileError::Kind::kNotRead);
 }
 
+// The flags of the volume that holds `folder`, asked of the folder itself:
+// asked by the volume's root, Wine reads the device for its label too.
+DWORD VolumeFlags(const std::string& folder, const std::wstring& wide) {
+  const HANDLE h = CreateFileW(
+      wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) ThrowLastError(folder);
+  DWORD flags = 0;
+  const BOOL told = GetVolumeInformationByHandleW(h, nullptr, 0, nullptr,
+                                                  nullptr, &flags, nullptr, 0);
+  const DWORD error = GetLastError();
+  CloseHandle(h);
+  if (!told) {
+    SetLastError(error);
+    ThrowLastError(folder);
+  }
+  return flags;
+}
+
 }  // namespace
 
 Room NativeFileSystem::RoomIn(const std::string& folder) {
@@ -25,12 +44,10 @@ Room NativeFileSystem::RoomIn(const std::string& folder) {
   if (!GetDiskFreeSpaceExW(wide.c_str(), &free_to_caller, nullptr, nullptr)) {
     ThrowLastError(folder);
   }
-  // The volume's root, which GetVolumeInformationW asks for.
+  // The volume's root, which GetDiskFreeSpaceW asks for.
   std::vector<wchar_t> root(wide.size() + MAX_PATH + 1);
-  DWORD flags = 0, sectors_a_cluster = 0, sector_bytes = 0, unused = 0;
+  DWORD sectors_a_cluster = 0, sector_bytes = 0, unused = 0;
   if (!GetVolumePathNameW(wide.c_str(), root.data(), DWORD(root.size())) ||
-      !GetVolumeInformationW(root.data(), nullptr, 0, nullptr, nullptr, &flags,
-                             nullptr, 0) ||
       !GetDiskFreeSpaceW(root.data(), &sectors_a_cluster, &sector_bytes,
                          &unused, &unused)) {
     ThrowLastError(folder);
@@ -40,7 +57,7 @@ Room NativeFileSystem::RoomIn(const std::string& folder) {
   room.block_bytes = uint64_t(sectors_a_cluster) * sector_bytes;
   // The track writer marks its files sparse; FAT refuses, and the length
   // is written out.
-  room.sparse = (flags & FILE_SUPPORTS_SPARSE_FILES) != 0;
+  room.sparse = (VolumeFlags(folder, wide) & FILE_SUPPORTS_SPARSE_FILES) != 0;
   return room;
 }
 
