@@ -82,7 +82,7 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
        },
        1,
        {"error: Files/0.bmp: not an uncompressed 24-bit 80 x 80 bitmap, so "
-        "make stops at this picture (run prepare to convert it)"}},
+        "make refuses the album (run prepare to convert it)"}},
       {"a damaged image",
        [](AlbumFolder& a) {
          a.AddPictures(2);
@@ -90,7 +90,8 @@ TEST(CheckCommandTest, TellsWhatTheDiscHoldsAndExitsOneOnAnError) {
          fs::resize_file(a.cd() / "2.bin", 10);
        },
        1,
-       {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000 (run make "
+       {"error: CD/2.bin: the filler is 10 bytes, not 314,231,000, cut short "
+        "as by a full disk; CD's disk now has the room make needs (run make "
         "again)"}},
       {"an empty track and one cut short",
        [](AlbumFolder& a) {

@@ -328,22 +328,5 @@ TEST(FilesCheckTest, WhatMakesMakeFailOrLoseAFileIsAnError) {
   }
 }
 
-// Before a make, the run itself loads the pictures: the check reads none.
-TEST(FilesCheckTest, LeavesThePicturesToTheRunOfAMake) {
-  AlbumFolder album;
-  album.AddPictures(2);
-  album.AddPicture(1, [] {
-    BitmapRecipe r;
-    r.height = 81;
-    return r;
-  }());
-  EXPECT_EQ(
-      CheckFiles(ModuleEnv().env(), Album(album.folder())).findings.size(), 1u);
-  const FilesCheck check = CheckFiles(ModuleEnv().env(), Album(album.folder()),
-                                      PictureLoading::kLeftToTheRun);
-  EXPECT_EQ(check.picture_count, 2);
-  EXPECT_TRUE(check.findings.empty());
-}
-
 }  // namespace
 }  // namespace rovivar

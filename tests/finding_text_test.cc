@@ -100,9 +100,33 @@ TEST(FindingTextTest, OneLineAFinding) {
        "the files have, as a sheet made on Windows does, so a CD writing tool "
        "here does not find them (run make here, or rename the files as the "
        "sheet names them)"},
-      {Finding::FillerSize("CD/3.bin", 3, 1'000, uint64_t(FillerSize(2))),
+      {Finding::FillerSize("CD/3.bin", 3, 1'000, uint64_t(FillerSize(2)),
+                           std::nullopt),
        "error: CD/3.bin: the filler is 1,000 bytes, not 313,462,000 (run "
        "make again)"},
+      // Cut short by a full disk: how much room make needs where the disk
+      // has too little.
+      {Finding::FillerSize("CD/3.bin", 3, 1'000, uint64_t(FillerSize(2)),
+                           MakeRoom{313'461'000, 20'000}),
+       "error: CD/3.bin: the filler is 1,000 bytes, not 313,462,000, cut "
+       "short as by a full disk; make needs 313,461,000 bytes more than CD's "
+       "files take now, and 20,000 are free (free 313,441,000 bytes, then run "
+       "make again)"},
+      {Finding::FillerSize("CD/3.bin", 3, 0, uint64_t(FillerSize(2)),
+                           MakeRoom{2, 1}),
+       "error: CD/3.bin: the filler is 0 bytes, not 313,462,000, cut short as "
+       "by a full disk; make needs 2 bytes more than CD's files take now, and "
+       "1 is free (free 1 byte, then run make again)"},
+      {Finding::FillerSize("CD/3.bin", 3, 0, uint64_t(FillerSize(2)),
+                           MakeRoom{1, 1}),
+       "error: CD/3.bin: the filler is 0 bytes, not 313,462,000, cut short as "
+       "by a full disk; CD's disk now has the room make needs (run make "
+       "again)"},
+      {Finding::NoRoom("CD", MakeRoom{1'411'200, 1'000'000}),
+       "error: CD: not enough room on its disk, so make would stop when the "
+       "disk is full; make needs 1,411,200 bytes more than CD's files take "
+       "now, and 1,000,000 are free (free 411,200 bytes, then run make "
+       "again)"},
       {Finding::NoPictures("Files/0.bmp"),
        "error: Files/0.bmp: missing, and Files holds no other picture, so the "
        "disc would hold no picture (put the pictures 0.bmp, 1.bmp, ... in "

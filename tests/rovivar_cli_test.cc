@@ -144,16 +144,15 @@ TEST(RovivarCliTest, AFullAlbumSaysNinetyEightPictures) {
 TEST(RovivarCliTest, FailureGivesTheMessageAndItsCause) {
   AlbumFolder album;
   album.AddPictures(2);
-  BitmapRecipe tall;
-  tall.height = 81;
-  album.AddPicture(1, tall);
+  // A folder where track 1's file goes: the run fails there.
+  fs::create_directory(album.cd() / "1.bin");
   const ProcessResult r = Cli({album.folder()});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(Has(r.err,
                   "rovivar-cli: Processing ended unexpectedly at 1.bmp\n"
                   "rovivar-cli: " +
-                      Album(album.folder()).PicturePath(1) +
-                      ": not an uncompressed 24-bit 80 x 80 bitmap\n"))
+                      Album(album.folder()).TrackPath(1) +
+                      ": Is a directory\n"))
       << r.err;
   ExpectPrefixed(r.err);
 }

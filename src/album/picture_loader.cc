@@ -40,12 +40,11 @@ bool ParseHeader(const std::array<uint8_t, kHeaderBytes>& h,
   return true;
 }
 
-}  // namespace
+using PixelData = std::array<uint8_t, kPixelDataBytes>;
 
-int RoundHex(int value) { return value <= 16 ? 0 : (value - 1) / 16; }
-
-void LoadPicture(FileSystem& files, const Album& album, int track_index,
-                 PictureBytes& picture) {
+// Reads Files/k.bmp's pixels as they are stored, and how.
+PixelLayout ReadPixels(FileSystem& files, const Album& album, int track_index,
+                       PixelData& pixels) {
   const std::string path = album.PicturePath(track_index);
   InputFile file(files, path);
   std::array<uint8_t, kHeaderBytes> header;
@@ -54,13 +53,27 @@ void LoadPicture(FileSystem& files, const Album& album, int track_index,
       !ParseHeader(header, &layout)) {
     throw FileError(path, "not an uncompressed 24-bit 80 x 80 bitmap");
   }
-  std::array<uint8_t, kPixelDataBytes> pixels;
   if (file.ReadAt(layout.offset, pixels.data(), pixels.size()) !=
       pixels.size()) {
     throw FileError(path, "ends before its last pixel");
   }
   file.Close();
+  return layout;
+}
 
+}  // namespace
+
+int RoundHex(int value) { return value <= 16 ? 0 : (value - 1) / 16; }
+
+void CheckPictureLoads(FileSystem& files, const Album& album, int track_index) {
+  PixelData pixels;
+  ReadPixels(files, album, track_index, pixels);
+}
+
+void LoadPicture(FileSystem& files, const Album& album, int track_index,
+                 PictureBytes& picture) {
+  PixelData pixels;
+  const PixelLayout layout = ReadPixels(files, album, track_index, pixels);
   for (int row = 0; row < kPictureHeight; ++row) {
     const int top_row = layout.top_down ? row : kPictureHeight - 1 - row;
     const uint8_t* green = &pixels[row * kBitmapRowBytes + kBitmapGreenByte];

@@ -21,6 +21,10 @@ int RoundHex(int value);
 void LoadPicture(FileSystem& files, const Album& album, int track_index,
                  PictureBytes& picture);
 
+// Reads Files/k.bmp as LoadPicture does and throws as it would, but
+// reduces nothing: whether the picture loads, without its levels.
+void CheckPictureLoads(FileSystem& files, const Album& album, int track_index);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_ALBUM_PICTURE_LOADER_H_

@@ -35,11 +35,8 @@ std::vector<int> Numbers(const std::set<int>& set, int above, int below) {
 
 class FilesChecker {
  public:
-  FilesChecker(const Env& env, const Album& album, PictureLoading loading)
-      : files_(env.files),
-        sounds_(env.sounds),
-        album_(album),
-        loading_(loading) {}
+  FilesChecker(const Env& env, const Album& album)
+      : files_(env.files), sounds_(env.sounds), album_(album) {}
 
   FilesCheck Check() {
     ListFiles();
@@ -47,7 +44,7 @@ class FilesChecker {
     const int count = CountPictures(files_, album_);
     check_.picture_count = count;
     for (int k = 0; k < count; ++k) {
-      if (loading_ == PictureLoading::kTryEach) CheckPicture(k);
+      CheckPicture(k);
       CheckClip(k);
     }
     if (count < kMaxPictures) CheckEnd(count);
@@ -133,9 +130,8 @@ class FilesChecker {
   }
 
   void CheckPicture(int k) {
-    PictureBytes picture;
     try {
-      LoadPicture(files_, album_, k, picture);
+      CheckPictureLoads(files_, album_, k);
     } catch (const FileError& error) {
       Add(Finding::PictureRefused(In(album_.PicturePath(k)), k,
                                   error.reason()));
@@ -212,7 +208,6 @@ class FilesChecker {
   FileSystem& files_;
   const SoundDecoder& sounds_;
   const Album& album_;
-  const PictureLoading loading_;
   FilesCheck check_;
   Listing listing_;
   bool listed_ = false;
@@ -221,9 +216,8 @@ class FilesChecker {
 
 }  // namespace
 
-FilesCheck CheckFiles(const Env& env, const Album& album,
-                      PictureLoading loading) {
-  return FilesChecker(env, album, loading).Check();
+FilesCheck CheckFiles(const Env& env, const Album& album) {
+  return FilesChecker(env, album).Check();
 }
 
 }  // namespace rovivar

@@ -19,19 +19,13 @@ struct FilesCheck {
   std::vector<Finding> findings;
 };
 
-// How a check takes the pictures a make uses: each read with the album's
-// loader to learn whether it refuses one, or left to the run of a make
-// that follows, which loads each and stops at one the loader refuses.
-// Either way the check opens no more than a picture's name and a clip's
-// header, and decodes no sound.
-enum class PictureLoading { kTryEach, kLeftToTheRun };
-
 // `album`, its folder in the form FolderForm gives, read through
-// `env`'s files and its clips probed with its sounds. Never
-// throws for what it finds in the folder: every fault is a finding. An
-// error among them means that make refuses the album.
-FilesCheck CheckFiles(const Env& env, const Album& album,
-                      PictureLoading loading = PictureLoading::kTryEach);
+// `env`'s files and its clips probed with its sounds. Each picture a make
+// uses is read with the album's loader, to learn whether it refuses one;
+// of a clip only the header is read, and no sound decoded. Never throws
+// for what it finds in the folder: every fault is a finding. An error
+// among them means that make refuses the album.
+FilesCheck CheckFiles(const Env& env, const Album& album);
 
 }  // namespace rovivar
 

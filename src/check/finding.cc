@@ -25,6 +25,7 @@ Severity SeverityOf(FindingKind kind) {
     // it is.
     case FindingKind::kNoFilesFolder:
     case FindingKind::kNoCdFolder:
+    case FindingKind::kNoRoom:
     case FindingKind::kNoPictures:
     case FindingKind::kPictureMissing:
     case FindingKind::kPicturesPastLast:
@@ -79,6 +80,12 @@ Finding Finding::FilesFolderUnlisted(std::string file, std::string reason) {
 Finding Finding::NoCdFolder(std::string file, std::string reason) {
   return WithReason(FindingKind::kNoCdFolder, std::move(file), -1,
                     std::move(reason));
+}
+
+Finding Finding::NoRoom(std::string file, MakeRoom room) {
+  Finding f(FindingKind::kNoRoom, std::move(file));
+  f.room_ = room;
+  return f;
 }
 
 Finding Finding::NoPictures(std::string file) {
@@ -196,10 +203,12 @@ Finding Finding::StaleTrack(std::string file, int index) {
 }
 
 Finding Finding::FillerSize(std::string file, int index, uint64_t filler_bytes,
-                            uint64_t expected_bytes) {
+                            uint64_t expected_bytes,
+                            std::optional<MakeRoom> room) {
   Finding f(FindingKind::kFillerSize, std::move(file), index);
   f.filler_bytes_ = filler_bytes;
   f.expected_bytes_ = expected_bytes;
+  f.room_ = room;
   return f;
 }
 

@@ -4,10 +4,12 @@
 #define ROVIVAR_CHECK_FINDING_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "album/track_decoder.h"
+#include "check/make_room.h"
 #include "sound/sound_probe.h"
 
 namespace rovivar {
@@ -23,6 +25,7 @@ enum class FindingKind {
   kNoFilesFolder,        // the album is empty
   kFilesFolderUnlisted,  // names make does not count cannot be looked for
   kNoCdFolder,           // make fails
+  kNoRoom,               // CD's file system has no room for the image
   // The pictures.
   kNoPictures,         // Files holds no picture 0.bmp nor any other
   kPictureMissing,     // picture `index` is missing, pictures past it are
@@ -30,7 +33,7 @@ enum class FindingKind {
   kPictureUnreadable,  // it is there but does not open, so the album ends
                        // before it
   kPicturesPastLast,   // pictures above the last one an album has
-  kPictureRefused,     // the loader refuses it: make fails
+  kPictureRefused,     // the loader refuses it: make refuses the album
   kNameCase,           // the file differs only in case from the name make
                        // looks for
   kNameZeros,          // the file is the name make looks for with its
@@ -71,6 +74,7 @@ class Finding {
   static Finding NoFilesFolder(std::string file, std::string reason);
   static Finding FilesFolderUnlisted(std::string file, std::string reason);
   static Finding NoCdFolder(std::string file, std::string reason);
+  static Finding NoRoom(std::string file, MakeRoom room);
 
   static Finding NoPictures(std::string file);
   // `numbers`: the pictures past `index` that are left out.
@@ -106,8 +110,11 @@ class Finding {
   static Finding TrackNoFrames(std::string file, int index,
                                uint64_t track_bytes);
   static Finding StaleTrack(std::string file, int index);
+  // `room`: what a make takes, where the filler is short, as a make that
+  // met a full disk leaves it.
   static Finding FillerSize(std::string file, int index, uint64_t filler_bytes,
-                            uint64_t expected_bytes);
+                            uint64_t expected_bytes,
+                            std::optional<MakeRoom> room);
   static Finding FillerNotZero(std::string file, int index, uint64_t offset);
   // `numbers`: the tracks' files, `total_bytes` in all.
   static Finding TracksUnnamed(std::string file, std::vector<int> numbers,
@@ -135,6 +142,7 @@ class Finding {
   uint64_t expected_bytes() const { return expected_bytes_; }
   uint64_t offset() const { return offset_; }
   uint64_t total_bytes() const { return total_bytes_; }
+  const std::optional<MakeRoom>& room() const { return room_; }
 
  private:
   Finding(FindingKind kind, std::string file, int index = -1);
@@ -164,6 +172,7 @@ class Finding {
   uint64_t expected_bytes_ = 0;
   uint64_t offset_ = 0;
   uint64_t total_bytes_ = 0;
+  std::optional<MakeRoom> room_;
 };
 
 }  // namespace rovivar

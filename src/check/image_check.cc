@@ -13,6 +13,7 @@
 #include "album/track_file.h"
 #include "album/zero_bytes.h"
 #include "check/finding_path.h"
+#include "check/make_room.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -64,8 +65,10 @@ bool Available(const TrackSource& source, size_t i, Findings& findings) {
 }
 
 // Streams the filler, track i, which is too long to hold: its size and
-// whether it is all zero.
-std::vector<Finding> CheckFiller(const Album& album, TrackSource& source,
+// whether it is all zero. One cut short tells the room a make of
+// `picture_count` pictures takes, as a full disk cuts it.
+std::vector<Finding> CheckFiller(FileSystem& files, const Album& album,
+                                 int picture_count, TrackSource& source,
                                  size_t i) {
   Findings findings(album);
   if (!Available(source, i, findings)) return findings.list();
@@ -81,8 +84,12 @@ std::vector<Finding> CheckFiller(const Album& album, TrackSource& source,
   }
   const uint64_t expected = uint64_t(FillerSize(int(i) - 1));
   if (scan.length() != expected) {
+    std::optional<MakeRoom> room;
+    if (scan.length() < expected) {
+      room = RoomForMake(files, album, picture_count);
+    }
     findings.Add(Finding::FillerSize(findings.TrackFile(source, i), int(i),
-                                     scan.length(), expected));
+                                     scan.length(), expected, room));
   }
   if (scan.first_nonzero()) {
     findings.Add(Finding::FillerNotZero(findings.TrackFile(source, i), int(i),
@@ -137,9 +144,9 @@ class ImageChecker {
     }
     const size_t filler = tracks.size() - 1;
     check.picture_tracks = int(filler);
-    std::future<std::vector<Finding>> filler_findings =
-        std::async(std::launch::async, CheckFiller, std::cref(album_),
-                   std::ref(*filler_source), filler);
+    std::future<std::vector<Finding>> filler_findings = std::async(
+        std::launch::async, CheckFiller, std::ref(files_), std::cref(album_),
+        picture_count_, std::ref(*filler_source), filler);
     CheckNames(tracks);
     CheckUnnamed(tracks);
     CheckCueText(cue, check.picture_tracks);

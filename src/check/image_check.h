@@ -27,7 +27,8 @@ struct ImageCheck {
 // its reader; `picture_count` the
 // pictures a make would use now (CheckFiles). Reads each track file once,
 // one at a time, and streams the filler. Never throws for what it finds;
-// throws the FileError of a reader that does not load.
+// throws the FileError of a reader that does not load, and that of a file
+// system that does not tell its room when the filler is cut short.
 ImageCheck CheckImage(const Env& env, const Album& album, int picture_count);
 
 }  // namespace rovivar

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "album/album.h"
-#include "check/files_check.h"
 #include "check/image_check.h"
+#include "check/make_check.h"
 #include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
@@ -29,7 +29,7 @@ int CheckAlbum(const Env& env, const Album& album) {
   const std::unique_ptr<AlbumLock> lock =
       HoldAlbum(env, album, AlbumAccess::kRead, "check");
   if (!lock) return kExitFailed;
-  const FilesCheck files = CheckFiles(env, album);
+  const FilesCheck files = CheckBeforeMaking(env, album);
   const auto errors = std::count_if(
       files.findings.begin(), files.findings.end(),
       [](const Finding& f) { return f.severity() == Severity::kError; });

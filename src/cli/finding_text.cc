@@ -148,6 +148,21 @@ std::string Them(const std::vector<int>& numbers) {
   return numbers.size() == 1 ? "it" : "them";
 }
 
+// The room a make needs against what is free, and what to do; only where
+// it falls short, as what is free changes by the moment.
+std::string RoomText(const MakeRoom& room) {
+  if (room.Enough()) {
+    return std::string("CD's disk now has the room make needs") + kMakeAgain;
+  }
+  return "make needs " + Counted(int64_t(room.needed_bytes), "byte", "bytes") +
+         " more than CD's files take now, and " +
+         Count(int64_t(room.free_bytes)) + " " +
+         (room.free_bytes == 1 ? "is" : "are") + " free (free " +
+         Counted(int64_t(room.needed_bytes - room.free_bytes), "byte",
+                 "bytes") +
+         ", then run make again)";
+}
+
 // What is wrong, and what to do.
 std::string Body(const Finding& f) {
   switch (f.kind()) {
@@ -163,6 +178,10 @@ std::string Body(const Finding& f) {
       return "not there as a folder (" + f.reason() +
              "): make writes the image into it and does not create it "
              "(create the folder; prepare creates it with Files)";
+    case FindingKind::kNoRoom:
+      return "not enough room on its disk, so make would stop when the disk "
+             "is full; " +
+             RoomText(*f.room());
     case FindingKind::kNoPictures:
       return "missing, and Files holds no other picture, so the disc would "
              "hold no picture (put the pictures 0.bmp, 1.bmp, ... in Files, "
@@ -183,8 +202,7 @@ std::string Body(const Finding& f) {
                                         "album with them)");
     case FindingKind::kPictureRefused:
       return f.reason() +
-             ", so make stops at this picture (run prepare to "
-             "convert it)";
+             ", so make refuses the album (run prepare to convert it)";
     case FindingKind::kNameCase:
       return "make looks for " + f.looked_for() +
              " and, names here being matched by case, does not count this "
@@ -259,10 +277,14 @@ std::string Body(const Finding& f) {
       return "differs from the track make would write from Files now, so "
              "the image is stale" +
              std::string(kMakeAgain);
-    case FindingKind::kFillerSize:
-      return "the filler is " +
-             Counted(int64_t(f.filler_bytes()), "byte", "bytes") + ", not " +
-             Count(int64_t(f.expected_bytes())) + kMakeAgain;
+    case FindingKind::kFillerSize: {
+      const std::string size =
+          "the filler is " +
+          Counted(int64_t(f.filler_bytes()), "byte", "bytes") + ", not " +
+          Count(int64_t(f.expected_bytes()));
+      if (!f.room()) return size + kMakeAgain;
+      return size + ", cut short as by a full disk; " + RoomText(*f.room());
+    }
     case FindingKind::kFillerNotZero:
       return "the filler holds a nonzero byte at offset " +
              Count(int64_t(f.offset())) + ", where it is all zero" + kMakeAgain;

@@ -1,13 +1,13 @@
 // `make [FOLDER]`: the album maker itself, as the window's button runs it,
-// after a check of Files that keeps it from making a disc that would leave
-// out what Files holds.
+// after a check that keeps it from making a disc that would leave out
+// what Files holds, and from starting what it cannot finish.
 #include <memory>
 #include <vector>
 
 #include "album/album.h"
 #include "album/album_run.h"
 #include "album/run_failure.h"
-#include "check/files_check.h"
+#include "check/make_check.h"
 #include "cli/album_hold.h"
 #include "cli/command.h"
 #include "cli/console.h"
@@ -28,10 +28,16 @@ void Tell(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) Message(FindingLine(finding));
 }
 
-// The window's message, then what failed and why.
-std::string RunFailure(const AlbumOutcome& outcome) {
-  return RunFailureMessage(outcome) + "\n" +
-         (outcome.error ? outcome.error->what() : "out of memory");
+// The window's message, then what failed and why; the filler, which has
+// no picture, by its own name.
+std::string RunFailure(const Album& album, const AlbumOutcome& outcome) {
+  if (!outcome.error) return RunFailureMessage(outcome) + "\nout of memory";
+  const FileError& error = *outcome.error;
+  if (error.path() == album.TrackPath(outcome.picture_count)) {
+    return "make stopped writing the filler track " + error.path() + ": " +
+           error.reason();
+  }
+  return RunFailureMessage(outcome) + "\n" + error.what();
 }
 
 }  // namespace
@@ -44,9 +50,9 @@ int MakeAlbum(const Env& env, const Album& album) {
 }
 
 bool PassesMakeCheck(const Env& env, const Album& album, FilesCheck& files) {
-  // The run loads every picture itself and stops at one the loader
-  // refuses; the check before it looks at names and clips' headers only.
-  files = CheckFiles(env, album, PictureLoading::kLeftToTheRun);
+  // Every picture loads, every clip opens and CD's disk has room: what the
+  // run would otherwise meet part-way, over an image it then destroys.
+  files = CheckBeforeMaking(env, album);
   if (!HasError(files.findings)) return true;
   Tell(files.findings);
   return false;
@@ -65,7 +71,7 @@ int MakeLockedAlbum(const Env& env, const Album& album) {
     outcome = AlbumRun(env.files, album, progress);
   }
   if (!outcome.finished) {
-    Message(RunFailure(outcome));
+    Message(RunFailure(album, outcome));
     return kExitFailed;
   }
   Print("wrote " + std::to_string(outcome.picture_count) +
@@ -84,7 +90,8 @@ Command AddMakeCommand(CLI::App& cli) {
       "Makes the CD image of FOLDER/Files/0.bmp, 1.bmp, ... and their clips "
       "0.wav, 1.wav, ... in FOLDER/CD, which must exist. Makes nothing, and "
       "exits 1, when the disc would leave out a picture or clip that Files "
-      "holds, or hold no picture.");
+      "holds, or hold no picture, or when a picture does not load or the "
+      "disk of FOLDER/CD has no room for the image.");
   auto album = std::make_shared<std::string>(".");
   make->add_option("FOLDER", *album,
                    "the album's folder (default: the current folder)")

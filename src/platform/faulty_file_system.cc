@@ -59,6 +59,7 @@ class FaultyWritableFile final : public WritableFile {
     const size_t fits = files_.TakeRoom(wanted);
     file_->Write(bytes, fits);
     written_ += fits;
+    length_ = std::max(length_, written_);
     if (fits < wanted) {
       throw FileError(path_, files_.full_reason(),
                       FileError::Kind::kNotWritten);
@@ -70,7 +71,18 @@ class FaultyWritableFile final : public WritableFile {
     if (set_size_ != nullptr && size > set_size_->room) {
       throw FileError(path_, set_size_->reason, set_size_->kind);
     }
+    // Where lengths are written out, the bytes gained take room as
+    // written ones do.
+    if (!files_.sparse() && size > length_) {
+      const uint64_t gained = size - length_;
+      const uint64_t fits = files_.TakeRoom(size_t(gained));
+      if (fits < gained) {
+        throw FileError(path_, files_.full_reason(),
+                        FileError::Kind::kNotWritten);
+      }
+    }
     file_->SetSize(size);
+    length_ = size;
   }
 
   void Close() override { file_->Close(); }
@@ -82,17 +94,26 @@ class FaultyWritableFile final : public WritableFile {
   const Fault* const write_;
   const Fault* const set_size_;
   uint64_t written_ = 0;
+  // Its length, as far as this file made it.
+  uint64_t length_ = 0;
 };
 
 }  // namespace
 
 void FaultyFileSystem::Add(const Fault& fault) { faults_.push_back(fault); }
 
-void FaultyFileSystem::LimitRoom(uint64_t room, const std::string& reason) {
+void FaultyFileSystem::LimitRoom(uint64_t room, const std::string& reason,
+                                 bool sparse) {
   std::lock_guard<std::mutex> lock(room_mutex_);
   limited_ = true;
   room_ = room;
   full_reason_ = reason;
+  sparse_ = sparse;
+}
+
+bool FaultyFileSystem::sparse() const {
+  std::lock_guard<std::mutex> lock(room_mutex_);
+  return sparse_;
 }
 
 const Fault* FaultyFileSystem::Find(FaultAt at, const std::string& path) const {
@@ -140,6 +161,16 @@ FileStatus FaultyFileSystem::Probe(const std::string& path) {
 std::vector<FolderEntry> FaultyFileSystem::ListFolder(const std::string& path) {
   ThrowIfFault(FaultAt::kList, path);
   return target().ListFolder(path);
+}
+
+Room FaultyFileSystem::RoomIn(const std::string& folder) {
+  Room room = target().RoomIn(folder);
+  std::lock_guard<std::mutex> lock(room_mutex_);
+  if (limited_) {
+    room.free_bytes = std::min(room.free_bytes, room_);
+    room.sparse = sparse_;
+  }
+  return room;
 }
 
 bool FaultyFileSystem::MakeFolder(const std::string& path) {

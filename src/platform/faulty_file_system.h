@@ -46,8 +46,10 @@ class FaultyFileSystem : public FileSystemWrapper {
   void Add(const Fault& fault);
   // Every file written together takes no more than `room` bytes more;
   // the write past it fails with `reason`, as on a full disk, having
-  // written what fits. Lengths set without writing take no room.
-  void LimitRoom(uint64_t room, const std::string& reason);
+  // written what fits. Lengths set without writing take no room where
+  // `sparse`, else as much as writing them would. RoomIn tells of this
+  // room from then on.
+  void LimitRoom(uint64_t room, const std::string& reason, bool sparse = true);
 
   std::unique_ptr<ReadableFile> OpenForReading(
       const std::string& path) override;
@@ -55,6 +57,7 @@ class FaultyFileSystem : public FileSystemWrapper {
                                                Existing existing) override;
   FileStatus Probe(const std::string& path) override;
   std::vector<FolderEntry> ListFolder(const std::string& path) override;
+  Room RoomIn(const std::string& folder) override;
   bool MakeFolder(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
 
@@ -64,6 +67,8 @@ class FaultyFileSystem : public FileSystemWrapper {
   // took; all of them where no room was set.
   size_t TakeRoom(size_t size);
   const std::string& full_reason() const { return full_reason_; }
+  // Whether lengths set without writing take no room.
+  bool sparse() const;
 
  private:
   void ThrowIfFault(FaultAt at, const std::string& path) const;
@@ -74,6 +79,7 @@ class FaultyFileSystem : public FileSystemWrapper {
   mutable std::mutex room_mutex_;
   bool limited_ = false;
   uint64_t room_ = 0;
+  bool sparse_ = true;
   std::string full_reason_;
 };
 

@@ -23,6 +23,8 @@ using Kind = FileError::Kind;
 
 constexpr char kFolderReason[] = "Is a directory";
 constexpr char kNotRegularReason[] = "Not a regular file";
+// The unit of st_blocks, whatever the file system's own block.
+constexpr uint64_t kStatBlockBytes = 512;
 
 // A missing name, or a file where a folder on its way should be, is not
 // there; any other failure is of the given kind.
@@ -173,6 +175,7 @@ FileStatus NativeFileSystem::Probe(const std::string& path) {
   status.type = TypeOf(st.st_mode);
   if (status.type == FileType::kFile) {
     status.size = static_cast<uint64_t>(st.st_size);
+    status.disk_bytes = static_cast<uint64_t>(st.st_blocks) * kStatBlockBytes;
     // Only an open tells whether this user may read it. The stat said
     // what it is, so no fstat: as many calls as an InputFile's open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

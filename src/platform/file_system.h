@@ -31,6 +31,9 @@ struct FileStatus {
   // to no name, or round to itself.
   bool broken_link = false;
   uint64_t size = 0;  // of a regular file
+  // What a regular file takes on its file system: less than its size
+  // where it is sparse, a little more where blocks round it up.
+  uint64_t disk_bytes = 0;
   // Why the name does not open as a file for reading, in the words an
   // InputFile's error would have; empty when it opens.
   std::string reason;
@@ -53,6 +56,18 @@ struct FolderEntry {
   std::string name;
   FileType type = FileType::kUnknown;
   bool link = false;
+};
+
+// What a folder's file system has left for the files written there.
+struct Room {
+  // Free to this user.
+  uint64_t free_bytes = 0;
+  // The unit a file's room is taken in: what a file takes is rounded up
+  // to it.
+  uint64_t block_bytes = 1;
+  // Whether a length set without writing takes no room (a sparse file),
+  // or is written out as zeros, as on FAT.
+  bool sparse = true;
 };
 
 // An open file to read from.
@@ -121,6 +136,8 @@ class FileSystem {
   virtual FileStatus Probe(const std::string& path) = 0;
   // The names in a folder, "." and ".." left out, in no set order.
   virtual std::vector<FolderEntry> ListFolder(const std::string& path) = 0;
+  // The room left on the file system that holds the folder.
+  virtual Room RoomIn(const std::string& folder) = 0;
 
   // False when a folder of the name is there already.
   virtual bool MakeFolder(const std::string& path) = 0;
@@ -178,6 +195,9 @@ class FileSystemWrapper : public FileSystem {
   }
   std::vector<FolderEntry> ListFolder(const std::string& path) override {
     return target_.ListFolder(path);
+  }
+  Room RoomIn(const std::string& folder) override {
+    return target_.RoomIn(folder);
   }
   bool MakeFolder(const std::string& path) override {
     return target_.MakeFolder(path);

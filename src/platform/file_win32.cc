@@ -210,6 +210,14 @@ FileStatus NativeFileSystem::Probe(const std::string& path) {
   } else {
     status.type = FileType::kFile;
     status.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    // Less than the size for a sparse file; the size where it cannot be
+    // told.
+    DWORD high = 0;
+    SetLastError(NO_ERROR);
+    const DWORD low = GetCompressedFileSizeW(Widen(path).c_str(), &high);
+    status.disk_bytes = low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR
+                            ? status.size
+                            : (uint64_t(high) << 32) | low;
   }
   // Only an open tells whether it reads, and gives the words it fails
   // with: a folder fails too.

@@ -22,6 +22,8 @@ class NativeFileSystem final : public FileSystem {
   std::string MakeUniqueFolder(const std::string& prefix) override;
   bool ExchangeFoldersAtOnce(const std::string& a,
                              const std::string& b) override;
+  // room_<platform>.cc
+  Room RoomIn(const std::string& folder) override;
   // program_path_<platform>.cc
   std::string ProgramPath() override;
   // file_lock_<platform>.cc
