@@ -728,6 +728,15 @@ CommandOutcome AlbumModel::RunSetClip(size_t cell,
   return Change(kCommand, std::move(next), {cell});
 }
 
+void AlbumModel::Drop(std::vector<std::string> paths,
+                      std::optional<size_t> on_cell, size_t before, Fit fit) {
+  if (on_cell && paths.size() == 1 && IsSoundName(paths.front())) {
+    SetClip(*on_cell, std::move(paths.front()));
+  } else {
+    Add(std::move(paths), before, fit);
+  }
+}
+
 void AlbumModel::Make(bool leave_out_past_last) {
   if (!StartWork(AlbumWork::kMaking, AlbumCommand::kMake)) return;
   Notify();

@@ -183,6 +183,10 @@ class AlbumModel {
   // On the worker: `sound_path` prepared as prepare prepares a sound
   // becomes cell `cell`'s clip.
   void SetClip(size_t cell, std::string sound_path);
+  // What a drop does: one sound dropped on cell `on_cell` becomes its clip
+  // (SetClip); anything else is added before cell `before` (Add).
+  void Drop(std::vector<std::string> paths, std::optional<size_t> on_cell,
+            size_t before, Fit fit);
   void Cancel();
 
   // Each change below rewrites Files all or nothing, numbered from 0,
