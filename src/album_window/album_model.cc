@@ -13,6 +13,7 @@
 #include "files/clip_wave.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "prepare/name_order.h"
 #include "prepare/prepare_run.h"
 #include "prepare/sound_prep.h"
 
@@ -156,14 +157,10 @@ struct Gathered {
   std::vector<FileError> unusable;
 };
 
-Gathered GatherEach(FileSystem& files, std::vector<std::string> paths) {
-  std::stable_sort(paths.begin(), paths.end(),
-                   [](const std::string& a, const std::string& b) {
-                     return NaturalLess(FileName(a), FileName(b));
-                   });
+Gathered GatherEach(FileSystem& files, const std::vector<std::string>& paths) {
   Gathered gathered;
   std::vector<FileError> failed;
-  for (const std::string& path : paths) {
+  for (const std::string& path : InNameOrder(paths)) {
     try {
       GatheredInputs inputs = GatherInputs(files, {path});
       gathered.inputs.insert(gathered.inputs.end(), inputs.pictures.begin(),
