@@ -299,6 +299,20 @@ CommandOutcome AlbumModel::Reload() {
     if (work_ != AlbumWork::kIdle) {
       return Ended(AlbumCommand::kReload, CommandEnd::kBusy);
     }
+    // Read as the commands that read an album read it: beside other
+    // readers, never while another changes it.
+    AlbumLockAttempt attempt;
+    try {
+      attempt = LockAlbum(env_.files, album_, AlbumAccess::kRead,
+                          OwnerOf(AlbumCommand::kReload));
+    } catch (const FileError& error) {
+      return Failed(AlbumCommand::kReload, error);
+    }
+    if (attempt.holder) {
+      outcome.end = CommandEnd::kHeld;
+      outcome.holder = *attempt.holder;
+      return outcome;
+    }
     Read read = ReadAlbum();
     if (read.error) {
       outcome = Failed(AlbumCommand::kReload, *read.error);
@@ -591,7 +605,14 @@ bool AlbumModel::StartWork(AlbumWork work, AlbumCommand command) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (work_ == AlbumWork::kIdle) {
-      if (worker_.joinable()) worker_.join();
+      // A command started from the worker's own Finished cannot wait
+      // for the worker: it is about to end by itself.
+      if (worker_.joinable() &&
+          worker_.get_id() == std::this_thread::get_id()) {
+        worker_.detach();
+      } else if (worker_.joinable()) {
+        worker_.join();
+      }
       work_ = work;
       snapshot_.work = work;
       cancelled_ = false;
@@ -669,7 +690,10 @@ CommandOutcome AlbumModel::RunAdd(const std::vector<std::string>& paths,
                          return input.picture == error.path() ||
                                 (input.sound && *input.sound == error.path());
                        });
-      if (failed == gathered.inputs.begin() + first + batch.size()) {
+      // What is no fault of a file's (a module that does not load, a fit
+      // this platform lacks) ends the whole add.
+      if (failed == gathered.inputs.begin() + first + batch.size() ||
+          error.kind() == FileError::Kind::kNotSupported) {
         return Failed(AlbumCommand::kAdd, error);
       }
       outcome.unusable.push_back(error);
