@@ -19,7 +19,7 @@
 #include "files/album_files.h"
 #include "module_env.h"
 #include "platform/faulty_file_system.h"
-#include "prepare/album_preparation.h"
+#include "process.h"
 
 namespace rovivar {
 namespace {
@@ -81,20 +81,6 @@ class Recorder : public AlbumEvents {
   std::vector<int> made_tracks_;
 };
 
-// prepare's events, answering yes.
-class QuietPrepare : public PrepareEvents {
- public:
-  void Converted(size_t, size_t, size_t) override {}
-  void SoundFromBeginning(size_t, double) override {}
-  void Skipped(const std::vector<SkippedFile>&) override {}
-  void LeftOut(size_t, const std::vector<PrepareInput>&) override {}
-  bool Replace(const std::string&, const NumberedFiles&) override {
-    return true;
-  }
-  void Converting(const std::vector<PrepareInput>&, const AlbumPlan&) override {
-  }
-};
-
 std::vector<int> Numbers(const std::vector<Finding>& findings,
                          FindingKind kind) {
   for (const Finding& finding : findings) {
@@ -139,7 +125,7 @@ class AlbumModelTest : public testing::Test {
     return (photos_ / ("IMG " + std::to_string(k) + ".jpg")).string();
   }
 
-  // Files as `prepare` writes it for these photos in this order.
+  // Files as rovivar-cli prepare writes it for these photos in this order.
   const Contents& Prepared(const std::vector<int>& order) {
     auto found = prepared_.find(order);
     if (found != prepared_.end()) return found->second;
@@ -147,13 +133,11 @@ class AlbumModelTest : public testing::Test {
     if (order.empty()) return contents;
     const fs::path album =
         work_.path() / ("prepared " + std::to_string(prepared_.size()));
-    PrepareRequest request;
-    for (int k : order) request.inputs.push_back(Photo(k));
-    request.album = album.string();
-    request.owner = {"test", "prepare"};
-    QuietPrepare events;
-    const PrepareOutcome outcome = PrepareAlbums(env(), request, events);
-    EXPECT_EQ(outcome.end, PrepareEnd::kPrepared);
+    std::vector<std::string> argv = {ROVIVAR_CLI, "prepare", "-o",
+                                     album.string()};
+    for (int k : order) argv.push_back(Photo(k));
+    const ProcessResult prepare = RunProcess(argv);
+    EXPECT_EQ(prepare.exit_code, 0) << prepare.err;
     contents = ContentsOf(album / "Files");
     return contents;
   }
