@@ -5,7 +5,8 @@
 # program (in a private X server) against copying the image, against a
 # program that only reads the album and writes files of the image's sizes,
 # and against a writer of one call a byte; prepare of a
-# batch of camera-sized photos against vipsthumbnail and ImageMagick; how
+# batch of camera-sized photos against vipsthumbnail and ImageMagick, and
+# its peak memory for progressive JPEGs and panoramas; how
 # prepare makes colour photos grey (Debian's desktop backgrounds, against
 # OpenCV's cv::decolor), how prepare's clips sound through the 8-bit step
 # (speech from espeak-ng), and the same prepare by the Windows build under

@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 if ! scripts/install-packages.sh cdrdao valgrind procps xvfb openbox xdotool \
     x11-utils imagemagick clang libclang-rt-14-dev g++-mingw-w64-i686 wine \
     wine32:i386 gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 \
+    gstreamer1.0-libav:i386 \
     lintian mandoc desktop-file-utils appstream debootstrap \
     unzip ffmpeg; then
   echo "scripts/test.sh: cannot install the test tools (X server, ffmpeg, Wine," \

@@ -39,6 +39,8 @@ TEST(AlbumPathsTest, FolderFormKeepsOnlyARootsSeparator) {
                {"/srv/album//", "/srv/album"},
                {"/srv/album", "/srv/album"},
                {"album/", "album"},
+               {"album//", "album"},
+               {"srv/album/", "srv/album"},
                {"/", "/"},
                {"///", "/"},
                {"", ""}},
@@ -48,6 +50,9 @@ TEST(AlbumPathsTest, FolderFormKeepsOnlyARootsSeparator) {
                  {"D:\\\\", "D:\\"},
                  {"D:", "D:"},
                  {"\\\\server\\share\\", "\\\\server\\share"},
+                 // as a user may type it: Windows takes "/" too
+                 {"album/", "album"},
+                 {"C:\\Album/", "C:\\Album"},
                  {"", ""}};
   for (const auto& c : kPathSeparator == '\\' ? windows : posix) {
     EXPECT_EQ(FolderForm(c.folder), c.form) << c.folder;

@@ -127,11 +127,17 @@ TEST(FileTest, AFolderListsItsNamesAndAFileDoesNot) {
       {"missing", FileError::Kind::kNotThere},
   };
   for (const auto& c : cases) {
+    const std::string path = (folder.path() / c.name).u8string();
     try {
-      files.ListFolder((folder.path() / c.name).u8string());
+      files.ListFolder(path);
       ADD_FAILURE() << c.name << " listed";
     } catch (const FileError& error) {
       EXPECT_EQ(error.kind(), c.kind) << c.name;
+      // One name in one set of words for a name that is not there, as
+      // opening a file says it, the system's own on Windows.
+      if (c.kind == FileError::Kind::kNotThere) {
+        EXPECT_EQ(error.reason(), files.Probe(path).reason);
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "album/album.h"
 #include "album_fixture.h"
+#include "cli/lone_console.h"
 #include "process.h"
 
 namespace rovivar {
@@ -243,6 +244,30 @@ TEST(RovivarCliTest, CdWritingToolReadsTheCueSheet) {
   }
   EXPECT_EQ(text.find("TRACK  5"), std::string::npos);
   EXPECT_NE(text.find("START  00:00:00"), std::string::npos) << text;
+}
+
+// Only a double-click, no arguments on a console of its own, explains and
+// waits: a Command Prompt, a batch file or a console not known runs as
+// before, with or without arguments.
+TEST(RovivarCliTest, OnlyAConsoleOfItsOwnWithoutArgumentsWaits) {
+  const struct {
+    std::vector<std::string> args;
+    unsigned long console_processes;
+    Start start;
+  } cases[] = {
+      {{}, 1, Start::kExplainAndWait},
+      {{}, 2, Start::kRun},
+      {{}, 0, Start::kRun},
+      {{"make"}, 1, Start::kRun},
+      {{"--help"}, 1, Start::kRun},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HowToStart(c.args, c.console_processes), c.start)
+        << c.args.size() << " arguments, " << c.console_processes
+        << " processes";
+  }
+  EXPECT_NE(std::string(kLoneConsoleWords).find("README.txt"),
+            std::string::npos);
 }
 
 }  // namespace

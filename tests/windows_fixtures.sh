@@ -7,7 +7,8 @@
 set -euo pipefail
 out=$1 host=$2
 rm -rf "$out"
-mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound"
+mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound" \
+  "$out/voice" "$out/words" "$out/live photo"
 made=$out/made photos=$out/photos
 "$host/rovivar-example-photos" "$made" 2 >/dev/null
 
@@ -40,7 +41,17 @@ ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ar 44100 \
 ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ss 1 -ar 22050 \
   -c:a flac "$photos/3 palette.flac"
 
+# What phones record: AAC in MP4, stereo at 44.1 kHz and a mono voice
+# memo at 16 kHz, each beside a photo.
+ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ar 44100 -c:a aac \
+  -b:a 128k "$out/voice/1 song.m4a"
+ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ac 1 -ar 16000 -c:a aac \
+  -b:a 32k "$out/voice/2 memo.m4a"
+cp "$made/IMG_1001.jpg" "$out/voice/1 song.jpg"
+cp "$made/IMG_1002.png" "$out/voice/2 memo.png"
+
 "$host/rovivar-cli" prepare "$photos" -o "$out/linux" --quiet
+"$host/rovivar-cli" prepare "$out/voice" -o "$out/linux voice" --quiet
 "$host/rovivar-cli" prepare "$photos" -o "$out/linux pad" --quiet --fit pad
 "$host/rovivar-cli" prepare "$photos" -o "$out/linux start" --quiet \
   --start 1.5
@@ -48,3 +59,23 @@ ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ss 1 -ar 22050 \
 printf 'not a picture\n' >"$out/bad picture/1.png"
 cp "$photos/4 scan.tif" "$out/bad sound/1.tif"
 printf 'not a sound\n' >"$out/bad sound/1.mp3"
+
+# Files the decoders refuse, each for its own reason: cut short in the
+# middle of its picture or sound, text named as a photo or a sound, and a
+# phone's HEIF photo, which Windows reads only with extensions.
+words=$out/words
+head -c 200000 "$made/IMG_1001.jpg" >"$words/cut.jpg"
+head -c 3000 "$made/IMG_1002.png" >"$words/cut.png"
+printf 'not a picture\n' >"$words/text.jpg"
+convert "$made/IMG_1002.png" "$words/phone.heic"
+# Its index first, as phones write it, so that the cut falls in its sound.
+ffmpeg -loglevel error -i "$out/voice/1 song.m4a" -c copy -movflags +faststart \
+  "$made/indexed.m4a"
+head -c 40000 "$made/indexed.m4a" >"$words/cut.m4a"
+printf 'not a sound\n' >"$words/text.m4a"
+
+# A phone's Live Photo with its sound off, and the same shot exported.
+cp "$made/IMG_1001.jpg" "$out/live photo/1.jpg"
+convert "$made/IMG_1001.jpg" "$out/live photo/1.png"
+ffmpeg -loglevel error -f lavfi -i color=c=red:s=64x48:r=10 -t 1 \
+  -c:v mpeg4 "$out/live photo/1.mov"

@@ -30,7 +30,9 @@ std::string Join(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::string FolderForm(const std::string& folder) {
-  size_t end = folder.find_last_not_of(kPathSeparator);
+  // "/" ends a folder's name on Windows too, where the system takes either.
+  const char separators[] = {'/', kPathSeparator, '\0'};
+  size_t end = folder.find_last_not_of(separators);
   if (end == std::string::npos) return folder.substr(0, 1);  // the root
   // A drive's root ("D:\") keeps its separator, as the platform writes it.
   if (end == 1 && folder[1] == ':' && folder.size() > 2) ++end;

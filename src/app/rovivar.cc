@@ -2,10 +2,11 @@
 // executable, or on Linux in the folder its command line names.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "app/program_folder.h"
 #include "env/default_env.h"
+#include "platform/file.h"
 #include "window/main_window.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
   // Help or version asked for: a full disk or a closed pipe is a failure.
   if (std::fputs(start.text.c_str(), stdout) == EOF ||
       std::fflush(stdout) == EOF) {
-    std::fprintf(stderr, "rovivar: standard output: %s\n",
-                 std::strerror(errno));
+    const std::string reason =
+        rovivar::SystemReason(std::error_code(errno, std::generic_category()));
+    std::fprintf(stderr, "rovivar: standard output: %s\n", reason.c_str());
     return 1;
   }
   return 0;

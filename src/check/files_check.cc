@@ -86,7 +86,7 @@ class FilesChecker {
     if (status.type == FileType::kFolder) return;
     const bool told =
         status.type == FileType::kMissing || status.type == FileType::kUnknown;
-    Add(Finding::NoCdFolder(In(cd), told ? status.reason : kNotAFolderReason));
+    Add(Finding::NoCdFolder(In(cd), told ? status.reason : NotAFolderReason()));
   }
 
   void ListFiles() {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/console_stream.h"
+#include "platform/file.h"
 
 namespace rovivar {
 
@@ -44,7 +45,9 @@ int FinishOutput(int status) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int error = errno;
     Message(std::string("cannot write to standard output: ") +
-            (error != 0 ? std::strerror(error) : "write error"));
+            (error != 0
+                 ? SystemReason(std::error_code(error, std::generic_category()))
+                 : "write error"));
     return kExitFailed;
   }
   return status;

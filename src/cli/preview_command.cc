@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/read_back.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "png/grey_png.h"
 #include "preview/preview_run.h"
 
@@ -50,7 +51,7 @@ int Preview(const Env& env, const PreviewArguments& arguments) {
   Print("contact sheet of " + std::to_string(pictures) +
         (pictures == 1 ? " track: " : " tracks: ") + arguments.sheet);
   if (!arguments.sounds.empty()) {
-    Print("their sounds: " + arguments.sounds + "/" + TrackSoundName(1) +
+    Print("their sounds: " + JoinPath(arguments.sounds, TrackSoundName(1)) +
           (pictures > 1 ? " ..." : ""));
   }
   return all_read ? kExitDone : kExitFailed;

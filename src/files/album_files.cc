@@ -112,7 +112,7 @@ struct AlbumFilesReplacement::Staged {
     const FileType type = file_system.Probe(files).type;
     had_files = Exists(type);
     if (had_files && type != FileType::kFolder) {
-      throw FileError(files, kNotAFolderReason, FileError::Kind::kNotAFolder);
+      throw FileError(files, NotAFolderReason(), FileError::Kind::kNotAFolder);
     }
     // Files may be a link to a folder elsewhere: the new set goes there.
     if (had_files) {

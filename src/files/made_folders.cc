@@ -31,7 +31,7 @@ void MadeFolders::Make(const std::string& folder) {
   }
   // What is there already must be a folder to write into.
   if (files_.Probe(folder).type != FileType::kFolder) {
-    throw FileError(folder, kNotAFolderReason, FileError::Kind::kNotAFolder);
+    throw FileError(folder, NotAFolderReason(), FileError::Kind::kNotAFolder);
   }
 }
 

@@ -28,13 +28,18 @@ class ComThread {
 
 void UseComOnThisThread() { thread_local const ComThread thread; }
 
-std::string ComReason(long result) {
+std::string HresultCode(long result) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lx",
                 static_cast<unsigned long>(result));
+  return code;
+}
+
+std::string ComReason(long result) {
+  const std::string code = HresultCode(result);
   const std::string text = SystemMessage(static_cast<unsigned long>(result));
   // SystemMessage's own words for a code it has no text for.
-  if (text.rfind("error ", 0) == 0) return std::string("error ") + code;
+  if (text.rfind("error ", 0) == 0) return "error " + code;
   return text + " (" + code + ")";
 }
 

@@ -13,6 +13,11 @@ namespace rovivar {
 // single-threaded apartment stays in it, which serves as well.
 void UseComOnThisThread();
 
+// An HRESULT as the system writes it, "0x80004005": what follows our own
+// words for a failure of the user's file, which the system's text for the
+// code ("Call failed") does not help with.
+std::string HresultCode(long result);
+
 // The system's text for an HRESULT, with the code: "The parameter is
 // incorrect (0x80070057)"; the code alone where the system has no text.
 std::string ComReason(long result);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace rovivar {
 
@@ -17,6 +18,12 @@ extern const char kPathSeparator;
 
 // Whether this platform's file systems match names without regard to case.
 extern const bool kFileNamesIgnoreCase;
+
+// The system's words for `error`, from the C library or the standard
+// library alike: on Windows its own messages, so that one reason reads
+// the same wherever it came from ("File not found", never also "No such
+// file or directory").
+std::string SystemReason(const std::error_code& error);
 
 // Any failure to open, read, write or close a file: which file, what kind
 // of failure, and why in the system's words.

@@ -13,6 +13,10 @@ namespace rovivar {
 const char kPathSeparator = '/';
 const bool kFileNamesIgnoreCase = false;
 
+std::string SystemReason(const std::error_code& error) {
+  return error.message();
+}
+
 namespace {
 
 using Kind = FileError::Kind;

@@ -46,7 +46,7 @@ struct FileStatus {
 
 // The words for a name that is there but is no folder, where a call that
 // wants one finds it so without asking the system.
-extern const char kNotAFolderReason[];
+std::string NotAFolderReason();
 
 // A name in a folder, and what it is, its link followed.
 struct FolderEntry {

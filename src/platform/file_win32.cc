@@ -11,6 +11,34 @@ namespace rovivar {
 const char kPathSeparator = '\\';
 const bool kFileNamesIgnoreCase = true;
 
+std::string SystemReason(const std::error_code& error) {
+  if (error.category() == std::system_category()) {
+    return SystemMessage(DWORD(error.value()));
+  }
+  // The C library's numbers that files meet, as the system numbers them.
+  static const struct {
+    std::errc condition;
+    DWORD code;
+  } codes[] = {
+      {std::errc::no_such_file_or_directory, ERROR_FILE_NOT_FOUND},
+      {std::errc::permission_denied, ERROR_ACCESS_DENIED},
+      {std::errc::file_exists, ERROR_FILE_EXISTS},
+      {std::errc::not_a_directory, ERROR_DIRECTORY},
+      {std::errc::directory_not_empty, ERROR_DIR_NOT_EMPTY},
+      {std::errc::no_space_on_device, ERROR_DISK_FULL},
+      {std::errc::filename_too_long, ERROR_FILENAME_EXCED_RANGE},
+      {std::errc::read_only_file_system, ERROR_WRITE_PROTECT},
+      {std::errc::device_or_resource_busy, ERROR_SHARING_VIOLATION},
+      {std::errc::invalid_argument, ERROR_INVALID_PARAMETER},
+      {std::errc::io_error, ERROR_GEN_FAILURE},
+      {std::errc::broken_pipe, ERROR_BROKEN_PIPE},
+  };
+  for (const auto& known : codes) {
+    if (error == known.condition) return SystemMessage(known.code);
+  }
+  return error.message();
+}
+
 namespace {
 
 using Kind = FileError::Kind;

@@ -27,12 +27,14 @@ FileType TypeOf(const fs::directory_entry& entry) {
 
 }  // namespace
 
-const char kNotAFolderReason[] = "Not a directory";
+std::string NotAFolderReason() {
+  return SystemReason(std::make_error_code(std::errc::not_a_directory));
+}
 
 void ThrowFileError(const std::string& path, const std::error_code& error,
                     FileError::Kind kind) {
   if (error == std::errc::no_such_file_or_directory) kind = Kind::kNotThere;
-  throw FileError(path, error.message(), kind);
+  throw FileError(path, SystemReason(error), kind);
 }
 
 FileSystem& PlatformFileSystem() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -31,34 +32,83 @@ constexpr float kPcmFullScale = 32'768;
 // Decoded past the samples asked for, so that the resampler's delay
 // never cuts the clip short.
 constexpr double kMarginSeconds = 0.05;
+// How much earlier than it states a sound may end: an encoder's padding.
+constexpr double kMostEarlyEnd = 0.25;
 // Samples handed to the resampler at a time.
 constexpr size_t kResampleBlock = 16'384;
 
-constexpr char kNotSound[] = "not a kind of sound this system's decoders read";
+constexpr char kNotSound[] = "not a known sound format";
+constexpr char kDamaged[] = "the sound is damaged or cut short";
+constexpr char kNoReader[] = "a kind of sound this Windows cannot read: ";
+constexpr char kNoDecoder[] = "a kind of sound this Windows cannot decode: ";
 
-// Media Foundation's words for the failures a user's file causes; the
-// system's for the rest.
-std::string Reason(HRESULT result) {
+// Where a call fails: in Media Foundation's own work, opening the file, or
+// reading what it holds.
+enum class Stage { kSystem, kOpen, kRead };
+
+// The file as the project sees it before Media Foundation opens it: its
+// container by its first bytes ("MP4"), empty when none it knows.
+struct SoundFile {
+  std::string path;
+  std::string container;
+};
+
+// Our words for a failure of the file.
+std::string Words(Stage stage, const SoundFile& file, HRESULT result) {
+  const bool known = !file.container.empty();
+  if (stage == Stage::kSystem) return "Media Foundation does not work";
   switch (result) {
     case MF_E_UNSUPPORTED_BYTESTREAM_TYPE:
     case MF_E_UNSUPPORTED_FORMAT:
-      return kNotSound;
-    case MF_E_INVALIDSTREAMNUMBER:
-    case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
-      return "the file holds no sound track";
     case MF_E_TOPO_CODEC_NOT_FOUND:
     case MF_E_INVALIDMEDIATYPE:
-      return "this system has no decoder for its sound";
+      return known ? kNoReader + file.container : kNotSound;
+    case MF_E_INVALIDSTREAMNUMBER:
+    case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
+      return kNoSoundTrackReason;
     case MF_E_INVALID_STREAM_DATA:
     case MF_E_INVALID_FILE_FORMAT:
-      return "its sound is damaged";
-    default:
-      return ComReason(result);
+      return kDamaged;
+  }
+  if (stage == Stage::kRead) return kDamaged;
+  // What Wine's reader says of any file it cannot open, whatever the
+  // cause.
+  return known ? "damaged, cut short, or " + (kNoReader + file.container)
+               : kNotSound;
+}
+
+void Check(const SoundFile& file, Stage stage, HRESULT result) {
+  if (FAILED(result)) {
+    throw FileError(file.path, Words(stage, file, result) + " (" +
+                                   HresultCode(result) + ")");
   }
 }
 
-void Check(const std::string& path, HRESULT result) {
-  if (FAILED(result)) throw FileError(path, Reason(result));
+// A failure of Media Foundation's own work on `path`, past the file.
+void CheckSystem(const std::string& path, HRESULT result) {
+  Check(SoundFile{path, ""}, Stage::kSystem, result);
+}
+
+// The container by the file's first bytes, empty when it is none of
+// these: where Wine's reader hands over its own decoded PCM as the file's
+// kind of sound, or cannot open a file at all, the file itself tells what
+// it is.
+std::string SniffedContainer(FileSystem& files, const std::string& path) {
+  uint8_t head[12] = {};
+  InputFile file(files, path);
+  file.ReadAt(0, head, sizeof head);
+  auto at = [&](size_t offset, const char* text) {
+    return std::memcmp(head + offset, text, std::strlen(text)) == 0;
+  };
+  if (at(0, "RIFF") && at(8, "WAVE")) return "WAV";
+  if (at(0, "ID3") || (head[0] == 0xff && (head[1] & 0xe0) == 0xe0)) {
+    return "MP3";
+  }
+  if (at(0, "fLaC")) return "FLAC";
+  if (at(0, "OggS")) return "OGG";
+  if (at(4, "ftyp")) return "MP4";
+  if (at(0, "\x30\x26\xb2\x75")) return "ASF";  // its header object's GUID
+  return "";
 }
 
 // Media Foundation's calls, from its DLLs as they are first needed: they
@@ -100,7 +150,7 @@ const MfCalls& MediaFoundation(const std::string& path) {
     }
     const HRESULT result = calls.startup(MF_VERSION, MFSTARTUP_LITE);
     if (FAILED(result)) {
-      failure = "Media Foundation does not start: " + ComReason(result);
+      failure = "Media Foundation does not start (" + HresultCode(result) + ")";
     }
   });
   if (!failure.empty()) throw FileError(path, failure);
@@ -112,18 +162,20 @@ const MfCalls& MediaFoundation(const std::string& path) {
 // the file's own rate and channels.
 ComPtr<IMFMediaType> PcmType(const std::string& path, int rate, int channels) {
   ComPtr<IMFMediaType> type;
-  Check(path, MediaFoundation(path).create_media_type(&type));
-  Check(path, type->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio));
-  Check(path, type->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM));
-  Check(path, type->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, kPcmBits));
+  CheckSystem(path, MediaFoundation(path).create_media_type(&type));
+  CheckSystem(path, type->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio));
+  CheckSystem(path, type->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM));
+  CheckSystem(path, type->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, kPcmBits));
   if (rate > 0) {
     const UINT32 block = UINT32(channels) * kPcmBits / 8;
-    Check(path, type->SetUINT32(MF_MT_AUDIO_NUM_CHANNELS, UINT32(channels)));
-    Check(path, type->SetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, UINT32(rate)));
-    Check(path, type->SetUINT32(MF_MT_AUDIO_BLOCK_ALIGNMENT, block));
-    Check(path, type->SetUINT32(MF_MT_AUDIO_AVG_BYTES_PER_SECOND,
-                                block * UINT32(rate)));
-    Check(path, type->SetUINT32(MF_MT_ALL_SAMPLES_INDEPENDENT, TRUE));
+    CheckSystem(path,
+                type->SetUINT32(MF_MT_AUDIO_NUM_CHANNELS, UINT32(channels)));
+    CheckSystem(path,
+                type->SetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, UINT32(rate)));
+    CheckSystem(path, type->SetUINT32(MF_MT_AUDIO_BLOCK_ALIGNMENT, block));
+    CheckSystem(path, type->SetUINT32(MF_MT_AUDIO_AVG_BYTES_PER_SECOND,
+                                      block * UINT32(rate)));
+    CheckSystem(path, type->SetUINT32(MF_MT_ALL_SAMPLES_INDEPENDENT, TRUE));
   }
   return type;
 }
@@ -137,19 +189,19 @@ int16_t ToPcm(float sample) {
 ComPtr<IMFSample> PcmSample(const std::string& path, const float* samples,
                             size_t count) {
   ComPtr<IMFMediaBuffer> buffer;
-  Check(path, MediaFoundation(path).create_memory_buffer(
-                  DWORD(count * sizeof(int16_t)), &buffer));
+  CheckSystem(path, MediaFoundation(path).create_memory_buffer(
+                        DWORD(count * sizeof(int16_t)), &buffer));
   BYTE* data = nullptr;
-  Check(path, buffer->Lock(&data, nullptr, nullptr));
+  CheckSystem(path, buffer->Lock(&data, nullptr, nullptr));
   for (size_t i = 0; i < count; ++i) {
     const int16_t v = ToPcm(samples[i]);
     std::memcpy(data + i * sizeof v, &v, sizeof v);
   }
   buffer->Unlock();
-  Check(path, buffer->SetCurrentLength(DWORD(count * sizeof(int16_t))));
+  CheckSystem(path, buffer->SetCurrentLength(DWORD(count * sizeof(int16_t))));
   ComPtr<IMFSample> sample;
-  Check(path, MediaFoundation(path).create_sample(&sample));
-  Check(path, sample->AddBuffer(buffer.Get()));
+  CheckSystem(path, MediaFoundation(path).create_sample(&sample));
+  CheckSystem(path, sample->AddBuffer(buffer.Get()));
   return sample;
 }
 
@@ -158,10 +210,10 @@ ComPtr<IMFSample> PcmSample(const std::string& path, const float* samples,
 void AppendMono(const std::string& path, IMFSample& sample, int channels,
                 size_t from, std::vector<float>& out) {
   ComPtr<IMFMediaBuffer> buffer;
-  Check(path, sample.ConvertToContiguousBuffer(&buffer));
+  CheckSystem(path, sample.ConvertToContiguousBuffer(&buffer));
   BYTE* data = nullptr;
   DWORD length = 0;
-  Check(path, buffer->Lock(&data, nullptr, &length));
+  CheckSystem(path, buffer->Lock(&data, nullptr, &length));
   const size_t frames = length / (sizeof(int16_t) * size_t(channels));
   for (size_t f = from; f < frames; ++f) {
     float sum = 0;
@@ -180,11 +232,13 @@ void AppendMono(const std::string& path, IMFSample& sample, int channels,
 class Resampler {
  public:
   Resampler(const std::string& path, int from, int to) : path_(path) {
-    Check(path, CoCreateInstance(CLSID_CResamplerMediaObject, nullptr,
+    CheckSystem(path,
+                CoCreateInstance(CLSID_CResamplerMediaObject, nullptr,
                                  CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&mft_)));
-    Check(path, mft_->SetInputType(0, PcmType(path, from, 1).Get(), 0));
-    Check(path, mft_->SetOutputType(0, PcmType(path, to, 1).Get(), 0));
-    Check(path, mft_->ProcessMessage(MFT_MESSAGE_NOTIFY_BEGIN_STREAMING, 0));
+    CheckSystem(path, mft_->SetInputType(0, PcmType(path, from, 1).Get(), 0));
+    CheckSystem(path, mft_->SetOutputType(0, PcmType(path, to, 1).Get(), 0));
+    CheckSystem(path,
+                mft_->ProcessMessage(MFT_MESSAGE_NOTIFY_BEGIN_STREAMING, 0));
   }
 
   // The whole of `in`, resampled, with what the resampler holds back.
@@ -198,10 +252,10 @@ class Resampler {
         TakeOutput(out);
         taken = mft_->ProcessInput(0, sample.Get(), 0);
       }
-      Check(path_, taken);
+      CheckSystem(path_, taken);
       TakeOutput(out);
     }
-    Check(path_, mft_->ProcessMessage(MFT_MESSAGE_COMMAND_DRAIN, 0));
+    CheckSystem(path_, mft_->ProcessMessage(MFT_MESSAGE_COMMAND_DRAIN, 0));
     TakeOutput(out);
     return out;
   }
@@ -209,7 +263,7 @@ class Resampler {
  private:
   void TakeOutput(std::vector<float>& out) {
     MFT_OUTPUT_STREAM_INFO info = {};
-    Check(path_, mft_->GetOutputStreamInfo(0, &info));
+    CheckSystem(path_, mft_->GetOutputStreamInfo(0, &info));
     const bool own = info.dwFlags & MFT_OUTPUT_STREAM_PROVIDES_SAMPLES;
     for (;;) {
       ComPtr<IMFSample> sample;
@@ -217,10 +271,10 @@ class Resampler {
         ComPtr<IMFMediaBuffer> buffer;
         const DWORD size =
             std::max<DWORD>(info.cbSize, kResampleBlock * 4 * sizeof(int16_t));
-        Check(path_,
-              MediaFoundation(path_).create_memory_buffer(size, &buffer));
-        Check(path_, MediaFoundation(path_).create_sample(&sample));
-        Check(path_, sample->AddBuffer(buffer.Get()));
+        CheckSystem(path_,
+                    MediaFoundation(path_).create_memory_buffer(size, &buffer));
+        CheckSystem(path_, MediaFoundation(path_).create_sample(&sample));
+        CheckSystem(path_, sample->AddBuffer(buffer.Get()));
       }
       MFT_OUTPUT_DATA_BUFFER data = {};
       data.pSample = sample.Get();
@@ -228,7 +282,7 @@ class Resampler {
       const HRESULT made = mft_->ProcessOutput(0, 1, &data, &status);
       if (data.pEvents) data.pEvents->Release();
       if (made == MF_E_TRANSFORM_NEED_MORE_INPUT) return;
-      Check(path_, made);
+      CheckSystem(path_, made);
       if (own && data.pSample) sample.Attach(data.pSample);
       if (sample) AppendMono(path_, *sample.Get(), 1, 0, out);
     }
@@ -238,11 +292,32 @@ class Resampler {
   ComPtr<IMFTransform> mft_;
 };
 
+// The kind of sound of `subtype`, as people know it.
+std::string EncodingName(const GUID& subtype, int bits) {
+  if (subtype == MFAudioFormat_PCM) {
+    return "PCM " + std::string(bits == 8 ? "unsigned" : "signed") + " " +
+           std::to_string(bits) + "-bit little-endian";
+  }
+  if (subtype == MFAudioFormat_Float) {
+    return "PCM " + std::to_string(bits) + "-bit floating point little-endian";
+  }
+  if (subtype == MFAudioFormat_MP3) return "MP3";
+  if (subtype == MFAudioFormat_FLAC) return "FLAC";
+  if (subtype == MFAudioFormat_AAC) return "AAC";
+  if (subtype == MFAudioFormat_ALAC) return "ALAC";
+  if (subtype == MFAudioFormat_WMAudio_Lossless) return "WMA Lossless";
+  if (subtype == MFAudioFormat_WMAudioV8 ||
+      subtype == MFAudioFormat_WMAudioV9) {
+    return "WMA";
+  }
+  return "compressed sound";
+}
+
 // One file opened by the source reader, its first sound track decoded to
 // 16-bit PCM at the file's own rate and channels.
 class Reader {
  public:
-  explicit Reader(const std::string& path) : path_(path) {
+  explicit Reader(const SoundFile& file) : file_(file), path_(file.path) {
     UseComOnThisThread();
     // Wine's source resolver can wait forever when several threads open
     // files at once: opening takes turns, decoding does not.
@@ -250,26 +325,28 @@ class Reader {
     HRESULT opened;
     {
       std::lock_guard<std::mutex> turn(opening);
-      opened = MediaFoundation(path).create_source_reader(Widen(path).c_str(),
-                                                          nullptr, &reader_);
+      opened = MediaFoundation(path_).create_source_reader(Widen(path_).c_str(),
+                                                           nullptr, &reader_);
     }
-    // What Wine's reader says of a file it has no decoder for.
-    if (opened == E_FAIL) {
-      throw FileError(path,
-                      std::string(kNotSound) + " (" + ComReason(opened) + ")");
-    }
-    Check(path, opened);
-    Check(path, reader_->SetStreamSelection(DWORD(MF_SOURCE_READER_ALL_STREAMS),
-                                            FALSE));
-    Check(path, reader_->SetStreamSelection(
-                    DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE));
+    Check(file_, Stage::kOpen, opened);
+    Check(file_, Stage::kOpen,
+          reader_->SetStreamSelection(DWORD(MF_SOURCE_READER_ALL_STREAMS),
+                                      FALSE));
+    const HRESULT selected = reader_->SetStreamSelection(
+        DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE);
+    no_sound_track_ = selected == MF_E_INVALIDSTREAMNUMBER;
+    if (!no_sound_track_) Check(file_, Stage::kOpen, selected);
   }
+
+  // The file opens, but holds no sound track; decoding it then fails.
+  bool no_sound_track() const { return no_sound_track_; }
 
   // What the file holds, before anything is decoded.
   ComPtr<IMFMediaType> NativeType() const {
     ComPtr<IMFMediaType> type;
-    Check(path_, reader_->GetNativeMediaType(
-                     DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), 0, &type));
+    Check(file_, Stage::kOpen,
+          reader_->GetNativeMediaType(
+              DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), 0, &type));
     return type;
   }
 
@@ -287,10 +364,18 @@ class Reader {
     return seconds;
   }
 
+  // Fails naming the kind of sound where the system has no decoder for
+  // it.
   void DecodeToPcm() {
-    Check(path_, reader_->SetCurrentMediaType(
-                     DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), nullptr,
-                     PcmType(path_, 0, 0).Get()));
+    const HRESULT set =
+        reader_->SetCurrentMediaType(DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM),
+                                     nullptr, PcmType(path_, 0, 0).Get());
+    if (FAILED(set)) {
+      GUID subtype = GUID_NULL;
+      NativeType()->GetGUID(MF_MT_SUBTYPE, &subtype);
+      throw FileError(path_, kNoDecoder + EncodingName(subtype, 0) + " (" +
+                                 HresultCode(set) + ")");
+    }
     ReadType();
   }
 
@@ -309,14 +394,14 @@ class Reader {
     const HRESULT sought = reader_->SetCurrentPosition(GUID_NULL, position);
     if (FAILED(sought)) {
       if (start > 0) return false;
-      Check(path_, sought);
+      Check(file_, Stage::kRead, sought);
     }
     bool taking = start == 0;
     while (out.size() < most) {
       DWORD flags = 0;
       LONGLONG at_ticks = 0;
       ComPtr<IMFSample> sample;
-      Check(path_,
+      Check(file_, Stage::kRead,
             reader_->ReadSample(DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), 0,
                                 nullptr, &flags, &at_ticks, &sample));
       if (flags & MF_SOURCE_READERF_CURRENTMEDIATYPECHANGED) {
@@ -329,7 +414,7 @@ class Reader {
       if (flags & MF_SOURCE_READERF_ENDOFSTREAM) break;
       if (!sample) continue;
       DWORD bytes = 0;
-      Check(path_, sample->GetTotalLength(&bytes));
+      CheckSystem(path_, sample->GetTotalLength(&bytes));
       const size_t frames = bytes / (sizeof(int16_t) * size_t(channels_));
       const double at = double(at_ticks) / kTicksPerSecond;
       end = at + double(frames) / rate_;
@@ -347,8 +432,8 @@ class Reader {
  private:
   void ReadType() {
     ComPtr<IMFMediaType> type;
-    Check(path_, reader_->GetCurrentMediaType(
-                     DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), &type));
+    CheckSystem(path_, reader_->GetCurrentMediaType(
+                           DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), &type));
     rate_ = int(
         MFGetAttributeUINT32(type.Get(), MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
     channels_ =
@@ -359,11 +444,28 @@ class Reader {
     if (channels_ < 1) throw FileError(path_, "its sound has no channels");
   }
 
+  const SoundFile& file_;
   const std::string& path_;
   ComPtr<IMFSourceReader> reader_;
+  bool no_sound_track_ = false;
   int rate_ = 0;
   int channels_ = 0;
 };
+
+// Fails when the sound ended at `end` seconds, well before the `stated`
+// end. An MP4 states the length of its sound exactly, where Media
+// Foundation only estimates it for an MP3; Wine's reader ends a cut MP4
+// early without a word.
+void ExpectStatedEnd(const SoundFile& file, double end, double stated) {
+  if (file.container != "MP4" || stated <= 0 || end >= stated - kMostEarlyEnd) {
+    return;
+  }
+  char seconds[64];
+  std::snprintf(seconds, sizeof seconds, "%.1f of the %.1f seconds it states",
+                end, stated);
+  throw FileError(file.path,
+                  std::string(kDamaged) + ": it ends after " + seconds);
+}
 
 // The file is there, is a regular file and can be read; false when it is
 // empty.
@@ -392,47 +494,6 @@ std::string FormatName(const GUID& subtype) {
   return "sound";
 }
 
-// The container by the file's first bytes, empty when it is none of
-// these: where Wine's reader hands over its own decoded PCM as the file's
-// kind of sound, the file itself tells what it is.
-std::string SniffedContainer(FileSystem& files, const std::string& path) {
-  uint8_t head[12] = {};
-  InputFile file(files, path);
-  file.ReadAt(0, head, sizeof head);
-  auto at = [&](size_t offset, const char* text) {
-    return std::memcmp(head + offset, text, std::strlen(text)) == 0;
-  };
-  if (at(0, "RIFF") && at(8, "WAVE")) return "WAV";
-  if (at(0, "ID3") || (head[0] == 0xff && (head[1] & 0xe0) == 0xe0)) {
-    return "MP3";
-  }
-  if (at(0, "fLaC")) return "FLAC";
-  if (at(0, "OggS")) return "OGG";
-  if (at(4, "ftyp")) return "MP4";
-  if (at(0, "\x30\x26\xb2\x75")) return "ASF";  // its header object's GUID
-  return "";
-}
-
-std::string EncodingName(const GUID& subtype, int bits) {
-  if (subtype == MFAudioFormat_PCM) {
-    return "PCM " + std::string(bits == 8 ? "unsigned" : "signed") + " " +
-           std::to_string(bits) + "-bit little-endian";
-  }
-  if (subtype == MFAudioFormat_Float) {
-    return "PCM " + std::to_string(bits) + "-bit floating point little-endian";
-  }
-  if (subtype == MFAudioFormat_MP3) return "MP3";
-  if (subtype == MFAudioFormat_FLAC) return "FLAC";
-  if (subtype == MFAudioFormat_AAC) return "AAC";
-  if (subtype == MFAudioFormat_ALAC) return "ALAC";
-  if (subtype == MFAudioFormat_WMAudio_Lossless) return "WMA Lossless";
-  if (subtype == MFAudioFormat_WMAudioV8 ||
-      subtype == MFAudioFormat_WMAudioV9) {
-    return "WMA";
-  }
-  return "compressed sound";
-}
-
 }  // namespace
 
 MediaFoundationSoundDecoder::MediaFoundationSoundDecoder(FileSystem& files)
@@ -445,10 +506,16 @@ SoundFormat MediaFoundationSoundDecoder::Probe(const std::string& path) const {
     return format;
   }
   try {
-    const Reader reader(path);
+    const SoundFile file{path, SniffedContainer(files_, path)};
+    const Reader reader(file);
+    if (reader.no_sound_track()) {
+      format.reason = kNoSoundTrackReason;
+      format.no_sound_track = true;
+      return format;
+    }
     const ComPtr<IMFMediaType> type = reader.NativeType();
     GUID subtype = GUID_NULL;
-    Check(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));
+    CheckSystem(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));
     format.is_sound = true;
     format.format_name = FormatName(subtype);
     format.is_wave = format.format_name == "WAV";
@@ -467,7 +534,7 @@ SoundFormat MediaFoundationSoundDecoder::Probe(const std::string& path) const {
       format.sample_kind = SampleKind::kSigned;
       format.bits = bits;
     }
-    const std::string container = SniffedContainer(files_, path);
+    const std::string& container = file.container;
     const bool pcm =
         subtype == MFAudioFormat_PCM || subtype == MFAudioFormat_Float;
     if (pcm && !container.empty() && container != "WAV") {
@@ -499,7 +566,8 @@ SoundFormat MediaFoundationSoundDecoder::Probe(const std::string& path) const {
 DecodedSound MediaFoundationSoundDecoder::Decode(
     const std::string& path, const SoundRequest& request) const {
   if (!HasBytes(files_, path)) throw FileError(path, kEmptyFileReason);
-  Reader reader(path);
+  const SoundFile file{path, SniffedContainer(files_, path)};
+  Reader reader(file);
   reader.DecodeToPcm();
   const int rate = reader.rate();
   // The samples at the file's rate that make as many as asked for.
@@ -519,6 +587,7 @@ DecodedSound MediaFoundationSoundDecoder::Decode(
   if (mono.empty()) {
     throw FileError(path, "no sound could be read; the file may be cut short");
   }
+  if (mono.size() < wanted) ExpectStatedEnd(file, end, reader.StatedSeconds());
   sound.samples = rate == request.rate
                       ? std::move(mono)
                       : Resampler(path, rate, request.rate).Run(mono);
