@@ -346,7 +346,16 @@ void AlbumModel::RefreshImage() {
 }
 
 void AlbumModel::Refresh() {
-  const FilesCheck check = CheckFiles(env_, album_, PictureLoading::kTryEach);
+  FilesCheck check;
+  snapshot_.files_unchecked.reset();
+  try {
+    check = CheckFiles(env_, album_, PictureLoading::kTryEach);
+  } catch (const FileError& error) {
+    // The sound module that probes an odd clip does not load: the cells
+    // are shown without check's findings, and make says why it cannot.
+    snapshot_.files_unchecked = error;
+    check.picture_count = CountPictures(env_.files, album_);
+  }
   snapshot_.cells.clear();
   snapshot_.album_findings.clear();
   snapshot_.with_sound = 0;

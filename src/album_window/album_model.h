@@ -74,7 +74,9 @@ struct AlbumSnapshot {
   bool can_redo = false;
   // Files could not be read: no change is made until it can (Reload).
   std::optional<FileError> unreadable;
-  // The image could not be checked (its reader does not load).
+  // Files could not be checked, or the image (a module that does not
+  // load): the findings are then missing.
+  std::optional<FileError> files_unchecked;
   std::optional<FileError> image_unchecked;
 };
 
