@@ -292,12 +292,16 @@ TEST_F(AlbumModelPrepareTest, TheImagesStateFollowsFilesAndOldTracksCanGo) {
   ASSERT_EQ(stale.size(), 1u);
   EXPECT_EQ(fs::path(stale[0].path), album.cd() / "3.bin");
   EXPECT_EQ(stale[0].bytes, old_filler);
+  // Only what was offered goes: not a track file that came since.
+  WriteBytes(album.cd() / "5.bin", {5});
   const CommandOutcome removed = model.RemoveStaleTracks();
   EXPECT_EQ(removed.end, CommandEnd::kDone);
   EXPECT_EQ(removed.removed.size(), 1u);
   EXPECT_FALSE(fs::exists(album.cd() / "3.bin"));
   EXPECT_TRUE(fs::exists(album.cd() / "2.bin"));
-  EXPECT_TRUE(model.StaleTracks().empty());
+  EXPECT_TRUE(fs::exists(album.cd() / "5.bin"));
+  ASSERT_EQ(model.StaleTracks().size(), 1u);
+  EXPECT_EQ(fs::path(model.StaleTracks()[0].path), album.cd() / "5.bin");
   EXPECT_EQ(model.Snapshot().image, ImageState::kUpToDate);
 }
 

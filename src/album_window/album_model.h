@@ -214,7 +214,8 @@ class AlbumModel {
 
   // Track files in CD that the cue sheet does not name, and their bytes.
   std::vector<StaleTrack> StaleTracks() const;
-  // Removes exactly those, as they are now.
+  // Removes exactly those, of what StaleTracks last told, that are still
+  // named by no cue sheet and of the size told.
   CommandOutcome RemoveStaleTracks();
 
   // A picture of Files and its clip as file bytes, shared between the
