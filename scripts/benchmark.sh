@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The benchmarks: building one track in memory; a 98-picture album made
+# The benchmarks: building one track in memory; the album window's
+# changes on a 98-picture album, each rewriting Files; a 98-picture album made
 # by rovivar-cli, into an empty CD and over its image, and by the window
 # program (in a private X server) against copying the image, against a
 # program that only reads the album and writes files of the image's sizes,
@@ -23,6 +24,7 @@ source fixtures/wine_prefix.sh
 wine_prefix "$PWD/build-win32"
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark
+build/album_model_benchmark
 source fixtures/x_session.sh
 work=$(mktemp -d)
 trap 'x_session_stop; rm -rf "$work"' EXIT
