@@ -9,6 +9,7 @@
 
 #include "album/album.h"
 #include "pictures/picture_grey.h"
+#include "pictures/picture_sharpen.h"
 #include "pictures/picture_tone.h"
 
 namespace rovivar {
@@ -25,6 +26,7 @@ struct PictureOptions {
   bool dither = true;
   Grey grey = Grey::kContrast;
   Tone tone = Tone::kGentle;
+  Sharpen sharpen = Sharpen::kUnsharp;
 };
 
 class PictureCodec {
