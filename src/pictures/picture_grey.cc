@@ -81,12 +81,14 @@ class LevelLightness {
   std::array<float, 256> table_;
 };
 
+// The colour along the axis is taken from its mean over the picture, so
+// that adding it leaves the picture as light on the whole: its key stays.
 struct Axis {
-  float cos = 1, sin = 0, gain = 0;
+  float cos = 1, sin = 0, gain = 0, mean = 0;
 };
 
 float Chroma(const Lab& p, const Axis& axis) {
-  return p.a * axis.cos + p.b * axis.sin;
+  return p.a * axis.cos + p.b * axis.sin - axis.mean;
 }
 
 // A pair of neighbouring pixels whose colours differ noticeably, and how
@@ -140,7 +142,8 @@ class Search {
     double best_kept = Kept(best) * kWorthwhile;
     for (int n = 0; n < kAngles; ++n) {
       const double angle = kHalfTurn * n / kAngles;
-      Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0};
+      Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0, 0};
+      for (const Lab& p : small_) axis.mean += Chroma(p, axis) / kHalfPixels;
       const Moments m = MomentsOf(axis);
       const float sign = m.lightness_chroma < 0 ? -1.0f : 1.0f;
       for (int step = 1; step <= kGainSteps; ++step) {

@@ -13,7 +13,7 @@ namespace {
 // The neighbourhood's size, in pixels (the blur's standard deviation), and
 // how much of the difference from it is added.
 constexpr float kRadius = 0.6f;
-constexpr float kAmount = 0.6f;
+constexpr float kAmount = 1.0f;
 // Differences up to a quarter level are left as they are, and larger ones
 // gain only what they exceed it by, so the step has no edge of its own.
 constexpr float kGrain = kLevelStep / 4.0f;

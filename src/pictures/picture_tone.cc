@@ -26,6 +26,11 @@ constexpr float kBrightest = LevelGrey(kPictureLevels - 1);
 constexpr float kDarkEnd = LevelGrey(1);
 constexpr float kBrightEnd = LevelGrey(kPictureLevels - 2);
 
+// How far the gentle tone may move a picture's median grey, towards where
+// the spread's centre would put it: half a level, so that the picture's
+// key stays.
+constexpr float kMedianMove = kLevelStep / 2.0f;
+
 // The spread the gentle tone gives a picture that spreads `spread`.
 float GentleSpread(float spread) {
   const float t = std::clamp(
@@ -88,9 +93,9 @@ void Gentle(uint8_t* grey, size_t count, const Histogram& h, int low,
       spread < kWhole ? low * (kWhole - wanted) / (kWhole - spread) : 0;
   const float centred = start + (median - low) * slope;
   const float up =
-      std::max(0.0f, std::min<float>(kLevelStep, kBrightEnd - bright));
+      std::max(0.0f, std::min<float>(kMedianMove, kBrightEnd - bright));
   const float down =
-      std::max(0.0f, std::min<float>(kLevelStep, dark - kDarkEnd));
+      std::max(0.0f, std::min<float>(kMedianMove, dark - kDarkEnd));
   const float anchor = std::clamp(centred, median - down, median + up);
   const float below =
       std::min(SlopeWithin(slope, median - low, anchor - kDarkest),
