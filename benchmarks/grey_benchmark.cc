@@ -6,6 +6,11 @@
 // cv::decolor on the same 80 x 80 pictures; the level gaps of colour
 // pairs of equal lightness; the pictures' 2nd to 98th percentile spans; a
 // flat colour's noise; and how closely natural photos keep their look.
+// Then, on those photos and on photos from other packages it was not
+// tuned on, each way as the disc shows it: the likeness to lightness,
+// the E-score and CCPR, the key shift and the pixels forced to the end
+// levels; and on sweets on white, a pale sky, fog and a dusk of its own
+// making, their key, their end levels and the green sweet's gap.
 // With SHEETS, writes contact sheets there at 3x to compare by eye, among
 // them before-after.png: photos as --grey brightness --tone none made them
 // and as the defaults make them, side by side (the README's picture).
@@ -595,7 +600,7 @@ int Run(int argc, char** argv) {
   if (held_out.empty()) {
     std::printf(
         "\nno held-out photos: install plasma-workspace-wallpapers, "
-        "ukui-wallpapers and lomiri-wallpapers-16.04\n");
+        "ukui-wallpapers and lomiri-wallpapers-16.04 and -20.04\n");
   } else {
     PrintScores("photos it was not tuned on (KDE, UKUI, Ubuntu Touch)",
                 held_out);
