@@ -18,18 +18,14 @@ constexpr float kFlatSpread = 16;
 constexpr float kFullSpread = 128;
 
 // The gentle tone's ends: the greys of the darkest and brightest levels,
-// past which the levels show nothing more; and the greys between which
-// the middle 90 % of a picture stays, so that no more than one pixel in
-// 20 is pushed to either end level.
+// past which the levels show nothing more.
 constexpr float kDarkest = LevelGrey(0);
 constexpr float kBrightest = LevelGrey(kPictureLevels - 1);
-constexpr float kDarkEnd = LevelGrey(1);
-constexpr float kBrightEnd = LevelGrey(kPictureLevels - 2);
 
 // How far the gentle tone may move a picture's median grey, towards where
-// the spread's centre would put it: half a level, so that the picture's
-// key stays.
-constexpr float kMedianMove = kLevelStep / 2.0f;
+// the spread's centre would put it: one level, so that the picture's key
+// stays.
+constexpr float kMedianMove = kLevelStep;
 
 // The spread the gentle tone gives a picture that spreads `spread`.
 float GentleSpread(float spread) {
@@ -62,9 +58,9 @@ class Histogram {
   std::array<size_t, 256> counts_{};
 };
 
-// The slope that takes `from`, `distance` greys from the median, no
-// further than `room` from where the median goes; `wanted` where there is
-// room enough. A side already at its end is left at its own slope.
+// The slope that takes a grey `distance` from the median no further than
+// `room` from where the median goes; `wanted` where there is room enough.
+// A side already past its end keeps its own slope.
 float SlopeWithin(float wanted, float distance, float room) {
   return distance > 0 ? std::clamp(room / distance, 1.0f, wanted) : wanted;
 }
@@ -76,33 +72,26 @@ void Map(uint8_t* grey, size_t count, const std::array<float, 256>& to) {
 }
 
 // The 1st to 99th percentile stretched `slope` times about the median,
-// which moves by at most one level, where the old spread's centre would
-// put it; each side's slope lessened so that its percentile stays within
-// the levels and the middle 90 % off the end levels.
+// which moves by at most one level, towards where the old spread's
+// centre would put it; each side's slope lessened so that its percentile
+// stays within the levels' greys.
 void Gentle(uint8_t* grey, size_t count, const Histogram& h, int low,
             int high) {
   const float spread = float(high - low);
   const float wanted = GentleSpread(spread);
   const float slope = wanted / spread;
   const float median = float(h.Darkest(count / 2));
-  const float dark = float(h.Darkest(count / 20));
-  const float bright = float(h.Brightest(count / 20));
   // Where the old stretch put the median: what is left of the range lay
   // below and above the picture as it did before.
   const float start =
       spread < kWhole ? low * (kWhole - wanted) / (kWhole - spread) : 0;
   const float centred = start + (median - low) * slope;
-  const float up =
-      std::max(0.0f, std::min<float>(kMedianMove, kBrightEnd - bright));
-  const float down =
-      std::max(0.0f, std::min<float>(kMedianMove, dark - kDarkEnd));
+  // The median moves no further than the ends have room to follow.
+  const float up = std::clamp(kBrightest - high, 0.0f, kMedianMove);
+  const float down = std::clamp(low - kDarkest, 0.0f, kMedianMove);
   const float anchor = std::clamp(centred, median - down, median + up);
-  const float below =
-      std::min(SlopeWithin(slope, median - low, anchor - kDarkest),
-               SlopeWithin(slope, median - dark, anchor - kDarkEnd));
-  const float above =
-      std::min(SlopeWithin(slope, high - median, kBrightest - anchor),
-               SlopeWithin(slope, bright - median, kBrightEnd - anchor));
+  const float below = SlopeWithin(slope, median - low, anchor - kDarkest);
+  const float above = SlopeWithin(slope, high - median, kBrightest - anchor);
   std::array<float, 256> to;
   for (int g = 0; g < 256; ++g) {
     to[g] = anchor + (g - median) * (g < median ? below : above);
