@@ -38,15 +38,16 @@ constexpr double kWorthwhile = 1.05;
 // standard deviation below kFlatLightness), when colour is all it has.
 constexpr double kKeepsLook = 0.9;
 constexpr double kFlatLightness = 2;
-// Nor may the colour erase what lightness shows: of the neighbours that
-// the disc shows kClear L* apart in lightness alone, no more than
-// kErasedShare may come closer than kErased with the colour added (a
-// green sweet on white would vanish into the white); and the grey's
-// likeness to the lightness may fall by at most kDeparture below that of
-// lightness alone (a meadow's green grass would go black).
+// Nor may the colour erase what lightness shows: of the pixels one or two
+// apart (an edge at half size may take two steps) that the disc shows
+// kClear L* apart in lightness alone, no more than kErasedShare may come
+// closer than kErased with the colour added (a green sweet on white would
+// vanish into the white); and the grey's likeness to the lightness may
+// fall by at most kDeparture below that of lightness alone (a meadow's
+// green grass would go black).
 constexpr float kClear = 8;
 constexpr float kErased = 3;
-constexpr double kErasedShare = 0.05;
+constexpr double kErasedShare = 0.01;
 constexpr double kDeparture = 0.06;
 
 // The grey byte that shows an L*, from a table in steps of a quarter.
@@ -128,8 +129,10 @@ class Search {
     for (int y = 0; y < kHalfHeight; ++y) {
       for (int x = 0; x < kHalfWidth; ++x) {
         const size_t i = size_t(y) * kHalfWidth + x;
-        if (x + 1 < kHalfWidth) AddClear(i, i + 1);
-        if (y + 1 < kHalfHeight) AddClear(i, i + kHalfWidth);
+        for (int d : {1, 2}) {
+          if (x + d < kHalfWidth) AddClear(i, i + d);
+          if (y + d < kHalfHeight) AddClear(i, i + d * kHalfWidth);
+        }
       }
     }
   }
