@@ -356,6 +356,11 @@ void PrintScenes() {
     }
     std::printf("\n");
   }
+  std::printf("  a meadow with red flowers, likeness to its lightness:");
+  for (const Way& way : Ways()) {
+    std::printf(" %s %.3f", way.short_name, ScoresOf(way, Meadow()).likeness);
+  }
+  std::printf("\n");
   std::printf(
       "  the green sweet's level below the white's (goal: at least 2):");
   for (const Way& way : Ways()) {

@@ -12,6 +12,7 @@
 
 #include "colour_pictures.h"
 #include "pictures/gaussian_blur.h"
+#include "pictures/picture_likeness.h"
 #include "pictures/picture_sharpen.h"
 
 namespace rovivar {
@@ -63,6 +64,27 @@ TEST(ReducePictureTest, AGreenSweetStaysApartFromItsWhiteGround) {
   // Plain brightness shows it some three levels below the white; the
   // colour added must not lift it into the white.
   EXPECT_GE(SweetsGap(ReducePicture(SweetsOnWhite(), PictureOptions())), 2);
+}
+
+TEST(ReducePictureTest, AMeadowKeepsTheLookOfItsLightness) {
+  const ColourPicture meadow = Meadow();
+  std::vector<float> lightness(kPicturePixels);
+  std::transform(meadow.begin(), meadow.end(), lightness.begin(),
+                 [](const Rgb& p) { return LabOf(p).l; });
+  const auto likeness = [&](Grey grey) {
+    const PictureBytes picture =
+        ReducePicture(meadow, Options(true, grey, Tone::kGentle));
+    std::vector<float> shown(kPicturePixels);
+    for (int y = 0; y < kPictureHeight; ++y) {
+      for (int x = 0; x < kPictureWidth; ++x) {
+        shown[size_t(y) * kPictureWidth + x] =
+            Lightness(LinearLight(LevelGrey(PictureLevel(picture, x, y))));
+      }
+    }
+    return Likeness(lightness, shown, kPictureWidth, kPictureHeight, 1);
+  };
+  // Darkening the grass to set the flowers apart would lose the meadow.
+  EXPECT_GE(likeness(Grey::kContrast), likeness(Grey::kBrightness) - 0.06);
 }
 
 TEST(ReducePictureTest, AScenesKeyStaysWithinALevel) {
