@@ -12,8 +12,9 @@
 // levels; and on sweets on white, a pale sky, fog and a dusk of its own
 // making, their key, their end levels and the green sweet's gap.
 // With SHEETS, writes contact sheets there at 3x to compare by eye, among
-// them before-after.png: photos as --grey brightness --tone none made them
-// and as the defaults make them, side by side (the README's picture).
+// them before-after.png: photos and the scenes of its own making as
+// --grey brightness --tone none --sharpen none made them and as the
+// defaults make them, side by side (the README's picture).
 #include <vips/vips.h>
 
 #include <algorithm>

@@ -72,8 +72,8 @@ void Map(uint8_t* grey, size_t count, const std::array<float, 256>& to) {
 }
 
 // The 1st to 99th percentile stretched `slope` times about the median,
-// which moves by at most one level, towards where the old spread's
-// centre would put it; each side's slope lessened so that its percentile
+// which moves by at most one level, towards where a plain stretch would
+// put it; each side's slope lessened so that its percentile
 // stays within the levels' greys.
 void Gentle(uint8_t* grey, size_t count, const Histogram& h, int low,
             int high) {
@@ -81,8 +81,8 @@ void Gentle(uint8_t* grey, size_t count, const Histogram& h, int low,
   const float wanted = GentleSpread(spread);
   const float slope = wanted / spread;
   const float median = float(h.Darkest(count / 2));
-  // Where the old stretch put the median: what is left of the range lay
-  // below and above the picture as it did before.
+  // Where a plain stretch of the spread would put the median: what is
+  // left of the range below and above the picture as it was before.
   const float start =
       spread < kWhole ? low * (kWhole - wanted) / (kWhole - spread) : 0;
   const float centred = start + (median - low) * slope;
