@@ -6,9 +6,15 @@
 // cv::decolor on the same 80 x 80 pictures; the level gaps of colour
 // pairs of equal lightness; the pictures' 2nd to 98th percentile spans; a
 // flat colour's noise; and how closely natural photos keep their look.
+// Then, on those photos and on photos from other packages it was not
+// tuned on, each way as the disc shows it: the likeness to lightness,
+// the E-score and CCPR, the key shift and the pixels forced to the end
+// levels; and on sweets on white, a pale sky, fog and a dusk of its own
+// making, their key, their end levels and the green sweet's gap.
 // With SHEETS, writes contact sheets there at 3x to compare by eye, among
-// them before-after.png: photos as --grey brightness --tone none made them
-// and as the defaults make them, side by side (the README's picture).
+// them before-after.png: photos and the scenes of its own making as
+// --grey brightness --tone none --sharpen none made them and as the
+// defaults make them, side by side (the README's picture).
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -26,10 +32,13 @@
 
 #include "album/album.h"
 #include "colour_pictures.h"
+#include "pictures/gaussian_blur.h"
 #include "pictures/picture_codec_vips.h"
 #include "pictures/picture_grey.h"
 #include "pictures/picture_levels.h"
+#include "pictures/picture_likeness.h"
 #include "pictures/picture_reduce.h"
+#include "pictures/picture_sharpen.h"
 #include "pictures/picture_tone.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -81,6 +90,41 @@ std::vector<Photo> RealPhotos() {
   return photos;
 }
 
+// Photos from other packages than those the grey was tuned on (KDE's,
+// UKUI's and Ubuntu Touch's wallpapers), to see that it holds on them too:
+// the files in kPhotoFolder itself, and the first picture of each of
+// kHeldOutFolder's wallpapers.
+constexpr char kHeldOutFolder[] = "/usr/share/wallpapers";
+
+std::vector<Photo> HeldOutPhotos() {
+  std::vector<fs::path> paths;
+  if (fs::is_directory(kPhotoFolder)) {
+    for (const auto& entry : fs::directory_iterator(kPhotoFolder)) {
+      if (entry.is_regular_file()) paths.push_back(entry.path());
+    }
+  }
+  if (fs::is_directory(kHeldOutFolder)) {
+    for (const auto& wallpaper : fs::directory_iterator(kHeldOutFolder)) {
+      const fs::path images = wallpaper.path() / "contents" / "images";
+      if (!fs::is_directory(images)) continue;
+      std::vector<fs::path> sizes;
+      for (const auto& entry : fs::directory_iterator(images)) {
+        sizes.push_back(entry.path());
+      }
+      std::sort(sizes.begin(), sizes.end());
+      if (!sizes.empty()) paths.push_back(sizes.front());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<Photo> photos;
+  for (const fs::path& path : paths) {
+    const ColourPicture colour =
+        ShrinkWithVips(PlatformFileSystem(), path.string(), Fit::kCrop);
+    photos.push_back({path.string(), colour, colour});
+  }
+  return photos;
+}
+
 // The levels of a picture, one a pixel.
 using Levels = std::array<int, kPicturePixels>;
 
@@ -114,6 +158,7 @@ struct Way {
   const char* short_name;  // a column's head, a sheet's file name
   std::function<GreyPicture(const ColourPicture&)> grey;
   Tone tone;
+  Sharpen sharpen = Sharpen::kUnsharp;
 };
 
 const std::vector<Way>& Ways() {
@@ -126,9 +171,12 @@ const std::vector<Way>& Ways() {
        Tone::kGentle},
       {"cv::decolor, then --tone gentle", "decolor", OpenCvDecolor,
        Tone::kGentle},
-      {"--grey brightness --tone none (before)", "before",
+      {"--grey brightness --tone none --sharpen none (before)", "before",
        [](const ColourPicture& c) { return ToGrey(c, Grey::kBrightness); },
-       Tone::kNone},
+       Tone::kNone, Sharpen::kNone},
+      {"default, --sharpen none", "unsharpened",
+       [](const ColourPicture& c) { return ToGrey(c, Grey::kContrast); },
+       Tone::kGentle, Sharpen::kNone},
   };
   return ways;
 }
@@ -137,6 +185,7 @@ PictureBytes PictureOf(const Way& way, const ColourPicture& colour,
                        bool dither) {
   GreyPicture grey = way.grey(colour);
   ApplyTone(way.tone, grey);
+  ApplySharpen(way.sharpen, grey);
   return dither ? DiffusedLevels(grey) : NearestLevels(grey);
 }
 
@@ -144,26 +193,76 @@ Levels LevelsOf(const Way& way, const ColourPicture& colour, bool dither) {
   return Unpack(PictureOf(way, colour, dither));
 }
 
-// Lu, Xu and Jia's measure: of the neighbouring pixels whose colours lie
-// at least tau apart in CIELAB, the share whose greys do too (in L*, as
-// the levels show), averaged over tau from 1 to 15.
-double Ccpr(const ColourPicture& colour, const Levels& levels) {
-  std::array<Lab, kPicturePixels> lab;
-  std::transform(colour.begin(), colour.end(), lab.begin(), LabOf);
+std::array<float, kPictureLevels> LevelLightness() {
   std::array<float, kPictureLevels> lightness;
   for (int level = 0; level < kPictureLevels; ++level) {
     lightness[level] = Lightness(LinearLight(LevelGrey(level)));
   }
+  return lightness;
+}
+
+// L* as the disc shows each pixel.
+std::vector<float> LevelsLightness(const Levels& levels) {
+  static const std::array<float, kPictureLevels> lightness = LevelLightness();
+  std::vector<float> shown(kPicturePixels);
+  std::transform(levels.begin(), levels.end(), shown.begin(),
+                 [](int level) { return lightness[level]; });
+  return shown;
+}
+
+// The same after a display's blur of one pixel.
+std::vector<float> Shown(const Levels& levels) {
+  return GaussianBlur(LevelsLightness(levels), kPictureWidth, kPictureHeight,
+                      1);
+}
+
+std::vector<float> LightnessOf(const ColourPicture& colour) {
+  std::vector<float> lightness(kPicturePixels);
+  std::transform(colour.begin(), colour.end(), lightness.begin(),
+                 [](const Rgb& p) { return LabOf(p).l; });
+  return lightness;
+}
+
+float MedianOf(std::vector<float> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2,
+                   values.end());
+  return values[values.size() / 2];
+}
+
+// How a way did on one picture, as the disc shows it (dithered, seen
+// through a display's blur of one pixel).
+struct Scores {
+  double likeness;  // structural similarity to the picture's lightness
+  double e_score, ccpr;
+  double key_shift;  // the median's L*, shown less the lightness's
+  double forced;     // the share of pixels put at level 0 or 15 that
+                     // plain brightness does not put there
+};
+
+// Lu, Xu and Jia's measures on neighbouring pixels, for tau 1 to 15: the
+// colour contrast preserving ratio (of the pairs whose colours lie tau
+// apart in CIELAB, the share whose greys do too) and the E-score, its
+// harmonic mean with the colour content fidelity ratio (of the pairs whose
+// greys lie tau apart, the share whose colours do too), each averaged
+// over tau.
+void ContrastScores(const ColourPicture& colour,
+                    const std::vector<float>& shown, Scores& scores) {
+  std::array<Lab, kPicturePixels> lab;
+  std::transform(colour.begin(), colour.end(), lab.begin(), LabOf);
   constexpr int kTaus = 15;
-  std::array<int, kTaus + 1> pairs{}, kept{};
+  std::array<int, kTaus + 1> pairs{}, kept{}, grey_pairs{}, unfaithful{};
   const auto pair = [&](size_t i, size_t j) {
     const float colour_gap = ColourDifference(lab[i], lab[j]);
-    const float grey_gap =
-        std::fabs(lightness[levels[i]] - lightness[levels[j]]);
+    const float grey_gap = std::fabs(shown[i] - shown[j]);
     for (int tau = 1; tau <= kTaus; ++tau) {
-      if (colour_gap < tau) break;
-      ++pairs[tau];
-      kept[tau] += grey_gap >= tau;
+      if (colour_gap >= tau) {
+        ++pairs[tau];
+        kept[tau] += grey_gap >= tau;
+      }
+      if (grey_gap >= tau) {
+        ++grey_pairs[tau];
+        unfaithful[tau] += colour_gap < tau;
+      }
     }
   };
   for (int y = 0; y < kPictureHeight; ++y) {
@@ -173,14 +272,103 @@ double Ccpr(const ColourPicture& colour, const Levels& levels) {
       if (y + 1 < kPictureHeight) pair(i, i + kPictureWidth);
     }
   }
-  double sum = 0;
-  int taus = 0;
+  double ccpr = 0, e = 0;
   for (int tau = 1; tau <= kTaus; ++tau) {
-    if (pairs[tau] == 0) continue;
-    sum += double(kept[tau]) / pairs[tau];
-    ++taus;
+    const double preserved = pairs[tau] ? double(kept[tau]) / pairs[tau] : 1;
+    const double faithful =
+        grey_pairs[tau] ? 1 - double(unfaithful[tau]) / grey_pairs[tau] : 1;
+    ccpr += preserved;
+    e += preserved + faithful > 0
+             ? 2 * preserved * faithful / (preserved + faithful)
+             : 0;
   }
-  return taus ? sum / taus : 1;
+  scores.ccpr = ccpr / kTaus;
+  scores.e_score = e / kTaus;
+}
+
+double Ccpr(const ColourPicture& colour, const Levels& levels) {
+  Scores scores;
+  ContrastScores(colour, LevelsLightness(levels), scores);
+  return scores.ccpr;
+}
+
+Scores ScoresOf(const Way& way, const ColourPicture& colour) {
+  static const Way& before = Ways()[3];
+  const Levels levels = LevelsOf(way, colour, true);
+  const Levels plain = LevelsOf(before, colour, false);
+  const std::vector<float> shown = Shown(levels);
+  const std::vector<float> lightness = LightnessOf(colour);
+  Scores scores;
+  scores.likeness =
+      Likeness(lightness, shown, kPictureWidth, kPictureHeight, 1);
+  ContrastScores(colour, shown, scores);
+  scores.key_shift = MedianOf(shown) - MedianOf(lightness);
+  size_t forced = 0;
+  for (size_t i = 0; i < kPicturePixels; ++i) {
+    const bool end = levels[i] == 0 || levels[i] == kPictureLevels - 1;
+    forced += end && levels[i] != plain[i];
+  }
+  scores.forced = double(forced) / kPicturePixels;
+  return scores;
+}
+
+// The mean scores of each way on `photos`, a table.
+void PrintScores(const char* title, const std::vector<Photo>& photos) {
+  std::printf("\n%s, %zu photos, dithered, seen through a blur of 1 px:\n",
+              title, photos.size());
+  std::printf("  %-12s %9s %8s %7s %11s %11s\n", "", "likeness", "E-score",
+              "CCPR", "key shift", "forced 0/15");
+  for (const Way& way : Ways()) {
+    double likeness = 0, e = 0, ccpr = 0, shift = 0, forced = 0;
+    for (const Photo& photo : photos) {
+      const Scores s = ScoresOf(way, photo.colour);
+      likeness += s.likeness;
+      e += s.e_score;
+      ccpr += s.ccpr;
+      shift += std::fabs(s.key_shift);
+      forced += s.forced;
+    }
+    const double n = double(photos.size());
+    std::printf("  %-12s %9.3f %8.3f %7.3f %8.1f L* %10.1f %%\n",
+                way.short_name, likeness / n, e / n, ccpr / n, shift / n,
+                100 * forced / n);
+  }
+}
+
+// The pictures of the project's own making whose key or small subject
+// the grey must keep.
+void PrintScenes() {
+  std::printf(
+      "\nscenes of our own making, dithered: median L* shown (lightness's "
+      "first), pixels at level 0 / 15\n");
+  std::vector<KeyScene> scenes = KeyScenes();
+  scenes.insert(scenes.begin(), {"sweets", SweetsOnWhite()});
+  for (const KeyScene& scene : scenes) {
+    std::printf("  %-9s %5.1f", scene.name.c_str(),
+                MedianOf(LightnessOf(scene.colour)));
+    for (const Way& way : Ways()) {
+      const Levels levels = LevelsOf(way, scene.colour, true);
+      const auto at = [&levels](int level) {
+        return 100.0 * double(std::count(levels.begin(), levels.end(), level)) /
+               kPicturePixels;
+      };
+      std::printf("  %s %5.1f (%3.0f/%3.0f %%)", way.short_name,
+                  MedianOf(Shown(levels)), at(0), at(kPictureLevels - 1));
+    }
+    std::printf("\n");
+  }
+  std::printf("  a meadow with red flowers, likeness to its lightness:");
+  for (const Way& way : Ways()) {
+    std::printf(" %s %.3f", way.short_name, ScoresOf(way, Meadow()).likeness);
+  }
+  std::printf("\n");
+  std::printf(
+      "  the green sweet's level below the white's (goal: at least 2):");
+  for (const Way& way : Ways()) {
+    std::printf(" %s %.2f", way.short_name,
+                SweetsGap(PictureOf(way, SweetsOnWhite(), true)));
+  }
+  std::printf("\n");
 }
 
 // The mean CIELAB difference of neighbouring pixels: how much detail and
@@ -319,7 +507,7 @@ int Run(int argc, char** argv) {
       "grey: %zu real photos from %s/{mate,gnome}, 80 x 80 centre "
       "crops, without dither\n\n",
       photos.size(), kPhotoFolder);
-  std::printf("%-42s %10s %12s %15s\n", "", "mean CCPR", "median span",
+  std::printf("%-54s %10s %12s %15s\n", "", "mean CCPR", "median span",
               "spans >= 13");
   std::vector<std::vector<Levels>> levels(ways.size());
   for (size_t w = 0; w < ways.size(); ++w) {
@@ -331,7 +519,7 @@ int Run(int argc, char** argv) {
     }
     const long wide = std::count_if(span.begin(), span.end(),
                                     [](double s) { return s >= 13; });
-    std::printf("%-42s %10.3f %12.1f %9ld of %zu\n", ways[w].name, Mean(ccpr),
+    std::printf("%-54s %10.3f %12.1f %9ld of %zu\n", ways[w].name, Mean(ccpr),
                 Median(span), wide, photos.size());
   }
 
@@ -413,6 +601,18 @@ int Run(int argc, char** argv) {
       moved.size(), photos.size(), Mean(attention_detail), Mean(centre_detail),
       more);
 
+  PrintScores("photos the grey was tuned on (mate, gnome)", photos);
+  const std::vector<Photo> held_out = HeldOutPhotos();
+  if (held_out.empty()) {
+    std::printf(
+        "\nno held-out photos: install plasma-workspace-wallpapers, "
+        "ukui-wallpapers and lomiri-wallpapers-16.04 and -20.04\n");
+  } else {
+    PrintScores("photos it was not tuned on (KDE, UKUI, Ubuntu Touch)",
+                held_out);
+  }
+  PrintScenes();
+
   const auto start = std::chrono::steady_clock::now();
   for (const Photo& photo : photos) ToGrey(photo.colour, Grey::kContrast);
   const double ms = std::chrono::duration<double, std::milli>(
@@ -450,27 +650,31 @@ int Run(int argc, char** argv) {
       crops.PutColour(column + 1, row, photos[moved[k]].attention);
     }
     crops.Write(folder / "centre-attention.png");
-    // The same photos as prepare made them before, on the left, and as it
-    // makes them by default, on the right.
-    constexpr int kSide = 3;
-    constexpr int kBeforeAfter = std::size(kBeforeAfterPhotos);
-    Sheet before_after(2 * kSide, (kBeforeAfter + kSide - 1) / kSide, kSide);
-    const PictureOptions before{Fit::kCrop, true, Grey::kBrightness,
-                                Tone::kNone};
-    for (int k = 0; k < kBeforeAfter; ++k) {
-      const auto photo = std::find_if(
-          photos.begin(), photos.end(),
-          [k](const Photo& p) { return p.name == kBeforeAfterPhotos[k]; });
+    // The same photos and scenes as prepare made them before, on the
+    // left, and as it makes them by default, on the right.
+    std::vector<KeyScene> shown;
+    for (const char* name : kBeforeAfterPhotos) {
+      const auto photo =
+          std::find_if(photos.begin(), photos.end(),
+                       [name](const Photo& p) { return p.name == name; });
       if (photo == photos.end()) {
-        std::fprintf(stderr, "no photo %s for before-after.png\n",
-                     kBeforeAfterPhotos[k]);
+        std::fprintf(stderr, "no photo %s for before-after.png\n", name);
         continue;
       }
-      const int column = k % kSide, row = k / kSide;
+      shown.push_back({name, photo->colour});
+    }
+    shown.push_back({"sweets", SweetsOnWhite()});
+    for (const KeyScene& scene : KeyScenes()) shown.push_back(scene);
+    constexpr int kSide = 4;
+    Sheet before_after(2 * kSide, int(shown.size() + kSide - 1) / kSide, kSide);
+    const PictureOptions before{Fit::kCrop, true, Grey::kBrightness,
+                                Tone::kNone, Sharpen::kNone};
+    for (size_t k = 0; k < shown.size(); ++k) {
+      const int column = int(k) % kSide, row = int(k) / kSide;
       before_after.PutLevels(column, row,
-                             Unpack(ReducePicture(photo->colour, before)));
+                             Unpack(ReducePicture(shown[k].colour, before)));
       before_after.PutLevels(kSide + column, row,
-                             Unpack(ReducePicture(photo->colour, {})));
+                             Unpack(ReducePicture(shown[k].colour, {})));
     }
     before_after.Write(folder / "before-after.png");
     std::printf("sheets in %s\n", folder.c_str());

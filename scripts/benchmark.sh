@@ -16,8 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh libbenchmark-dev xvfb openbox xdotool x11-utils \
   libvips-tools imagemagick time libopencv-dev mate-backgrounds \
-  gnome-backgrounds wine wine32:i386 gstreamer1.0-plugins-base:i386 \
-  gstreamer1.0-plugins-good:i386 espeak-ng
+  gnome-backgrounds plasma-workspace-wallpapers ukui-wallpapers \
+  lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 wine wine32:i386 \
+  gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 espeak-ng
 scripts/build.sh
 scripts/build-win32.sh
 source fixtures/wine_prefix.sh

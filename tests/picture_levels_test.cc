@@ -188,5 +188,60 @@ TEST(FullToneTest, AFlatOrFullPictureStaysAsItIs) {
   }
 }
 
+// The share of a picture's pixels at `level` once diffused.
+double ShareAt(const GreyPicture& grey, int level) {
+  const PictureBytes picture = DiffusedLevels(grey);
+  int count = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      count += PictureLevel(picture, x, y) == level;
+    }
+  }
+  return double(count) / kPicturePixels;
+}
+
+int MedianGrey(GreyPicture grey) {
+  std::nth_element(grey.begin(), grey.begin() + grey.size() / 2, grey.end());
+  return grey[grey.size() / 2];
+}
+
+TEST(GentleToneTest, KeepsThePicturesKey) {
+  const struct {
+    const char* name;
+    std::function<int(int x, int y)> grey;
+    // The most of its pixels the brightest level may take.
+    double brightest;
+  } cases[] = {
+      // Dark blues, and a few bright lights: stretched from its 1st to
+      // 99th percentile, the dusk would turn to day or sink into black.
+      {"dusk",
+       [](int x, int y) { return y == 79 && x % 3 == 0 ? 250 : 30 + y / 4; },
+       0.01},
+      // Pale greys over a darker tenth: the fog must not go white.
+      {"fog", [](int x, int y) { return y < 8 ? 120 + x : 180 + (x + y) % 20; },
+       0.05},
+      // A sky whose top is darker than its pale rest.
+      {"pale sky", [](int x, int y) { return 130 + 4 * y / 3 - x % 2; }, 0.1},
+  };
+  for (const auto& c : cases) {
+    const GreyPicture before = MakeGrey(c.grey);
+    GreyPicture toned = before;
+    ApplyTone(Tone::kGentle, toned);
+    EXPECT_LE(std::abs(MedianGrey(toned) - MedianGrey(before)), kLevelStep)
+        << c.name;
+    EXPECT_LE(ShareAt(toned, kPictureLevels - 1), c.brightest) << c.name;
+  }
+}
+
+TEST(GentleToneTest, StillStretchesAPictureOfSomeContrast) {
+  // Greys 70 to 185, spread evenly about the middle.
+  GreyPicture grey = MakeGrey([](int x, int) { return 70 + x * 115 / kRight; });
+  ApplyTone(Tone::kGentle, grey);
+  const auto [darkest, brightest] =
+      std::minmax_element(grey.begin(), grey.end());
+  EXPECT_LE(*darkest, LevelGrey(1));
+  EXPECT_GE(*brightest, LevelGrey(kPictureLevels - 2));
+}
+
 }  // namespace
 }  // namespace rovivar

@@ -154,6 +154,32 @@ TEST(PrepareCommandTest, AStartPastTheEndOfOneSoundTakesItFromItsBeginning) {
   EXPECT_EQ(fs::file_size(album / "Files" / "1.wav"), 44 + 44'100);
 }
 
+TEST(PrepareCommandTest, SharpenNoneLeavesThePictureAsToned) {
+  TempFolder work;
+  WriteExamplePhoto(0, work.path() / "a.jpg", 640, 480);
+  const auto picture = [&work](const std::vector<std::string>& options) {
+    const fs::path album = work.path() / "album";
+    std::vector<std::string> args = {(work.path() / "a.jpg").string(), "-o",
+                                     album.string(), "--force"};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProcessResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return ReadBytes(album / "Files" / "0.bmp");
+  };
+  const std::vector<uint8_t> sharpened = picture({});
+  EXPECT_EQ(picture({"--sharpen", "unsharp"}), sharpened);
+  EXPECT_NE(picture({"--sharpen", "none"}), sharpened);
+
+  const ProcessResult r =
+      Cli({(work.path() / "a.jpg").string(), "-o",
+           (work.path() / "other").string(), "--sharpen", "soft"});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.err.find("--sharpen: soft not in {none,unsharp}"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(work.path() / "other"));
+}
+
 TEST(PrepareCommandTest, ForceOverALongerAlbumLeavesNoStaleNumbers) {
   TempFolder work;
   AlbumFolder album;

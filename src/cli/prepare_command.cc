@@ -26,8 +26,8 @@
 namespace rovivar {
 namespace {
 
-// The ways to fit a picture to the square, to make it grey and to spread
-// its tones, by the names the user gives.
+// The ways to fit a picture to the square, to make it grey, to spread
+// its tones and to sharpen it, by the names the user gives.
 const std::map<std::string, Fit> kFits = {{"crop", Fit::kCrop},
                                           {"attention", Fit::kAttention},
                                           {"pad", Fit::kPad},
@@ -36,6 +36,8 @@ const std::map<std::string, Grey> kGreys = {{"contrast", Grey::kContrast},
                                             {"brightness", Grey::kBrightness}};
 const std::map<std::string, Tone> kTones = {
     {"gentle", Tone::kGentle}, {"full", Tone::kFull}, {"none", Tone::kNone}};
+const std::map<std::string, Sharpen> kSharpens = {
+    {"unsharp", Sharpen::kUnsharp}, {"none", Sharpen::kNone}};
 const std::map<std::string, SoundLevel> kLevels = {{"loud", SoundLevel::kLoud},
                                                    {"peak", SoundLevel::kPeak},
                                                    {"none", SoundLevel::kNone}};
@@ -46,6 +48,7 @@ struct PrepareArguments {
   std::string fit = "crop";
   std::string grey = "contrast";
   std::string tone = "gentle";
+  std::string sharpen = "unsharp";
   std::string level = "loud";
   PrepareOptions options;
   bool no_dither = false;
@@ -362,6 +365,7 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
   options.picture.grey = kGreys.at(arguments.grey);
   options.picture.tone =
       arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
+  options.picture.sharpen = kSharpens.at(arguments.sharpen);
   options.sound.level =
       arguments.normalize ? SoundLevel::kPeak : kLevels.at(arguments.level);
   PrepareRequest request{arguments.inputs,
@@ -484,6 +488,11 @@ Command AddPrepareCommand(CLI::App& cli) {
       "little (default); full: its 1st to 99th percentile over every level; "
       "none: as it is",
       kTones, "gentle|full|none");
+  AddChoice(prepare, "--sharpen", arguments->sharpen,
+            "unsharp: give back the edges that shrinking to 80 x 80 softens, "
+            "with a mask of about half a pixel, but not the faintest grain "
+            "(default); none: leave them soft",
+            kSharpens, "unsharp|none");
   prepare->add_flag("--no-dither", arguments->no_dither,
                     "each pixel at its nearest level, without error diffusion");
   AddAlias(prepare, "--auto-levels", arguments->auto_levels, tone,

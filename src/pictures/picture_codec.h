@@ -10,6 +10,7 @@
 
 #include "album/album.h"
 #include "pictures/picture_grey.h"
+#include "pictures/picture_sharpen.h"
 #include "pictures/picture_tone.h"
 
 namespace rovivar {
@@ -26,6 +27,7 @@ struct PictureOptions {
   bool dither = true;
   Grey grey = Grey::kContrast;
   Tone tone = Tone::kGentle;
+  Sharpen sharpen = Sharpen::kUnsharp;
 };
 
 // How a photo's decoder holds it on its way to the shrink.

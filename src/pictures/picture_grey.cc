@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "album/album.h"
+#include "pictures/picture_likeness.h"
 #include "pictures/picture_tone.h"
 
 namespace rovivar {
@@ -37,6 +38,17 @@ constexpr double kWorthwhile = 1.05;
 // standard deviation below kFlatLightness), when colour is all it has.
 constexpr double kKeepsLook = 0.9;
 constexpr double kFlatLightness = 2;
+// Nor may the colour erase what lightness shows: of the pixels one or two
+// apart (an edge at half size may take two steps) that the disc shows
+// kClear L* apart in lightness alone, no more than kErasedShare may come
+// closer than kErased with the colour added (a green sweet on white would
+// vanish into the white); and the grey's likeness to the lightness may
+// fall by at most kDeparture below that of lightness alone (a meadow's
+// green grass would go black).
+constexpr float kClear = 8;
+constexpr float kErased = 3;
+constexpr double kErasedShare = 0.01;
+constexpr double kDeparture = 0.06;
 
 // The grey byte that shows an L*, from a table in steps of a quarter.
 class GreyOfLightness {
@@ -70,12 +82,14 @@ class LevelLightness {
   std::array<float, 256> table_;
 };
 
+// The colour along the axis is taken from its mean over the picture, so
+// that adding it leaves the picture as light on the whole: its key stays.
 struct Axis {
-  float cos = 1, sin = 0, gain = 0;
+  float cos = 1, sin = 0, gain = 0, mean = 0;
 };
 
 float Chroma(const Lab& p, const Axis& axis) {
-  return p.a * axis.cos + p.b * axis.sin;
+  return p.a * axis.cos + p.b * axis.sin - axis.mean;
 }
 
 // A pair of neighbouring pixels whose colours differ noticeably, and how
@@ -105,6 +119,22 @@ class Search {
         if (y + 1 < kHalfHeight) AddEdge(i, i + kHalfWidth);
       }
     }
+    std::transform(small_.begin(), small_.end(), lightness_.begin(),
+                   [](const Lab& p) { return p.l; });
+    flat_ = MomentsOf(Axis()).lightness < kFlatLightness * kFlatLightness;
+    Kept(Axis());
+    plain_ = shown_;
+    plain_likeness_ = Likeness(lightness_, plain_, kHalfWidth, kHalfHeight,
+                               kPictureWidth / kHalfWidth);
+    for (int y = 0; y < kHalfHeight; ++y) {
+      for (int x = 0; x < kHalfWidth; ++x) {
+        const size_t i = size_t(y) * kHalfWidth + x;
+        for (int d : {1, 2}) {
+          if (x + d < kHalfWidth) AddClear(i, i + d);
+          if (y + d < kHalfHeight) AddClear(i, i + d * kHalfWidth);
+        }
+      }
+    }
   }
 
   // The colour axis and gain that keep the most contrast, or plain
@@ -115,17 +145,18 @@ class Search {
     double best_kept = Kept(best) * kWorthwhile;
     for (int n = 0; n < kAngles; ++n) {
       const double angle = kHalfTurn * n / kAngles;
-      Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0};
+      Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0, 0};
+      for (const Lab& p : small_) axis.mean += Chroma(p, axis) / kHalfPixels;
       const Moments m = MomentsOf(axis);
       const float sign = m.lightness_chroma < 0 ? -1.0f : 1.0f;
       for (int step = 1; step <= kGainSteps; ++step) {
         axis.gain = sign * kMaxGain * step / kGainSteps;
         if (!KeepsLook(m, axis.gain)) break;
         const double kept = Kept(axis);
-        if (kept > best_kept) {
-          best_kept = kept;
-          best = axis;
-        }
+        if (kept <= best_kept) continue;
+        if (!KeepsEdges() || !KeepsLikeness()) break;
+        best_kept = kept;
+        best = axis;
       }
     }
     return best;
@@ -137,6 +168,26 @@ class Search {
     if (colour >= kNoticeable) {
       edges_.push_back({i, j, std::min(colour, kPlain)});
     }
+  }
+
+  void AddClear(size_t i, size_t j) {
+    if (std::fabs(plain_[i] - plain_[j]) >= kClear) clear_.push_back({i, j});
+  }
+
+  // Whether the grey Kept last made keeps the edges lightness shows.
+  bool KeepsEdges() const {
+    const auto erased =
+        std::count_if(clear_.begin(), clear_.end(), [this](const Pair& e) {
+          return std::fabs(shown_[e.i] - shown_[e.j]) < kErased;
+        });
+    return double(erased) <= kErasedShare * double(clear_.size());
+  }
+
+  // Whether the grey Kept last still looks like the lightness.
+  bool KeepsLikeness() const {
+    return flat_ ||
+           Likeness(lightness_, shown_, kHalfWidth, kHalfHeight,
+                    kPictureWidth / kHalfWidth) >= plain_likeness_ - kDeparture;
   }
 
   // The variances of lightness and of the colour along an axis, and
@@ -173,7 +224,7 @@ class Search {
   // How much of the edges' colour contrast the disc shows, each edge's
   // up to what it wants, once the grey is toned as by default and put at
   // its nearest levels: the measure contrast-preserving conversions are
-  // judged by.
+  // judged by. Leaves the L* shown in shown_.
   double Kept(const Axis& axis) {
     static const GreyOfLightness grey_of;
     static const LevelLightness level_lightness;
@@ -181,18 +232,30 @@ class Search {
       grey_[i] = grey_of(small_[i].l + axis.gain * Chroma(small_[i], axis));
     }
     ApplyTone(Tone::kGentle, grey_.data(), grey_.size());
+    std::transform(grey_.begin(), grey_.end(), shown_.begin(),
+                   [](uint8_t grey) { return level_lightness(grey); });
     double kept = 0;
     for (const Edge& e : edges_) {
-      const float shown =
-          std::fabs(level_lightness(grey_[e.i]) - level_lightness(grey_[e.j]));
-      kept += std::min(shown, e.wanted);
+      kept += std::min(std::fabs(shown_[e.i] - shown_[e.j]), e.wanted);
     }
     return kept;
   }
 
+  struct Pair {
+    size_t i, j;
+  };
+
   std::array<Lab, kHalfPixels> small_;
   std::vector<Edge> edges_;
   std::array<uint8_t, kHalfPixels> grey_;
+  // L* of the picture, as the disc shows the grey Kept made last, and as
+  // it shows lightness alone; the neighbours the latter shows clearly.
+  std::vector<float> lightness_ = std::vector<float>(kHalfPixels);
+  std::vector<float> shown_ = std::vector<float>(kHalfPixels);
+  std::vector<float> plain_;
+  std::vector<Pair> clear_;
+  double plain_likeness_ = 1;
+  bool flat_ = false;
 };
 
 GreyPicture Brightness(const ColourPicture& colour) {

@@ -1,6 +1,6 @@
 // The half of preparing a photo that needs no picture library, the same
-// for every codec: an 80 x 80 colour picture made grey, toned and reduced
-// to the album's 16 levels.
+// for every codec: an 80 x 80 colour picture made grey, toned, sharpened
+// and reduced to the album's 16 levels.
 #ifndef ROVIVAR_PICTURES_PICTURE_REDUCE_H_
 #define ROVIVAR_PICTURES_PICTURE_REDUCE_H_
 
@@ -10,7 +10,8 @@
 
 namespace rovivar {
 
-// Grey, tone, then the levels, as `options` ask (its fit is the codec's).
+// Grey, tone, sharpening, then the levels, as `options` ask (its fit is the
+// codec's).
 PictureBytes ReducePicture(const ColourPicture& colour,
                            const PictureOptions& options);
 

@@ -14,6 +14,9 @@ enum class Tone {
   // The picture's 1st to 99th percentile of brightness stretched towards
   // the whole range, the more the wider it already spreads: a picture of
   // some contrast uses every level, a nearly flat one stays nearly flat.
+  // The stretch keeps the picture's key: it is about the median grey,
+  // which moves by one level at most, and a side is stretched less
+  // where its percentile would pass the darkest or brightest level.
   kGentle,
   // The 1st to 99th percentile stretched over the whole range, however
   // narrow: a dull or hazy photo uses every level, and the faint noise of
