@@ -1,7 +1,11 @@
 #include "pictures/picture_codec_vips.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "pictures/box_shrink.h"
+#include "pictures/exif_orientation.h"
 #include "pictures/shrinking_codec.h"
 #include "platform/file.h"
 #include "vips/vips_library.h"
@@ -80,8 +84,15 @@ bool Interlaced(VipsImage* header) {
 // a loader that reads from a source.
 constexpr char kLoadOptions[] = "fail_on=error";
 
+// libvips scales a photo to twice the picture's side, and the box average
+// the Windows build uses does the rest: the grey reacts to the sharpness
+// of the last step, which is then the same on both.
+constexpr int kThumbnailSide = 2 * kPictureWidth;
+static_assert(kPictureWidth == kPictureHeight, "the picture is square");
+
 // The photo scaled as it loads (shrink-on-load where the format allows,
-// else one pass through it), its orientation applied.
+// else one pass through it) to fit a square twice the picture's side as
+// `fit` asks, its orientation applied.
 VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
   VipsImage* out = nullptr;
   int failed = 0;
@@ -89,20 +100,20 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
     case Fit::kCrop:
     case Fit::kAttention:
       failed = vips_thumbnail_source(
-          source, &out, kPictureWidth, "height", kPictureHeight,
+          source, &out, kThumbnailSide, "height", kThumbnailSide,
           "option_string", kLoadOptions, "crop",
           fit == Fit::kCrop ? VIPS_INTERESTING_CENTRE
                             : VIPS_INTERESTING_ATTENTION,
           nullptr);
       break;
     case Fit::kPad:
-      failed = vips_thumbnail_source(source, &out, kPictureWidth, "height",
-                                     kPictureHeight, "option_string",
+      failed = vips_thumbnail_source(source, &out, kThumbnailSide, "height",
+                                     kThumbnailSide, "option_string",
                                      kLoadOptions, nullptr);
       break;
     case Fit::kStretch:
       failed = vips_thumbnail_source(
-          source, &out, kPictureWidth, "height", kPictureHeight,
+          source, &out, kThumbnailSide, "height", kThumbnailSide,
           "option_string", kLoadOptions, "size", VIPS_SIZE_FORCE, nullptr);
       break;
   }
@@ -164,33 +175,37 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
   VipsImagePtr image = Thumbnail(path, source.get(), fit);
 
   VipsImage* out = nullptr;
-  if (vips_image_hasalpha(image.get())) {
-    if (vips_flatten(image.get(), &out, nullptr)) ThrowVipsError(path);
-    image.reset(out);
-  }
   // Grey, 16-bit and printers' photos alike become 8-bit sRGB.
   if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr)) {
     ThrowVipsError(path);
   }
   image.reset(out);
-  if (fit == Fit::kPad) {
-    if (vips_gravity(image.get(), &out, VIPS_COMPASS_DIRECTION_CENTRE,
-                     kPictureWidth, kPictureHeight, "extend", VIPS_EXTEND_BLACK,
-                     nullptr)) {
+  // The box shrink takes straight alpha: an opaque photo gains it.
+  if (!vips_image_hasalpha(image.get())) {
+    if (vips_bandjoin_const1(image.get(), &out, 255, nullptr)) {
       ThrowVipsError(path);
     }
     image.reset(out);
   }
+  const int width = vips_image_get_width(image.get());
+  const int height = vips_image_get_height(image.get());
   size_t size = 0;
   void* pixels = vips_image_write_to_memory(image.get(), &size);
   if (!pixels) ThrowVipsError(path);
-  ColourPicture colour;
-  const bool rgb = size == sizeof colour &&
-                   vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;
-  if (rgb) std::memcpy(colour.data(), pixels, size);
+  std::vector<uint8_t> bgra(static_cast<uint8_t*>(pixels),
+                            static_cast<uint8_t*>(pixels) + size);
   g_free(pixels);
-  if (!rgb) throw FileError(path, "its bands do not make one sRGB picture");
-  return colour;
+  const size_t stride = size_t(width) * 4;
+  if (bgra.size() != stride * size_t(height) ||
+      vips_image_get_format(image.get()) != VIPS_FORMAT_UCHAR) {
+    throw FileError(path, "its bands do not make one sRGB picture");
+  }
+  for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+  // The thumbnail is upright and cut to the square already.
+  BoxShrink shrink(width, height, kUpright,
+                   fit == Fit::kAttention ? Fit::kCrop : fit);
+  shrink.AddRows(0, height, bgra.data(), stride);
+  return shrink.Picture();
 }
 
 }  // namespace rovivar
