@@ -50,14 +50,16 @@ ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ac 1 -ar 16000 -c:a aac \
 cp "$made/IMG_1001.jpg" "$out/voice/1 song.jpg"
 cp "$made/IMG_1002.png" "$out/voice/2 memo.png"
 
-# Colourful photos, whose default grey adds colour contrast: a plasma of
-# every hue as a camera's JPEG and as a PNG, and ImageMagick's wizard;
-# each larger than a decoder
-# hands over unscaled.
-convert -size 1600x1200 plasma:fractal -blur 0x6 "$made/plasma.png"
-convert "$made/plasma.png" -quality 92 "$out/colour/1 plasma.jpg"
-convert "$made/plasma.png" -rotate 90 "$out/colour/2 plasma.png"
-convert logo: -resize 200% -quality 92 "$out/colour/3 wizard.jpg"
+# Colourful photos, whose default grey adds colour contrast, each larger
+# than a decoder hands over unscaled: ImageMagick's wizard as a camera's
+# JPEG, its rose as a PNG, and shapes of many hues on a blue ground.
+convert logo: -resize 200% -quality 92 "$out/colour/1 wizard.jpg"
+convert rose: -resize 1400x920! "$out/colour/2 rose.png"
+convert -size 1600x1200 gradient:'rgb(30,90,200)-rgb(120,200,255)' \
+  -fill orange -draw 'circle 500,600 500,300' \
+  -fill 'rgb(0,160,60)' -draw 'rectangle 900,200 1400,700' \
+  -fill magenta -draw 'polygon 800,1100 1200,800 1500,1150' \
+  -blur 0x2 -quality 92 "$out/colour/3 shapes.jpg"
 # Logos on transparency: a black one, which falls on white, and a white
 # one, which falls on black.
 convert -size 400x400 xc:none -fill black -draw 'circle 200,200 200,80' \

@@ -1,7 +1,8 @@
 #include "pictures/picture_codec_vips.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
+#include <memory>
 #include <vector>
 
 #include "pictures/box_shrink.h"
@@ -84,40 +85,37 @@ bool Interlaced(VipsImage* header) {
 // a loader that reads from a source.
 constexpr char kLoadOptions[] = "fail_on=error";
 
-// libvips scales a photo to twice the picture's side, and the box average
-// the Windows build uses does the rest: the grey reacts to the sharpness
-// of the last step, which is then the same on both.
-constexpr int kThumbnailSide = 2 * kPictureWidth;
-static_assert(kPictureWidth == kPictureHeight, "the picture is square");
+// Rows read at a time: a strip of a wide photo stays near 1 MiB.
+constexpr size_t kStripBytes = 1 << 20;
+constexpr int kBytesPerPixel = 4;
 
-// The photo scaled as it loads (shrink-on-load where the format allows,
-// else one pass through it) to fit a square twice the picture's side as
-// `fit` asks, its orientation applied.
-VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
-  VipsImage* out = nullptr;
-  int failed = 0;
-  switch (fit) {
-    case Fit::kCrop:
-    case Fit::kAttention:
-      failed = vips_thumbnail_source(
-          source, &out, kThumbnailSide, "height", kThumbnailSide,
-          "option_string", kLoadOptions, "crop",
-          fit == Fit::kCrop ? VIPS_INTERESTING_CENTRE
-                            : VIPS_INTERESTING_ATTENTION,
-          nullptr);
-      break;
-    case Fit::kPad:
-      failed = vips_thumbnail_source(source, &out, kThumbnailSide, "height",
-                                     kThumbnailSide, "option_string",
-                                     kLoadOptions, nullptr);
-      break;
-    case Fit::kStretch:
-      failed = vips_thumbnail_source(
-          source, &out, kThumbnailSide, "height", kThumbnailSide,
-          "option_string", kLoadOptions, "size", VIPS_SIZE_FORCE, nullptr);
-      break;
+// The photo as its loader hands it over, read once from top to bottom: a
+// JPEG shrunk as it loads by the factor the Windows decoder takes.
+// Orientation is left to the box shrink, as on Windows.
+VipsImagePtr Load(const std::string& path, VipsSource* source,
+                  const std::string& loader, VipsImage* header, Fit fit) {
+  std::string options = kLoadOptions;
+  if (vips_isprefix("jpegload", loader.c_str())) {
+    options += ",shrink=" + std::to_string(LoadShrink(
+                                uint32_t(vips_image_get_width(header)),
+                                uint32_t(vips_image_get_height(header)), fit));
   }
-  if (failed) ThrowVipsError(path);
+  VipsImagePtr image(vips_image_new_from_source(
+      source, options.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+  if (!image) ThrowVipsError(path);
+  return image;
+}
+
+// libvips' square of most interest, found on the photo scaled to twice
+// the picture's side and upright; the box shrink halves it.
+VipsImagePtr AttentionSquare(const std::string& path, VipsSource* source) {
+  constexpr int kSide = 2 * kPictureWidth;
+  VipsImage* out = nullptr;
+  if (vips_thumbnail_source(source, &out, kSide, "height", kSide,
+                            "option_string", kLoadOptions, "crop",
+                            VIPS_INTERESTING_ATTENTION, nullptr)) {
+    ThrowVipsError(path);
+  }
   return VipsImagePtr(out);
 }
 
@@ -170,9 +168,17 @@ PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
 ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
                              Fit fit) {
   const VipsSourcePtr source = OpenSource(files, path);
-  CheckLoader(path, source.get());
-  ReadHeader(path, source.get());
-  VipsImagePtr image = Thumbnail(path, source.get(), fit);
+  const std::string loader = CheckLoader(path, source.get());
+  const VipsImagePtr header = ReadHeader(path, source.get());
+  // The project's box shrink fits the photo, as on Windows, so that the
+  // grey, which reacts to the sharpness of the shrink, is the same on
+  // both.
+  const bool attention = fit == Fit::kAttention;
+  VipsImagePtr image =
+      attention ? AttentionSquare(path, source.get())
+                : Load(path, source.get(), loader, header.get(), fit);
+  const int orientation =
+      attention ? kUpright : vips_image_get_orientation(image.get());
 
   VipsImage* out = nullptr;
   // Grey, 16-bit and printers' photos alike become 8-bit sRGB.
@@ -187,24 +193,35 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
     }
     image.reset(out);
   }
-  const int width = vips_image_get_width(image.get());
-  const int height = vips_image_get_height(image.get());
-  size_t size = 0;
-  void* pixels = vips_image_write_to_memory(image.get(), &size);
-  if (!pixels) ThrowVipsError(path);
-  std::vector<uint8_t> bgra(static_cast<uint8_t*>(pixels),
-                            static_cast<uint8_t*>(pixels) + size);
-  g_free(pixels);
-  const size_t stride = size_t(width) * 4;
-  if (bgra.size() != stride * size_t(height) ||
+  if (vips_image_get_bands(image.get()) != kBytesPerPixel ||
       vips_image_get_format(image.get()) != VIPS_FORMAT_UCHAR) {
     throw FileError(path, "its bands do not make one sRGB picture");
   }
-  for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
-  // The thumbnail is upright and cut to the square already.
-  BoxShrink shrink(width, height, kUpright,
-                   fit == Fit::kAttention ? Fit::kCrop : fit);
-  shrink.AddRows(0, height, bgra.data(), stride);
+  const int width = vips_image_get_width(image.get());
+  const int height = vips_image_get_height(image.get());
+  BoxShrink shrink(width, height, orientation, attention ? Fit::kCrop : fit);
+  const size_t stride = size_t(width) * kBytesPerPixel;
+  const int strip = int(std::max<size_t>(1, kStripBytes / stride));
+  std::unique_ptr<VipsRegion, VipsUnref> region(vips_region_new(image.get()));
+  std::vector<uint8_t> bgra(stride * size_t(std::min(strip, height)));
+  for (int top = 0; top < height; top += strip) {
+    const int rows = std::min(strip, height - top);
+    VipsRect rect = {0, top, width, rows};
+    if (vips_region_prepare(region.get(), &rect)) ThrowVipsError(path);
+    // libvips' R, G, B, A as the box shrink's B, G, R, A.
+    for (int r = 0; r < rows; ++r) {
+      const auto* rgba = reinterpret_cast<const uint8_t*>(
+          VIPS_REGION_ADDR(region.get(), 0, top + r));
+      uint8_t* to = bgra.data() + size_t(r) * stride;
+      for (size_t i = 0; i < stride; i += kBytesPerPixel) {
+        to[i] = rgba[i + 2];
+        to[i + 1] = rgba[i + 1];
+        to[i + 2] = rgba[i];
+        to[i + 3] = rgba[i + 3];
+      }
+    }
+    shrink.AddRows(top, rows, bgra.data(), stride);
+  }
   return shrink.Picture();
 }
 
