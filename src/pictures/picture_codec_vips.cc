@@ -186,14 +186,9 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
     ThrowVipsError(path);
   }
   image.reset(out);
-  // The box shrink takes straight alpha: an opaque photo gains it.
-  if (!vips_image_hasalpha(image.get())) {
-    if (vips_bandjoin_const1(image.get(), &out, 255, nullptr)) {
-      ThrowVipsError(path);
-    }
-    image.reset(out);
-  }
-  if (vips_image_get_bands(image.get()) != kBytesPerPixel ||
+  const int bands = vips_image_get_bands(image.get());
+  const bool alpha = vips_image_hasalpha(image.get());
+  if (bands != (alpha ? 4 : 3) ||
       vips_image_get_format(image.get()) != VIPS_FORMAT_UCHAR) {
     throw FileError(path, "its bands do not make one sRGB picture");
   }
@@ -208,16 +203,16 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
     const int rows = std::min(strip, height - top);
     VipsRect rect = {0, top, width, rows};
     if (vips_region_prepare(region.get(), &rect)) ThrowVipsError(path);
-    // libvips' R, G, B, A as the box shrink's B, G, R, A.
+    // libvips' R, G, B and alpha, if any, as the box shrink's B, G, R, A.
     for (int r = 0; r < rows; ++r) {
-      const auto* rgba = reinterpret_cast<const uint8_t*>(
+      const auto* from = reinterpret_cast<const uint8_t*>(
           VIPS_REGION_ADDR(region.get(), 0, top + r));
       uint8_t* to = bgra.data() + size_t(r) * stride;
-      for (size_t i = 0; i < stride; i += kBytesPerPixel) {
-        to[i] = rgba[i + 2];
-        to[i + 1] = rgba[i + 1];
-        to[i + 2] = rgba[i];
-        to[i + 3] = rgba[i + 3];
+      for (int x = 0; x < width; ++x, from += bands, to += kBytesPerPixel) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        to[3] = alpha ? from[3] : 255;
       }
     }
     shrink.AddRows(top, rows, bgra.data(), stride);
