@@ -1,7 +1,7 @@
-// The project's own shrink of a photo to the 80 x 80 picture, for
-// decoders that hand over the photo whole: turned upright by its
-// orientation, each of the picture's pixels the exact mean of the part of
-// the photo it covers, and what is transparent on white or black.
+// The project's own shrink of a photo to the 80 x 80 picture, which every
+// platform's codec fits a photo with: turned upright by its orientation, each
+// of the picture's pixels the exact mean of the part of the photo it covers,
+// and what is transparent on white or black.
 #ifndef ROVIVAR_PICTURES_BOX_SHRINK_H_
 #define ROVIVAR_PICTURES_BOX_SHRINK_H_
 
