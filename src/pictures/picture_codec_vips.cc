@@ -90,20 +90,30 @@ constexpr size_t kStripBytes = 1 << 20;
 constexpr int kBytesPerPixel = 4;
 
 // The photo as its loader hands it over, read once from top to bottom: a
-// JPEG shrunk as it loads by the factor the Windows decoder takes.
-// Orientation is left to the box shrink, as on Windows.
+// JPEG shrunk as it loads by the factor the Windows decoder takes, a
+// drawing drawn at twice the picture's side on the side the fit scales
+// to it. Orientation is left to the box shrink, as on Windows.
 VipsImagePtr Load(const std::string& path, VipsSource* source,
                   const std::string& loader, VipsImage* header, Fit fit) {
-  std::string options = kLoadOptions;
+  const int width = vips_image_get_width(header);
+  const int height = vips_image_get_height(header);
+  VipsImage* image = nullptr;
   if (vips_isprefix("jpegload", loader.c_str())) {
-    options += ",shrink=" + std::to_string(LoadShrink(
-                                uint32_t(vips_image_get_width(header)),
-                                uint32_t(vips_image_get_height(header)), fit));
+    image = vips_image_new_from_source(
+        source, kLoadOptions, "access", VIPS_ACCESS_SEQUENTIAL, "shrink",
+        int(LoadShrink(uint32_t(width), uint32_t(height), fit)), nullptr);
+  } else if (vips_isprefix("svgload", loader.c_str())) {
+    const int side =
+        fit == Fit::kPad ? std::max(width, height) : std::min(width, height);
+    image = vips_image_new_from_source(
+        source, kLoadOptions, "access", VIPS_ACCESS_SEQUENTIAL, "scale",
+        2.0 * kPictureWidth / std::max(side, 1), nullptr);
+  } else {
+    image = vips_image_new_from_source(source, kLoadOptions, "access",
+                                       VIPS_ACCESS_SEQUENTIAL, nullptr);
   }
-  VipsImagePtr image(vips_image_new_from_source(
-      source, options.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
   if (!image) ThrowVipsError(path);
-  return image;
+  return VipsImagePtr(image);
 }
 
 // libvips' square of most interest, found on the photo scaled to twice
