@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <exception>
 #include <vector>
 
 #include "pictures/box_shrink.h"
@@ -85,9 +85,44 @@ bool Interlaced(VipsImage* header) {
 // a loader that reads from a source.
 constexpr char kLoadOptions[] = "fail_on=error";
 
-// Rows read at a time: a strip of a wide photo stays near 1 MiB.
-constexpr size_t kStripBytes = 1 << 20;
 constexpr int kBytesPerPixel = 4;
+
+// The box shrink fed libvips' strips of a photo as they are decoded, in
+// order, on libvips' own worker.
+struct Strips {
+  BoxShrink& shrink;
+  const int bands;
+  const bool alpha;
+  std::vector<uint8_t> bgra;
+  std::exception_ptr failure;
+};
+
+int AddStrip(VipsRegion* region, VipsRect* area, void* strips_pointer) {
+  Strips& strips = *static_cast<Strips*>(strips_pointer);
+  try {
+    const size_t stride = size_t(area->width) * kBytesPerPixel;
+    strips.bgra.resize(stride * size_t(area->height));
+    // libvips' R, G, B and alpha, if any, as the box shrink's B, G, R, A.
+    for (int r = 0; r < area->height; ++r) {
+      const auto* from = reinterpret_cast<const uint8_t*>(
+          VIPS_REGION_ADDR(region, area->left, area->top + r));
+      uint8_t* to = strips.bgra.data() + size_t(r) * stride;
+      for (int x = 0; x < area->width;
+           ++x, from += strips.bands, to += kBytesPerPixel) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        to[3] = strips.alpha ? from[3] : 255;
+      }
+    }
+    strips.shrink.AddRows(area->top, area->height, strips.bgra.data(), stride);
+    return 0;
+  } catch (...) {
+    // Thrown again once libvips has stopped.
+    strips.failure = std::current_exception();
+    return -1;
+  }
+}
 
 // The photo as its loader hands it over, read once from top to bottom: a
 // JPEG shrunk as it loads by the factor the Windows decoder takes, a
@@ -205,28 +240,10 @@ ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
   const int width = vips_image_get_width(image.get());
   const int height = vips_image_get_height(image.get());
   BoxShrink shrink(width, height, orientation, attention ? Fit::kCrop : fit);
-  const size_t stride = size_t(width) * kBytesPerPixel;
-  const int strip = int(std::max<size_t>(1, kStripBytes / stride));
-  std::unique_ptr<VipsRegion, VipsUnref> region(vips_region_new(image.get()));
-  std::vector<uint8_t> bgra(stride * size_t(std::min(strip, height)));
-  for (int top = 0; top < height; top += strip) {
-    const int rows = std::min(strip, height - top);
-    VipsRect rect = {0, top, width, rows};
-    if (vips_region_prepare(region.get(), &rect)) ThrowVipsError(path);
-    // libvips' R, G, B and alpha, if any, as the box shrink's B, G, R, A.
-    for (int r = 0; r < rows; ++r) {
-      const auto* from = reinterpret_cast<const uint8_t*>(
-          VIPS_REGION_ADDR(region.get(), 0, top + r));
-      uint8_t* to = bgra.data() + size_t(r) * stride;
-      for (int x = 0; x < width; ++x, from += bands, to += kBytesPerPixel) {
-        to[0] = from[2];
-        to[1] = from[1];
-        to[2] = from[0];
-        to[3] = alpha ? from[3] : 255;
-      }
-    }
-    shrink.AddRows(top, rows, bgra.data(), stride);
-  }
+  Strips strips{shrink, bands, alpha, {}, nullptr};
+  const int failed = vips_sink_disc(image.get(), AddStrip, &strips);
+  if (strips.failure) std::rethrow_exception(strips.failure);
+  if (failed) ThrowVipsError(path);
   return shrink.Picture();
 }
 
