@@ -16,3 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 set(CMAKE_EXE_LINKER_FLAGS_INIT
   "-static -static-libgcc -static-libstdc++ -Wl,--large-address-aware")
+# Arithmetic in SSE2's single and double precision, as on 64-bit Linux:
+# the x87's wider registers round otherwise, and the grey's choice of a
+# colour axis between two that keep nearly as much contrast could go the
+# other way on the same picture.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

@@ -1,7 +1,7 @@
 // The project's own shrink and Exif reader, for decoders that hand a
 // photo over whole: turned upright by each of Exif's eight orientations,
-// fitted exactly, transparency on black; and the orientation found in a
-// JPEG's headers or not.
+// fitted exactly, transparency on white or black; and the orientation found in
+// a JPEG's headers or not.
 #include "pictures/box_shrink.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +101,42 @@ TEST(BoxShrinkTest, PadLeavesBlackAroundTheWholePhoto) {
   EXPECT_EQ(At(turned, 40, 40).g, 255);
 }
 
-TEST(BoxShrinkTest, TransparencyFallsOnBlack) {
-  std::vector<uint8_t> half(4 * 4 * 4, 255);
-  for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
-  const Rgb pixel = Shrunk(half, 4, 4, 1, Fit::kStretch)[0];
-  EXPECT_EQ(pixel.r, 128);
-  EXPECT_EQ(pixel.b, 128);
+// A logo on transparency falls on white where it is dark and on black
+// where it is light, so that it stays in sight; half covering, it is
+// half the background. Pad's bars stay black.
+TEST(BoxShrinkTest, TransparencyFallsWhereTheOpaquePartStaysInSight) {
+  const struct {
+    const char* what;
+    uint8_t logo, alpha;
+    Fit fit;
+    uint8_t corner, middle, bar;
+  } cases[] = {
+      {"black logo", 0, 255, Fit::kCrop, 255, 0, 255},
+      {"white logo", 255, 255, Fit::kCrop, 0, 255, 0},
+      {"dark grey logo", 60, 255, Fit::kCrop, 255, 60, 255},
+      {"light grey logo", 200, 255, Fit::kCrop, 0, 200, 0},
+      {"black logo half covering", 0, 128, Fit::kCrop, 255, 127, 255},
+      {"white logo half covering", 255, 128, Fit::kCrop, 0, 128, 0},
+      {"black logo padded", 0, 255, Fit::kPad, 255, 0, 0},
+  };
+  for (const auto& c : cases) {
+    // 160 x 120, clear but for the logo, a square in the middle.
+    std::vector<uint8_t> photo = Photo(160, 120, [&](int, int) {
+      return Rgb{c.logo, c.logo, c.logo};
+    });
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        const bool logo = x >= 60 && x < 100 && y >= 40 && y < 80;
+        photo[size_t(y * 160 + x) * 4 + 3] = logo ? c.alpha : 0;
+      }
+    }
+    const ColourPicture picture = Shrunk(photo, 160, 120, 1, c.fit);
+    // Cropped, the corner is the photo's; padded, it is the first row the
+    // photo covers.
+    EXPECT_EQ(At(picture, 0, 10).g, c.corner) << c.what;
+    EXPECT_EQ(At(picture, 40, 40).g, c.middle) << c.what;
+    EXPECT_EQ(At(picture, 40, 0).g, c.bar) << c.what;
+  }
 }
 
 // A JPEG's start with the given segments, each marker, length and body.

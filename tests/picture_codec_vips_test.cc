@@ -184,6 +184,11 @@ std::vector<Kind> PictureKinds() {
                           Halves(0, 136, kSide))),
        {0},
        {8}},
+      // Black, clear on the left: a dark logo falls on white.
+      {"black alpha.png",
+       Saved(4, WithAlpha([](int, int, int) { return 0; }, 3, clear_left)),
+       {15},
+       {0}},
       {"grey alpha.png",
        Saved(2, WithAlpha(halves, 1, clear_left), VIPS_INTERPRETATION_B_W),
        {0},

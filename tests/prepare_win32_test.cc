@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBlock = 10;
-constexpr double kMostLevelsApart = 1.5;
+constexpr double kMostLevelsApart = 1.0;
 constexpr double kLeastCorrelation = 0.9;
 constexpr size_t kEnvelopeSamples = kClipRate / 100;  // 10 ms
 
@@ -111,9 +111,9 @@ class PrepareWin32Test : public testing::Test {
     return album;
   }
 
-  void ExpectPicturesAsOnLinux(const fs::path& album,
-                               const std::string& linux) {
-    for (int k = 0; k < 4; ++k) {
+  void ExpectPicturesAsOnLinux(const fs::path& album, const std::string& linux,
+                               int pictures = 4) {
+    for (int k = 0; k < pictures; ++k) {
       const std::vector<double> ours = BlockMeans(album, k);
       const std::vector<double> theirs = BlockMeans(Fixtures() / linux, k);
       double worst = 0;
@@ -172,6 +172,28 @@ TEST_F(PrepareWin32Test, PhotosAndSoundsComeOutAsOnLinux) {
   ExpectPicturesAsOnLinux(album, "linux");
   ExpectSoundsAsOnLinux(album, "linux");
   EXPECT_FALSE(fs::exists(album / "Files" / "3.wav"));
+}
+
+// Colourful photos, whose default grey adds the contrast of their colours:
+// it must not depend on which library shrank them.
+TEST_F(PrepareWin32Test, ColourfulPhotosComeOutAsOnLinux) {
+  ExpectPicturesAsOnLinux(Prepare({}, "colour"), "linux colour", 3);
+}
+
+// A black logo on transparency falls on white, a white one on black.
+TEST_F(PrepareWin32Test, TransparencyFallsWhereTheLogoStaysInSight) {
+  const fs::path album = Prepare({}, "logos");
+  ExpectPicturesAsOnLinux(album, "linux logos", 2);
+  const struct {
+    int k;
+    int corner, middle;
+  } cases[] = {{0, kPictureLevels - 1, 0}, {1, 0, kPictureLevels - 1}};
+  for (const auto& c : cases) {
+    PictureBytes picture{};
+    LoadPicture(PlatformFileSystem(), Album(album.u8string()), c.k, picture);
+    EXPECT_EQ(PictureLevel(picture, 0, 0), c.corner) << "logo " << c.k;
+    EXPECT_EQ(PictureLevel(picture, 40, 40), c.middle) << "logo " << c.k;
+  }
 }
 
 // AAC in MP4, as phones record it: stereo at 44.1 kHz and a mono voice

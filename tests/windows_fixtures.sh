@@ -8,7 +8,7 @@ set -euo pipefail
 out=$1 host=$2
 rm -rf "$out"
 mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound" \
-  "$out/voice" "$out/words" "$out/live photo"
+  "$out/voice" "$out/words" "$out/live photo" "$out/colour" "$out/logos"
 made=$out/made photos=$out/photos
 "$host/rovivar-example-photos" "$made" 2 >/dev/null
 
@@ -50,7 +50,26 @@ ffmpeg -loglevel error -i "$photos/1 oriented.wav" -ac 1 -ar 16000 -c:a aac \
 cp "$made/IMG_1001.jpg" "$out/voice/1 song.jpg"
 cp "$made/IMG_1002.png" "$out/voice/2 memo.png"
 
+# Colourful photos, whose default grey adds colour contrast, each larger
+# than a decoder hands over unscaled: ImageMagick's wizard as a camera's
+# JPEG, its rose as a PNG, and shapes of many hues on a blue ground.
+convert logo: -resize 200% -quality 92 "$out/colour/1 wizard.jpg"
+convert rose: -resize 1400x920! "$out/colour/2 rose.png"
+convert -size 1600x1200 gradient:'rgb(30,90,200)-rgb(120,200,255)' \
+  -fill orange -draw 'circle 500,600 500,300' \
+  -fill 'rgb(0,160,60)' -draw 'rectangle 900,200 1400,700' \
+  -fill magenta -draw 'polygon 800,1100 1200,800 1500,1150' \
+  -blur 0x2 -quality 92 "$out/colour/3 shapes.jpg"
+# Logos on transparency: a black one, which falls on white, and a white
+# one, which falls on black.
+convert -size 400x400 xc:none -fill black -draw 'circle 200,200 200,80' \
+  "$out/logos/1 black.png"
+convert -size 400x400 xc:none -fill white -draw 'circle 200,200 200,80' \
+  "$out/logos/2 white.png"
+
 "$host/rovivar-cli" prepare "$photos" -o "$out/linux" --quiet
+"$host/rovivar-cli" prepare "$out/colour" -o "$out/linux colour" --quiet
+"$host/rovivar-cli" prepare "$out/logos" -o "$out/linux logos" --quiet
 "$host/rovivar-cli" prepare "$out/voice" -o "$out/linux voice" --quiet
 "$host/rovivar-cli" prepare "$photos" -o "$out/linux pad" --quiet --fit pad
 "$host/rovivar-cli" prepare "$photos" -o "$out/linux start" --quiet \

@@ -5,12 +5,17 @@
 #include <stdexcept>
 
 #include "album/album.h"
+#include "pictures/srgb_colour.h"
 
 namespace rovivar {
 namespace {
 
 constexpr int kSize = kPictureWidth;
 static_assert(kPictureWidth == kPictureHeight, "the picture is square");
+// R, G, B and alpha.
+constexpr int kChannels = 4;
+// L* halfway between black and white.
+constexpr double kMiddleLightness = 50;
 
 // Which of the picture's pixels each of `n` pixels along one upright axis
 // adds to, and how much: the span from `start` of `length` pixels falls
@@ -33,6 +38,11 @@ BoxShrink::Taps AxisTaps(int n, double start, double length, int first,
   return taps;
 }
 
+// A sum on the sRGB scale as the nearest byte.
+uint8_t Byte(double value) {
+  return uint8_t(std::clamp(std::lround(value), 0L, 255L));
+}
+
 // The stored axis read backwards.
 BoxShrink::Taps Reversed(BoxShrink::Taps taps) {
   std::reverse(taps.begin(), taps.end());
@@ -44,7 +54,7 @@ BoxShrink::Taps Reversed(BoxShrink::Taps taps) {
 BoxShrink::BoxShrink(int width, int height, int orientation, Fit fit)
     : width_(width),
       transposed_(orientation >= 5),
-      sums_(kPicturePixels, {0, 0, 0}) {
+      sums_(kPicturePixels, {0, 0, 0, 0}) {
   // The photo as it stands upright.
   const int across = transposed_ ? height : width;
   const int down = transposed_ ? width : height;
@@ -73,6 +83,10 @@ BoxShrink::BoxShrink(int width, int height, int orientation, Fit fit)
     default:
       throw std::invalid_argument("this shrink crops, pads or stretches only");
   }
+  first_column_ = first_column;
+  columns_ = columns;
+  first_row_ = first_row;
+  rows_ = rows;
   Taps column_taps = AxisTaps(across, left, span_across, first_column, columns);
   Taps row_taps = AxisTaps(down, top, span_down, first_row, rows);
   // Exif's orientations 2 to 8: mirrored across, turned half way, mirrored
@@ -89,27 +103,27 @@ BoxShrink::BoxShrink(int width, int height, int orientation, Fit fit)
 
 void BoxShrink::AddRows(int first, int count, const uint8_t* bgra,
                         size_t stride) {
-  std::array<std::array<float, 3>, kSize> line;
+  std::array<std::array<float, kChannels>, kSize> line;
   for (int r = 0; r < count; ++r) {
     const std::vector<Tap>& down = y_taps_[size_t(first + r)];
     if (down.empty()) continue;
-    for (auto& sum : line) sum = {0, 0, 0};
+    for (auto& sum : line) sum = {0, 0, 0, 0};
     const uint8_t* pixel = bgra + size_t(r) * stride;
     for (int x = 0; x < width_; ++x, pixel += 4) {
       const float alpha = pixel[3] / 255.0f;
-      // R, G, B as the picture holds them, on black.
-      const float rgb[3] = {pixel[2] * alpha, pixel[1] * alpha,
-                            pixel[0] * alpha};
+      // R, G, B as the picture holds them, weighted by alpha, and alpha.
+      const float rgba[kChannels] = {pixel[2] * alpha, pixel[1] * alpha,
+                                     pixel[0] * alpha, alpha};
       for (const Tap& across : x_taps_[size_t(x)]) {
-        for (int c = 0; c < 3; ++c)
-          line[size_t(across.index)][c] += across.weight * rgb[c];
+        for (int c = 0; c < kChannels; ++c)
+          line[size_t(across.index)][c] += across.weight * rgba[c];
       }
     }
     for (const Tap& tap : down) {
       for (int i = 0; i < kSize; ++i) {
         const size_t at = transposed_ ? size_t(i) * kSize + size_t(tap.index)
                                       : size_t(tap.index) * kSize + size_t(i);
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < kChannels; ++c)
           sums_[at][c] += double(tap.weight) * line[size_t(i)][c];
       }
     }
@@ -117,13 +131,27 @@ void BoxShrink::AddRows(int first, int count, const uint8_t* bgra,
 }
 
 ColourPicture BoxShrink::Picture() const {
-  ColourPicture picture;
-  for (size_t i = 0; i < kPicturePixels; ++i) {
-    uint8_t c[3];
-    for (int k = 0; k < 3; ++k) {
-      c[k] = uint8_t(std::clamp(std::lround(sums_[i][k]), 0L, 255L));
+  // The opaque part's mean lightness, each pixel weighted by its alpha.
+  double lightness = 0, opacity = 0;
+  for (const std::array<double, kChannels>& sum : sums_) {
+    const double alpha = sum[3];
+    if (alpha <= 0) continue;
+    const Rgb straight = {Byte(sum[0] / alpha), Byte(sum[1] / alpha),
+                          Byte(sum[2] / alpha)};
+    lightness += alpha * Lightness(Luminance(straight));
+    opacity += alpha;
+  }
+  const double background =
+      opacity > 0 && lightness / opacity < kMiddleLightness ? 255 : 0;
+  ColourPicture picture{};
+  for (int y = first_row_; y < first_row_ + rows_; ++y) {
+    for (int x = first_column_; x < first_column_ + columns_; ++x) {
+      const std::array<double, kChannels>& sum =
+          sums_[size_t(y) * kSize + size_t(x)];
+      const double clear = (1 - sum[3]) * background;
+      picture[size_t(y) * kSize + size_t(x)] = {
+          Byte(sum[0] + clear), Byte(sum[1] + clear), Byte(sum[2] + clear)};
     }
-    picture[i] = {c[0], c[1], c[2]};
   }
   return picture;
 }

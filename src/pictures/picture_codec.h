@@ -62,11 +62,11 @@ class PictureCodec {
 
   // Reads a photo and reduces it to the album's 80 x 80 picture of 16
   // levels. The photo's orientation tag is applied and transparency falls
-  // on black. A photo is shrunk as it decodes where its format lets it;
-  // Measure tells which ones are held whole. Calls may run in
-  // parallel. Throws FileError(path, reason) when the file is not there,
-  // cannot be read, is not a picture the library reads, is damaged or cut
-  // short, or claims more than 256 megapixels.
+  // on white or black, whichever keeps the opaque part in sight. A photo is
+  // shrunk as it decodes where its format lets it; Measure tells which ones are
+  // held whole. Calls may run in parallel. Throws FileError(path, reason) when
+  // the file is not there, cannot be read, is not a picture the library reads,
+  // is damaged or cut short, or claims more than 256 megapixels.
   virtual PictureBytes Prepare(const std::string& path,
                                const PictureOptions& options) const = 0;
 };

@@ -1,10 +1,15 @@
 #include "pictures/picture_codec_vips.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "pictures/bitmap_decoder_gdk_pixbuf.h"
+#include "pictures/box_shrink.h"
+#include "pictures/exif_orientation.h"
 #include "pictures/photo_size.h"
 #include "pictures/shrinking_codec.h"
 #include "platform/file.h"
@@ -95,47 +100,95 @@ bool Interlaced(VipsImage* header) {
 // a loader that reads from a source.
 constexpr char kLoadOptions[] = "fail_on=error";
 
-// How the thumbnail fills the square for each fit: what it cuts, and
-// whether it keeps the photo's shape.
-struct Fill {
-  VipsInteresting crop;
-  VipsSize size;
+constexpr int kBytesPerPixel = 4;
+
+// The box shrink fed libvips' strips of a photo as they are decoded, in
+// order, on libvips' own worker.
+struct Strips {
+  BoxShrink& shrink;
+  const int bands;
+  const bool alpha;
+  std::vector<uint8_t> bgra;
+  std::exception_ptr failure;
 };
 
-Fill FillOf(Fit fit) {
-  switch (fit) {
-    case Fit::kCrop:
-      return {VIPS_INTERESTING_CENTRE, VIPS_SIZE_BOTH};
-    case Fit::kAttention:
-      return {VIPS_INTERESTING_ATTENTION, VIPS_SIZE_BOTH};
-    case Fit::kStretch:
-      return {VIPS_INTERESTING_NONE, VIPS_SIZE_FORCE};
-    case Fit::kPad:
-      break;
+int AddStrip(VipsRegion* region, VipsRect* area, void* strips_pointer) {
+  Strips& strips = *static_cast<Strips*>(strips_pointer);
+  try {
+    const size_t stride = size_t(area->width) * kBytesPerPixel;
+    strips.bgra.resize(stride * size_t(area->height));
+    // libvips' R, G, B and alpha, if any, as the box shrink's B, G, R, A.
+    for (int r = 0; r < area->height; ++r) {
+      const auto* from = reinterpret_cast<const uint8_t*>(
+          VIPS_REGION_ADDR(region, area->left, area->top + r));
+      uint8_t* to = strips.bgra.data() + size_t(r) * stride;
+      for (int x = 0; x < area->width;
+           ++x, from += strips.bands, to += kBytesPerPixel) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        to[3] = strips.alpha ? from[3] : 255;
+      }
+    }
+    strips.shrink.AddRows(area->top, area->height, strips.bgra.data(), stride);
+    return 0;
+  } catch (...) {
+    // Thrown again once libvips has stopped.
+    strips.failure = std::current_exception();
+    return -1;
   }
-  return {VIPS_INTERESTING_NONE, VIPS_SIZE_BOTH};
 }
 
-// The photo scaled as it loads (shrink-on-load where the format allows,
-// else one pass through it), its orientation applied.
-VipsImagePtr Thumbnail(const std::string& path, const std::string& kind,
-                       VipsSource* source, Fit fit) {
-  const Fill fill = FillOf(fit);
+// The photo as its loader hands it over, read once from top to bottom: a
+// JPEG shrunk as it loads by the factor the Windows decoder takes, a
+// drawing drawn at twice the picture's side on the side the fit scales
+// to it. Orientation is left to the box shrink, as on Windows.
+VipsImagePtr Load(const std::string& path, const std::string& kind,
+                  VipsSource* source, const std::string& loader,
+                  VipsImage* header, Fit fit) {
+  const int width = vips_image_get_width(header);
+  const int height = vips_image_get_height(header);
+  VipsImage* image = nullptr;
+  if (vips_isprefix("jpegload", loader.c_str())) {
+    image = vips_image_new_from_source(
+        source, kLoadOptions, "access", VIPS_ACCESS_SEQUENTIAL, "shrink",
+        int(LoadShrink(uint32_t(width), uint32_t(height), fit)), nullptr);
+  } else if (vips_isprefix("svgload", loader.c_str())) {
+    const int side =
+        fit == Fit::kPad ? std::max(width, height) : std::min(width, height);
+    image = vips_image_new_from_source(
+        source, kLoadOptions, "access", VIPS_ACCESS_SEQUENTIAL, "scale",
+        2.0 * kPictureWidth / std::max(side, 1), nullptr);
+  } else {
+    image = vips_image_new_from_source(source, kLoadOptions, "access",
+                                       VIPS_ACCESS_SEQUENTIAL, nullptr);
+  }
+  if (!image) ThrowVipsError(path, NotComplete(kind));
+  return VipsImagePtr(image);
+}
+
+// The side of the square of most interest, twice the picture's: the box
+// shrink halves it.
+constexpr int kAttentionSide = 2 * kPictureWidth;
+
+// libvips' square of most interest, found on the photo scaled to twice
+// the picture's side and upright.
+VipsImagePtr AttentionSquare(const std::string& path, const std::string& kind,
+                             VipsSource* source) {
   VipsImage* out = nullptr;
-  if (vips_thumbnail_source(source, &out, kPictureWidth, "height",
-                            kPictureHeight, "option_string", kLoadOptions,
-                            "crop", fill.crop, "size", fill.size, nullptr)) {
+  if (vips_thumbnail_source(source, &out, kAttentionSide, "height",
+                            kAttentionSide, "option_string", kLoadOptions,
+                            "crop", VIPS_INTERESTING_ATTENTION, nullptr)) {
     ThrowVipsError(path, NotComplete(kind));
   }
   return VipsImagePtr(out);
 }
 
-// A photo another library decoded, scaled as libvips scales the rest.
-VipsImagePtr Thumbnail(const std::string& path, VipsImage* decoded, Fit fit) {
-  const Fill fill = FillOf(fit);
+// The same of a photo another library decoded.
+VipsImagePtr AttentionSquare(const std::string& path, VipsImage* decoded) {
   VipsImage* out = nullptr;
-  if (vips_thumbnail_image(decoded, &out, kPictureWidth, "height",
-                           kPictureHeight, "crop", fill.crop, "size", fill.size,
+  if (vips_thumbnail_image(decoded, &out, kAttentionSide, "height",
+                           kAttentionSide, "crop", VIPS_INTERESTING_ATTENTION,
                            nullptr)) {
     ThrowVipsError(path, NotComplete(kBitmapKind));
   }
@@ -151,22 +204,39 @@ bool StartsAsBitmap(VipsSource* source, const std::string& path) {
   return IsBitmap(head, size_t(got));
 }
 
-// A photo at its album size, and the kind of file it came from.
-struct ScaledPhoto {
+// A photo as its decoder hands it over, the kind of file it came from,
+// and how the box shrink is to turn it upright and fit it.
+struct LoadedPhoto {
   VipsImagePtr image;
   std::string kind;
+  int orientation = kUpright;
+  Fit fit = Fit::kCrop;
 };
 
-// The photo at its album size: a bitmap through gdk-pixbuf, which the
-// file's first bytes tell; the rest through libvips' loaders.
-ScaledPhoto Scaled(FileSystem& files, const std::string& path,
+// The photo for the box shrink: a bitmap through gdk-pixbuf, which the
+// file's first bytes tell; the rest through libvips' loaders. For
+// attention, libvips' square of most interest, upright.
+LoadedPhoto Loaded(FileSystem& files, const std::string& path,
                    VipsSource* source, Fit fit) {
+  const bool attention = fit == Fit::kAttention;
+  LoadedPhoto photo;
+  photo.fit = attention ? Fit::kCrop : fit;
   if (StartsAsBitmap(source, path)) {
-    return {Thumbnail(path, DecodeBitmap(files, path).get(), fit), kBitmapKind};
+    photo.kind = kBitmapKind;
+    photo.image = DecodeBitmap(files, path);
+    if (attention) photo.image = AttentionSquare(path, photo.image.get());
+    return photo;
   }
-  const std::string kind = KindOf(CheckLoader(path, source));
-  ReadHeader(path, kind, source);
-  return {Thumbnail(path, kind, source, fit), kind};
+  const std::string loader = CheckLoader(path, source);
+  photo.kind = KindOf(loader);
+  const VipsImagePtr header = ReadHeader(path, photo.kind, source);
+  if (attention) {
+    photo.image = AttentionSquare(path, photo.kind, source);
+  } else {
+    photo.image = Load(path, photo.kind, source, loader, header.get(), fit);
+    photo.orientation = vips_image_get_orientation(photo.image.get());
+  }
+  return photo;
 }
 
 }  // namespace
@@ -231,42 +301,34 @@ PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
 ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
                              Fit fit) {
   const VipsSourcePtr source = OpenSource(files, path);
-  ScaledPhoto scaled = Scaled(files, path, source.get(), fit);
-  VipsImagePtr& image = scaled.image;
-  const std::string damaged = NotComplete(scaled.kind);
-
+  // The project's box shrink fits the photo, as on Windows, so that the
+  // grey, which reacts to the sharpness of the shrink, is the same on
+  // both.
+  LoadedPhoto photo = Loaded(files, path, source.get(), fit);
+  VipsImagePtr& image = photo.image;
   // Pixels are decoded on the way through these steps: a file cut short
   // fails in any of them.
+  const std::string damaged = NotComplete(photo.kind);
   VipsImage* out = nullptr;
-  if (vips_image_hasalpha(image.get())) {
-    if (vips_flatten(image.get(), &out, nullptr)) {
-      ThrowVipsError(path, damaged);
-    }
-    image.reset(out);
-  }
   // Grey, 16-bit and printers' photos alike become 8-bit sRGB.
   if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr)) {
     ThrowVipsError(path, damaged);
   }
   image.reset(out);
-  if (fit == Fit::kPad) {
-    if (vips_gravity(image.get(), &out, VIPS_COMPASS_DIRECTION_CENTRE,
-                     kPictureWidth, kPictureHeight, "extend", VIPS_EXTEND_BLACK,
-                     nullptr)) {
-      ThrowVipsError(path, damaged);
-    }
-    image.reset(out);
+  const int bands = vips_image_get_bands(image.get());
+  const bool alpha = vips_image_hasalpha(image.get());
+  if (bands != (alpha ? 4 : 3) ||
+      vips_image_get_format(image.get()) != VIPS_FORMAT_UCHAR) {
+    throw FileError(path, "its bands do not make one sRGB picture");
   }
-  size_t size = 0;
-  void* pixels = vips_image_write_to_memory(image.get(), &size);
-  if (!pixels) ThrowVipsError(path, damaged);
-  ColourPicture colour;
-  const bool rgb = size == sizeof colour &&
-                   vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;
-  if (rgb) std::memcpy(colour.data(), pixels, size);
-  g_free(pixels);
-  if (!rgb) throw FileError(path, "its bands do not make one sRGB picture");
-  return colour;
+  const int width = vips_image_get_width(image.get());
+  const int height = vips_image_get_height(image.get());
+  BoxShrink shrink(width, height, photo.orientation, photo.fit);
+  Strips strips{shrink, bands, alpha, {}, nullptr};
+  const int failed = vips_sink_disc(image.get(), AddStrip, &strips);
+  if (strips.failure) std::rethrow_exception(strips.failure);
+  if (failed) ThrowVipsError(path, damaged);
+  return shrink.Picture();
 }
 
 }  // namespace rovivar

@@ -1,7 +1,7 @@
 // The libvips codec: photos read through libvips (JPEG, PNG, WebP, GIF,
 // TIFF, HEIF/AVIF, SVG, ...), a large JPEG shrunk as it loads and other
-// kinds read in one pass; bitmaps decoded by gdk-pixbuf, then shrunk by
-// libvips alike. The programs and the tests reach it through the
+// kinds read in one pass; bitmaps decoded by gdk-pixbuf; each fitted by
+// the project's box shrink. The programs and the tests reach it through the
 // pictures module; the grey benchmark links it.
 #ifndef ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_
 #define ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_

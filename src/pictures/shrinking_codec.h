@@ -16,7 +16,7 @@ class FileSystem;
 // The factor a JPEG decoder is to shrink a `width` x `height` photo by as
 // it loads, for `fit`: the largest of 8, 4 and 2 that leaves at least
 // twice the picture's side, on the side the fit scales to it, for the
-// resize after (as libvips' thumbnail chooses); else 1.
+// box shrink after; else 1. Both platforms' decoders take it.
 uint32_t LoadShrink(uint32_t width, uint32_t height, Fit fit);
 
 class ShrinkingCodec : public PictureCodec {
