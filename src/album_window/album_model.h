@@ -74,6 +74,8 @@ struct AlbumSnapshot {
   bool can_redo = false;
   // Files could not be read: no change is made until it can (Reload).
   std::optional<FileError> unreadable;
+  // The image could not be checked (its reader does not load).
+  std::optional<FileError> image_unchecked;
 };
 
 enum class AlbumCommand {
@@ -127,7 +129,8 @@ struct CommandOutcome {
   // and the cue sheet.
   int picture_tracks = 0;
   std::string cue_sheet;
-  // Make, failed: the track it was making, none before the first.
+  // Make, failed: the track it was making, none before the first; and
+  // `error` none when memory ran out.
   std::optional<int> failed_track;
   // RemoveStaleTracks: what was removed.
   std::vector<StaleTrack> removed;
@@ -180,6 +183,10 @@ class AlbumModel {
   // On the worker: `sound_path` prepared as prepare prepares a sound
   // becomes cell `cell`'s clip.
   void SetClip(size_t cell, std::string sound_path);
+  // What a drop does: one sound dropped on cell `on_cell` becomes its clip
+  // (SetClip); anything else is added before cell `before` (Add).
+  void Drop(std::vector<std::string> paths, std::optional<size_t> on_cell,
+            size_t before, Fit fit);
   void Cancel();
 
   // Each change below rewrites Files all or nothing, numbered from 0,
@@ -217,15 +224,29 @@ class AlbumModel {
  private:
   struct Read;
 
+  // What follows runs with mutex_ held.
   Read ReadAlbum() const;
   void Take(Read read);
+  // The cells and findings of state_, and the image's state against it.
+  void Refresh();
+  // Checks CD's image again, and finds its stale tracks.
+  void RefreshImage();
+  // Writes `next` under the album's lock, unless Files is not what the
+  // model last saw; done, `next` is the state.
+  CommandOutcome Write(AlbumCommand command, const State& next);
+  // A new step: written, the state before it is undone to.
   CommandOutcome Change(AlbumCommand command, State next,
                         std::vector<size_t> selection);
-  CommandOutcome Write(AlbumCommand command, const State& next);
+  bool Idle(CommandOutcome& outcome) const;
+
+  CommandOutcome Step(AlbumCommand command);
   bool StartWork(AlbumWork work, AlbumCommand command);
-  void RunAdd(std::vector<std::string> paths, size_t position, Fit fit);
-  void RunSetClip(size_t cell, std::string sound_path);
-  void RunMake(bool leave_out_past_last);
+  void EndWork(const CommandOutcome& outcome);
+  bool Cancelled() const;
+  CommandOutcome RunAdd(const std::vector<std::string>& paths, size_t position,
+                        Fit fit);
+  CommandOutcome RunSetClip(size_t cell, const std::string& sound_path);
+  CommandOutcome RunMake(bool leave_out_past_last);
   void Notify();
 
   const Env& env_;
