@@ -71,6 +71,32 @@ TEST_F(DropFilesTest, AFolderBecomesFilesAndTheCaptionComesBack) {
   }
 }
 
+TEST_F(DropFilesTest, PhotosDroppedTogetherAreTakenInTheOrderOfTheirNames) {
+  // The system hands over the photo under the pointer first; the album
+  // takes them as the folder would, IMG 2 before IMG 10, with IMG 2's
+  // sound.
+  const fs::path by_folder = work_.path() / "by folder";
+  fs::create_directories(by_folder);
+  RecordingView folder_view;
+  DropFiles(folder_view, ModuleEnv().env(), Album(by_folder.string()),
+            {photos_.string()});
+  const auto expected = Contents(by_folder / "Files");
+  ASSERT_EQ(expected.size(), 3u);
+  for (const std::vector<std::string>& order :
+       {std::vector<std::string>{"IMG 10.png", "IMG 2.jpg"},
+        std::vector<std::string>{"IMG 2.jpg", "IMG 10.png"}}) {
+    const fs::path album = work_.path() / ("album " + order.front());
+    fs::create_directories(album);
+    std::vector<std::string> paths;
+    for (const std::string& name : order) {
+      paths.push_back((photos_ / name).string());
+    }
+    RecordingView view;
+    DropFiles(view, ModuleEnv().env(), Album(album.string()), paths);
+    EXPECT_EQ(Contents(album / "Files"), expected) << order.front();
+  }
+}
+
 TEST_F(DropFilesTest, FilesThatHoldPicturesAreReplacedOnlyOnYes) {
   for (const bool yes : {false, true}) {
     AlbumFolder album;

@@ -238,6 +238,8 @@ class Gatherer {
 
 }  // namespace
 
+bool IsSoundName(const std::string& path) { return IsSound(path); }
+
 bool NaturalLess(const std::string& a, const std::string& b) {
   auto digit = [](char c) { return std::isdigit((unsigned char)c) != 0; };
   size_t i = 0, j = 0;

@@ -46,6 +46,9 @@ struct GatheredInputs {
 // runs of digits compare as numbers: 2.jpg before 10.jpg.
 bool NaturalLess(const std::string& a, const std::string& b);
 
+// Whether `path` ends as the sounds do that go with a picture.
+bool IsSoundName(const std::string& path);
+
 // Expands `inputs`, looked at through `files`, in the order given: a file is a
 // picture, unless it is a sound, which goes with the picture of its stem; a
 // folder gives the pictures of it and its subfolders in the natural order of

@@ -5,6 +5,7 @@
 
 #include "album/album.h"
 #include "prepare/album_preparation.h"
+#include "prepare/name_order.h"
 #include "window/captions.h"
 #include "window/paced_captions.h"
 #include "window/uri_list.h"
@@ -75,7 +76,9 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
   {
     DropEvents events(view);
     PrepareRequest request;
-    request.inputs = paths;
+    // Taken in the order of their names, as a folder's are, not in the
+    // order the system hands them over (the one under the pointer first).
+    request.inputs = InNameOrder(paths);
     request.album = album.folder();
     request.keep_going = true;
     request.owner = {kWindowProgramName, "drop"};

@@ -15,13 +15,13 @@
 
 namespace rovivar {
 
-// Prepares `paths` (pictures, their sounds, folders of them) into
-// `album`'s Files on the window's thread, through `env`'s files,
-// preparing the photos with its pictures and decoding the sounds with its
-// sounds. A Files that holds
-// pictures or clips is replaced only when the user says Yes, and files
-// that cannot be used are left out only then, all named in one question;
-// every failure is told in a message box and leaves the album as it was.
+// Prepares `paths` (pictures, their sounds, folders of them), in the
+// natural order of their names, into `album`'s Files on the window's thread,
+// through `env`'s files, preparing the photos with its pictures and decoding
+// the sounds with its sounds. A Files that holds pictures or clips is replaced
+// only when the user says Yes, and files that cannot be used are left out
+// only then, all named in one question; every failure is told in a message
+// box and leaves the album as it was.
 void DropFiles(MainWindowView& view, const Env& env, const Album& album,
                const std::vector<std::string>& paths);
 
