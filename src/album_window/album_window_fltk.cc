@@ -722,6 +722,10 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
         return "a link to a folder that was read already";
       case SkipReason::kLinkToNothing:
         return "a link to nothing";
+      case SkipReason::kNoSoundTrack:
+        return "a video with no sound; its picture goes without a clip";
+      case SkipReason::kDuplicate:
+        return "a picture of the name of one taken instead";
     }
     return "";
   }

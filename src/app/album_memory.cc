@@ -10,6 +10,7 @@
 #include "files/staged_files.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace rovivar {
 namespace {
@@ -75,7 +76,7 @@ void WriteAlbumMemory(FileSystem& files, const std::string& path,
        << "\nheight=" << memory.height << "\nfit=" << memory.fit << "\n";
   const std::string bytes = text.str();
   MadeFolders folders(files);
-  folders.Make(path.substr(0, path.rfind('/')));
+  folders.Make(ParentFolder(path));
   StagedFiles staged(files);
   staged.Write(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
   staged.Commit();

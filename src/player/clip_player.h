@@ -29,6 +29,9 @@ class ClipPlayer {
 // server).
 std::unique_ptr<ClipPlayer> MakeAlsaClipPlayer(const std::string& device);
 
+// The player of Windows' default sound device, through waveOut.
+std::unique_ptr<ClipPlayer> MakeWaveOutClipPlayer();
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_PLAYER_CLIP_PLAYER_H_
