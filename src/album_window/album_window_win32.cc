@@ -233,6 +233,7 @@ class Win32AlbumWindow : public AlbumEvents {
                    SWP_NOZORDER | SWP_NOMOVE);
     }
     MakeChildren(instance);
+    ShowOffer(false);
     UpdateFonts();
     Layout();
     if (!album_.empty()) OpenAlbum(album_);
@@ -382,7 +383,6 @@ class Win32AlbumWindow : public AlbumEvents {
     progress_words_ = Child(L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0);
     cancel_ = Child(L"BUTTON", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, kCancel);
     offer_ = Child(L"BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON, kOffer);
-    ShowWindow(offer_, SW_HIDE);
     make_ =
         Child(L"BUTTON", "Make Album", WS_TABSTOP | BS_PUSHBUTTON, kMakeAlbum);
   }
@@ -419,19 +419,23 @@ class Win32AlbumWindow : public AlbumEvents {
                std::max(0, w - 8 * margin), grid_height / 2, TRUE);
     MoveWindow(messages_, margin, messages_top, w - 2 * margin,
                S(kMessagesHeight), TRUE);
-    int x = margin;
-    MoveWindow(fit_label_, x, row + S(6), S(32), line, TRUE);
-    x += S(36);
-    MoveWindow(fit_, x, row, S(110), S(200), TRUE);
-    x += S(110) + margin;
-    MoveWindow(progress_, x, row + S(4), S(180), button - S(8), TRUE);
-    x += S(180) + margin;
-    MoveWindow(progress_words_, x, row + S(6), S(110), line, TRUE);
-    x += S(110) + margin;
-    MoveWindow(cancel_, x, row, S(80), button, TRUE);
-    x += S(80) + margin;
-    MoveWindow(offer_, x, row, S(200), button, TRUE);
-    MoveWindow(make_, w - margin - S(130), row, S(130), button, TRUE);
+    // Fit on the left, Cancel and Make Album on the right, and between
+    // them the progress, or after a command what it offers.
+    MoveWindow(fit_label_, margin, row + S(6), S(32), line, TRUE);
+    const int fit_x = margin + S(36);
+    MoveWindow(fit_, fit_x, row, S(110), S(200), TRUE);
+    const int make_x = w - margin - S(130);
+    MoveWindow(make_, make_x, row, S(130), button, TRUE);
+    const int cancel_x = make_x - margin - S(80);
+    MoveWindow(cancel_, cancel_x, row, S(80), button, TRUE);
+    const int middle_x = fit_x + S(110) + margin;
+    const int middle = std::max(0, cancel_x - margin - middle_x);
+    const int words = std::min(middle / 2, S(110));
+    MoveWindow(progress_, middle_x, row + S(4), middle - words - margin,
+               button - S(8), TRUE);
+    MoveWindow(progress_words_, middle_x + middle - words, row + S(6), words,
+               line, TRUE);
+    MoveWindow(offer_, middle_x, row, middle, button, TRUE);
     const int cell = S(kPictureWidth * kZoom);
     ListView_SetIconSpacing(grid_, cell + S(kCellGap),
                             cell + S(kCellWords) + S(kCellGap));
@@ -470,8 +474,13 @@ class Win32AlbumWindow : public AlbumEvents {
     auto* self = reinterpret_cast<Win32AlbumWindow*>(data);
     if (message == WM_KEYDOWN) {
       const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-      if (ctrl && (w == VK_LEFT || w == VK_RIGHT)) {
-        self->MoveSelection(w == VK_LEFT ? -1 : 1);
+      if (w == VK_LEFT || w == VK_RIGHT) {
+        const int by = w == VK_LEFT ? -1 : 1;
+        if (ctrl) {
+          self->MoveSelection(by);
+        } else {
+          self->StepCursor(by, GetKeyState(VK_SHIFT) < 0);
+        }
         return 0;
       }
       switch (w) {
@@ -578,6 +587,23 @@ class Win32AlbumWindow : public AlbumEvents {
     ListView_EnsureVisible(grid_, int(cells.front()), FALSE);
   }
 
+  // Left and Right go on across the end of a row, as in track order; the
+  // list view's own stop there. Shift extends the selection from its mark.
+  void StepCursor(int by, bool extend) {
+    const int count = ListView_GetItemCount(grid_);
+    const std::optional<size_t> cursor = Cursor();
+    if (count == 0 || !cursor) return;
+    const int to = std::clamp(int(*cursor) + by, 0, count - 1);
+    int anchor = ListView_GetSelectionMark(grid_);
+    if (!extend || anchor < 0) anchor = to;
+    ListView_SetItemState(grid_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int i = std::min(anchor, to); i <= std::max(anchor, to); ++i)
+      ListView_SetItemState(grid_, i, LVIS_SELECTED, LVIS_SELECTED);
+    ListView_SetItemState(grid_, to, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_SetSelectionMark(grid_, anchor);
+    ListView_EnsureVisible(grid_, to, FALSE);
+  }
+
   void MoveSelection(int by) {
     const std::vector<size_t> cells = Selection();
     if (!model_ || cells.empty()) return;
@@ -607,7 +633,7 @@ class Win32AlbumWindow : public AlbumEvents {
         break;
       case kMakeAlbum:
         if (model_ && !snapshot_.cells.empty()) {
-          ShowWindow(offer_, SW_HIDE);
+          ShowOffer(false);
           Say("Making the album…");
           model_->Make(false);
         }
@@ -660,10 +686,17 @@ class Win32AlbumWindow : public AlbumEvents {
     if (!why.empty()) Say("Nothing plays: " + why);
   }
 
+  // The offer takes the progress's place while it is there.
+  void ShowOffer(bool shown) {
+    if (!shown && GetFocus() == offer_) SetFocus(make_);
+    ShowWindow(offer_, shown ? SW_SHOW : SW_HIDE);
+    ShowWindow(progress_, shown ? SW_HIDE : SW_SHOW);
+    ShowWindow(progress_words_, shown ? SW_HIDE : SW_SHOW);
+  }
+
   void TakeOffer() {
     if (!model_) return;
-    ShowWindow(offer_, SW_HIDE);
-    if (offer_ == GetFocus()) SetFocus(make_);
+    ShowOffer(false);
     if (offer_kind_ == AlbumOffer::kLeaveOut) {
       Say("Making the album…");
       model_->Make(true);
@@ -747,7 +780,7 @@ class Win32AlbumWindow : public AlbumEvents {
         std::make_unique<AlbumModel>(env_, Album(FolderForm(folder)), *this);
     SendMessageW(messages_, LB_RESETCONTENT, 0, 0);
     shown_findings_ = 0;
-    ShowWindow(offer_, SW_HIDE);
+    ShowOffer(false);
     Tell(model_->Reload());
     Refresh();
   }
@@ -797,7 +830,7 @@ class Win32AlbumWindow : public AlbumEvents {
     if (words.offer != AlbumOffer::kNone) {
       offer_kind_ = words.offer;
       SetWindowTextW(offer_, Widen(words.offer_label).c_str());
-      ShowWindow(offer_, SW_SHOW);
+      ShowOffer(true);
     }
   }
 
