@@ -376,7 +376,9 @@ inputs="$work/Zoë's photos 100%"
 "$photos" "$work/more" 2 >/dev/null || exit 1
 extra=("$work/more/IMG_1001.jpg" "$work/more/IMG_1001.wav")
 reference=$work/prepared
-"$cli" prepare "$inputs" "${extra[@]}" -o "$reference" >/dev/null 2>&1 ||
+# The window takes what is dropped in the order of the names, IMG_1001
+# before Zoë's, whatever order the drop hands them over in.
+"$cli" prepare "${extra[@]}" "$inputs" -o "$reference" >/dev/null 2>&1 ||
   exit 1
 
 dir=$work/dropped

@@ -522,6 +522,36 @@ TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
   EXPECT_TRUE(fs::is_empty(locked));
 }
 
+TEST(PrepareCommandTest, JobsTakesAPositiveNumberAndChangesNoPicture) {
+  TempFolder work;
+  const fs::path photos = work.path() / "photos";
+  fs::create_directory(photos);
+  for (int k = 0; k < 3; ++k) {
+    WriteExamplePhoto(k, photos / ("photo" + std::to_string(k) + ".jpg"), 64,
+                      48);
+  }
+  const fs::path album = work.path() / "album";
+  for (const char* jobs : {"0", "-2", "many"}) {
+    const ProcessResult r =
+        Cli({photos.string(), "-o", album.string(), "-j", jobs});
+    EXPECT_EQ(r.exit_code, 2) << jobs << r.err;
+  }
+  std::vector<std::vector<uint8_t>> first;
+  for (const char* jobs : {"1", "3", "64"}) {
+    const ProcessResult r = Cli({photos.string(), "-o", album.string(),
+                                 "--jobs", jobs, "--force", "--quiet"});
+    ASSERT_EQ(r.exit_code, 0) << jobs << r.err;
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int k = 0; k < 3; ++k) {
+      pictures.push_back(
+          ReadBytes(album / "Files" / (std::to_string(k) + ".bmp")));
+    }
+    EXPECT_FALSE(pictures.back().empty()) << jobs;
+    if (first.empty()) first = pictures;
+    EXPECT_EQ(pictures, first) << jobs;
+  }
+}
+
 TEST(PrepareCommandTest, FirstTakesOneToAnAlbumsWorthAlone) {
   TempFolder work;
   WriteExamplePhoto(0, work.path() / "a.jpg", 64, 48);

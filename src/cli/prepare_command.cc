@@ -491,6 +491,12 @@ Command AddPrepareCommand(CLI::App& cli) {
       "WebP, GIF and SVG");
   prepare->add_flag("--quiet", arguments->quiet,
                     "leave out the list of which input became which picture");
+  prepare
+      ->add_option("-j,--jobs", arguments->options.jobs,
+                   "convert at most N inputs at once (default: one a "
+                   "processor this process may use, which also bounds N)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
   return {prepare,
           [arguments](const Env& env) { return Prepare(env, *arguments); }};
 }

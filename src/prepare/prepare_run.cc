@@ -9,16 +9,15 @@
 
 #include "files/clip_wave.h"
 #include "files/picture_bitmap.h"
+#include "platform/processors.h"
+#include "prepare/memory_gate.h"
 
 namespace rovivar {
 namespace {
 
-// Inputs converted at once, however many cores there are. An input in
-// flight holds up to about 12 MiB (a large PNG cannot shrink as it loads,
-// so it passes through libvips' buffers at full width), on top of about
-// 40 MiB for the program and its libraries: this many keep the peak near
-// 240 MiB on a machine of any size, and use every core of most.
-constexpr size_t kMaxInFlight = 16;
+// Rows of a photo decoded in strips that the decoder and the shrink after
+// it hold at once: a 4,096-pixel-wide PNG in flight holds about 12 MiB.
+constexpr uint64_t kStripRows = 1024;
 
 struct Converted {
   AlbumEntry entry;
@@ -43,10 +42,13 @@ bool TryFile(const Step& step, size_t index, bool picture,
 
 Converted Convert(size_t index, const PrepareInput& input,
                   const PrepareOptions& options, const PictureCodec& pictures,
-                  const SoundDecoder& sounds) {
+                  const SoundDecoder& sounds, MemoryGate& gate) {
   Converted done;
   const bool picture = TryFile(
       [&] {
+        const MemoryGate::Hold hold(
+            gate,
+            DecodeBytes(pictures.Measure(input.picture, options.picture.fit)));
         done.entry.bitmap = EncodePictureBitmap(
             pictures.Prepare(input.picture, options.picture));
       },
@@ -64,6 +66,14 @@ Converted Convert(size_t index, const PrepareInput& input,
 
 }  // namespace
 
+uint64_t DecodeBytes(const PictureMeasure& measure) {
+  const uint64_t rows = measure.decode == PictureDecode::kWhole
+                            ? measure.height
+                            : std::min<uint64_t>(measure.height, kStripRows);
+  return rows * measure.width * uint64_t(measure.bands) *
+         uint64_t(measure.band_bytes);
+}
+
 ConvertedInputs ConvertInputs(const std::vector<PrepareInput>& inputs,
                               const PrepareOptions& options,
                               const PictureCodec& pictures,
@@ -77,11 +87,12 @@ ConvertedInputs ConvertInputs(const std::vector<PrepareInput>& inputs,
   std::atomic<bool> stop{false};
   std::mutex reporting;
   size_t done = 0;
+  MemoryGate gate(options.decode_budget);
   auto work = [&] {
     for (size_t k; !stop && (k = next++) < inputs.size();) {
       Converted converted;
       try {
-        converted = Convert(k, inputs[k], options, pictures, sounds);
+        converted = Convert(k, inputs[k], options, pictures, sounds, gate);
       } catch (...) {
         // A thread cannot throw to its caller: the failure waits here.
         failures[k] = std::current_exception();
@@ -100,9 +111,10 @@ ConvertedInputs ConvertInputs(const std::vector<PrepareInput>& inputs,
       status.Converted(done, inputs.size(), k);
     }
   };
+  const size_t processors = UsableProcessors();
   const size_t threads =
-      std::min({inputs.size(), kMaxInFlight,
-                size_t(std::max(1u, std::thread::hardware_concurrency()))});
+      std::max<size_t>(1, std::min({inputs.size(), processors,
+                                    options.jobs ? options.jobs : processors}));
   std::vector<std::thread> pool;
   for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

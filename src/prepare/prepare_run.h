@@ -1,15 +1,17 @@
 // Converts an album's pictures and sounds in memory, in parallel across
-// the cores, before anything is written, and tells which files cannot be
-// used.
+// the processors and as many photos at once as a budget of memory holds,
+// before anything is written, and tells which files cannot be used.
 #ifndef ROVIVAR_PREPARE_PREPARE_RUN_H_
 #define ROVIVAR_PREPARE_PREPARE_RUN_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "files/album_files.h"
 #include "pictures/picture_codec.h"
 #include "platform/file.h"
+#include "prepare/decode_budget.h"
 #include "prepare/prepare_inputs.h"
 #include "prepare/sound_prep.h"
 
@@ -18,7 +20,18 @@ namespace rovivar {
 struct PrepareOptions {
   PictureOptions picture;
   SoundOptions sound;
+  // Inputs converted at once, at most: 0 for one a processor the process
+  // may use, and never more than those.
+  size_t jobs = 0;
+  // Bytes the photos being decoded may hold together, as DecodeBytes
+  // tells them.
+  uint64_t decode_budget = DefaultDecodeBudget();
 };
+
+// What decoding a photo of `measure` holds at its peak, near enough: the
+// whole of what its decoder hands over when it holds it whole, else a
+// strip of it.
+uint64_t DecodeBytes(const PictureMeasure& measure);
 
 // Told of each input as it is converted, in the order they finish:
 // `done` of `total` are converted, the last of them input `index`.
@@ -48,11 +61,12 @@ struct ConvertedInputs {
   std::vector<UnusableFile> unusable;
 };
 
-// Converts `inputs`: the photos prepared by `pictures`, the sounds decoded
-// by `sounds`. A file that fails to convert is unusable; with `keep_going`
-// the rest go on, else the others are left undone and only the first in
-// album order is told. Throws what is no fault of a file's (a module that
-// does not load, memory that runs out).
+// Converts `inputs`: the photos measured and prepared by `pictures`, as
+// many at once as the budget holds (one larger than it alone), the sounds
+// decoded by `sounds`. A file that fails to convert is unusable; with
+// `keep_going` the rest go on, else the others are left undone and only the
+// first in album order is told. Throws what is no fault of a file's (a module
+// that does not load, memory that runs out).
 ConvertedInputs ConvertInputs(const std::vector<PrepareInput>& inputs,
                               const PrepareOptions& options,
                               const PictureCodec& pictures,
