@@ -702,6 +702,9 @@ class Win32AlbumWindow : public AlbumEvents {
       model_->Make(true);
     } else if (offer_kind_ == AlbumOffer::kRemoveStaleTracks) {
       Tell(model_->RemoveStaleTracks());
+    } else if (offer_kind_ == AlbumOffer::kReadAgain) {
+      Tell(model_->Reload());
+      Refresh();
     }
   }
 

@@ -111,6 +111,14 @@ std::string EmptyGridWords(bool album_open) {
 
 std::vector<std::string> FindingLines(const AlbumSnapshot& snapshot) {
   std::vector<std::string> lines;
+  if (snapshot.files_unchecked) {
+    lines.push_back("Files is not checked: " +
+                    ErrorWords(*snapshot.files_unchecked));
+  }
+  if (snapshot.image_unchecked) {
+    lines.push_back("The image in CD is not checked: " +
+                    ErrorWords(*snapshot.image_unchecked));
+  }
   for (const Finding& finding : snapshot.album_findings)
     lines.push_back(FindingLine(finding));
   for (const Finding& finding : snapshot.image_findings)
@@ -172,8 +180,15 @@ OutcomeWords TellOutcome(const CommandOutcome& outcome,
           "Wait until the album is added to or made: one thing at a time.");
       break;
     case CommandEnd::kHeld:
-      lines.push_back(BusyWords(folder, outcome.holder) +
-                      ": nothing was changed.");
+      if (outcome.command == AlbumCommand::kReload) {
+        lines.push_back(BusyWords(folder, outcome.holder) +
+                        ": what shows may be out of date.");
+        words.offer = AlbumOffer::kReadAgain;
+        words.offer_label = "Read the album again";
+      } else {
+        lines.push_back(BusyWords(folder, outcome.holder) +
+                        ": nothing was changed.");
+      }
       break;
     case CommandEnd::kChangedOutside:
       lines.push_back(

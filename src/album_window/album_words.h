@@ -24,8 +24,8 @@ std::string WindowTitle(const std::string& folder);
 std::string SummaryLine(const AlbumSnapshot& snapshot);
 // What the grid shows in place of cells: how to start, or how to add.
 std::string EmptyGridWords(bool album_open);
-// The lines under the grid: the album's and the image's findings, then
-// each cell's, in check's own words.
+// The lines under the grid: what could not be checked, the album's and
+// the image's findings, then each cell's, in check's own words.
 std::vector<std::string> FindingLines(const AlbumSnapshot& snapshot);
 // A cell's two lines under its picture: "track 1" (or "not on this
 // disc"), and its clip's length and findings ("♪ 2.5 s  ! 1 finding").
@@ -37,7 +37,7 @@ std::string SourceWords(const AlbumCell& cell);
 std::string ProgressWords(bool making, long done, long total);
 
 // What a view offers after a command, as a button.
-enum class AlbumOffer { kNone, kLeaveOut, kRemoveStaleTracks };
+enum class AlbumOffer { kNone, kLeaveOut, kRemoveStaleTracks, kReadAgain };
 
 struct OutcomeWords {
   std::vector<std::string> lines;
