@@ -392,7 +392,7 @@ check "it holds $folder/ with $texts and the programs" [ "$(cd "$top" &&
 check "it holds nothing outside $folder/" \
   [ "$(cd "$work/zip" && echo *)" = "$folder" ]
 programs=("$top"/*.exe)
-for program in rovivar.exe rovivar-cli.exe; do
+for program in rovivar-album.exe rovivar.exe rovivar-cli.exe; do
   check "among the programs $program" [ -f "$top/$program" ]
 done
 for text in $texts; do
