@@ -5,8 +5,11 @@
 # run on every picture, as many at once as there are cores, and against
 # ImageMagick's convert run picture by picture; both make 80 x 80 centred
 # crops. Prints the median wall times, the ratios against the goals and
-# prepare's peak resident memory. With WIN32_BUILD_DIR, also the Windows
-# build's rovivar-cli.exe prepare of the same batch under Wine, and how
+# prepare's peak resident memory; then prepare's time and peak for 50
+# progressive JPEGs of 24 megapixels and for two panoramas of 100
+# megapixels (one baseline, one progressive), made once and kept in
+# BUILD_DIR/benchmark-photos. With WIN32_BUILD_DIR, also the Windows
+# build's rovivar-cli.exe prepare of the camera batch under Wine, and how
 # many cores it kept busy.
 # Usage: prepare_benchmark.sh BUILD_DIR [WIN32_BUILD_DIR]
 set -euo pipefail
@@ -60,14 +63,21 @@ convert_each() {
   done
 }
 
-# Run under the command line given, if any; its progress lines go to a
-# log, shown when it fails.
+# Prepare of the batch in $from (the camera batch unless told), run under
+# the command line given, if any; its progress lines go to a log, shown
+# when it fails.
 prepare_all() {
-  "$@" "$build/rovivar-cli" prepare "$batch" -o "$work/album" \
+  "$@" "$build/rovivar-cli" prepare "${from:-$batch}" -o "$work/album" \
     --force >/dev/null 2>"$work/prepare.log" || {
     cat "$work/prepare.log" >&2
     return 1
   }
+}
+
+# Prepare's peak resident memory, in MiB, for the batch in $from.
+peak_mib() {
+  prepare_all /usr/bin/time -f %M -o "$work/peak_kib"
+  awk '{ printf "%.1f", $1 / 1024 }' "$work/peak_kib"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -80,12 +90,23 @@ echo "vipsthumbnail, $(nproc) at once:   $vips s"
 echo "convert, one by one:          $magick s"
 if "$build/rovivar-cli" prepare --help >/dev/null 2>&1; then
   prepare=$(median_seconds "$runs" prepare_all)
-  prepare_all /usr/bin/time -f %M -o "$work/peak_kib"
-  peak_mib=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/peak_kib")
   echo "rovivar-cli prepare:          $prepare s"
   echo "prepare / vipsthumbnail:      $(ratio "$prepare" "$vips") (goal: at most 1)"
   echo "convert / prepare:            $(ratio "$magick" "$prepare") (goal: at least 5)"
-  echo "prepare's peak memory:        $peak_mib MiB (goal: at most 256)"
+  echo "prepare's peak memory:        $(peak_mib) MiB (goal: at most 256)"
+  for kind in progressive panoramas; do
+    from=$build/benchmark-photos/$kind
+    if [ ! -d "$from" ]; then
+      rm -rf "$from.new"
+      "$build/rovivar-make-photo-batch" "$from.new" "$kind"
+      mv "$from.new" "$from"
+    fi
+    cat "$from"/* >/dev/null
+    seconds=$(median_seconds 3 prepare_all)
+    printf '%-30s%s s, %s MiB peak\n' "prepare, $kind:" "$seconds" \
+      "$(peak_mib)"
+  done
+  from=
 else
   echo "rovivar-cli prepare:          not in this build"
   echo "convert / vipsthumbnail:      $(ratio "$magick" "$vips")"

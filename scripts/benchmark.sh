@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The benchmarks: building one track in memory; a 98-picture album made
+# The benchmarks: building one track in memory; the album window's
+# changes on a 98-picture album, each rewriting Files; a 98-picture album made
 # by rovivar-cli, into an empty CD and over its image, and by the window
 # program (in a private X server) against copying the image, against a
 # program that only reads the album and writes files of the image's sizes,
 # and against a writer of one call a byte; prepare of a
-# batch of camera-sized photos against vipsthumbnail and ImageMagick; how
+# batch of camera-sized photos against vipsthumbnail and ImageMagick, and
+# its peak memory for progressive JPEGs and panoramas; how
 # prepare makes colour photos grey (Debian's desktop backgrounds, against
 # OpenCV's cv::decolor), how prepare's clips sound through the 8-bit step
 # (speech from espeak-ng), and the same prepare by the Windows build under
@@ -22,6 +24,7 @@ source fixtures/wine_prefix.sh
 wine_prefix "$PWD/build-win32"
 echo "$(nproc) cores, $(date -u +%Y-%m-%d)"
 build/track_layout_benchmark
+build/album_model_benchmark
 source fixtures/x_session.sh
 work=$(mktemp -d)
 trap 'x_session_stop; rm -rf "$work"' EXIT

@@ -47,5 +47,25 @@ TEST(AlbumSplitTest, EachPictureHasItsAlbumAndNumberInOrder) {
             std::vector<std::string>{"Trip-1"});
 }
 
+// Pictures left out after the albums were readied: the same albums hold
+// the rest, however few they now need.
+TEST(AlbumSplitTest, WhatIsLeftSpreadsOverTheSameAlbums) {
+  const AlbumPlan planned = PlanAlbums("Trip", 99, true, 98);
+  const struct {
+    size_t pictures;
+    std::vector<size_t> sizes;
+  } cases[] = {{98, {49, 49}}, {97, {49, 48}}, {1, {1, 0}}};
+  for (const auto& c : cases) {
+    const AlbumPlan left = SpreadOver(planned, c.pictures);
+    EXPECT_EQ(left.albums, planned.albums) << c.pictures;
+    EXPECT_EQ(left.total, c.pictures);
+    EXPECT_EQ(std::vector<size_t>({left.Size(0), left.Size(1)}), c.sizes)
+        << c.pictures;
+  }
+  const AlbumPlan one = SpreadOver(PlanAlbums("Trip", 40, false, 98), 39);
+  EXPECT_EQ(one.albums, std::vector<std::string>{"Trip"});
+  EXPECT_EQ(one.Size(0), 39u);
+}
+
 }  // namespace
 }  // namespace rovivar

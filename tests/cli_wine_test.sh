@@ -185,6 +185,22 @@ for bad in "bad picture" "bad sound"; do
     pass "prepare of a $bad names it and leaves Files as it was" ||
     fail "prepare of a $bad: exit $windows_status, $(cat windows.err)"
 done
+# With -k the sound that cannot be used is left out, its picture written.
+(cd windows && wine "$exe" prepare "bad sound" -o kept -k \
+  >../windows.out 2>../windows.err)
+windows_status=$?
+[ "$windows_status" = 1 ] && [ "$(cd windows/kept/Files && ls)" = 0.bmp ] &&
+  tr -d '\r' <windows.out | tail -n 1 |
+  grep -qF "; left out 1 sound that cannot be used" &&
+  pass "prepare -k leaves out a bad sound, writes the rest and exits 1" ||
+  fail "prepare -k: exit $windows_status, $(cat windows.out windows.err)"
+# A Live Photo whose sound is off, and its export: one picture, no clip.
+cp -r "$fixtures/live photo" linux/
+cp -r "$fixtures/live photo" windows/
+unordered=1 same 0 prepare "live photo" -o live
+[ "$(cd windows/live/Files && ls)" = 0.bmp ] &&
+  pass "a Live Photo without sound is one picture without a clip" ||
+  fail "a Live Photo gives $(cd windows/live/Files && ls)"
 
 echo "== what the Windows build leaves out"
 windows_only 1 "extract is not in the Windows build" extract album -o x

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -157,7 +158,8 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     std::string message;  // the start of the box's text
   };
   const std::vector<Case> cases = {
-      {FileUri(photos_) + "\r\n" + FileUri(work_.path() / "notes.png"),
+      // Nothing is left to go on with.
+      {FileUri(work_.path() / "notes.png"),
        (work_.path() / "notes.png").string() + ": "},
       {FileUri(work_.path() / "gone.jpg"),
        (work_.path() / "gone.jpg").string() + ": "},
@@ -186,6 +188,52 @@ TEST_F(DropFilesTest, WhatCannotBeUsedIsNamedAndFilesStaysAsItWas) {
     EXPECT_NE(last.find("Files is as it was."), std::string::npos) << last;
     EXPECT_EQ(Contents(album.files()), before) << c.uri_list;
     EXPECT_TRUE(fs::exists(album.cd())) << c.uri_list;
+  }
+}
+
+// One question names every file that cannot be used; No leaves Files as
+// it was, Yes writes the rest.
+TEST_F(DropFilesTest, WhatCannotBeUsedIsLeftOutOnlyOnYes) {
+  WriteBytes(photos_ / "notes.png", {'h', 'i', '\n'});
+  WriteBytes(photos_ / "IMG 10.mp3", {'h', 'i', '\n'});
+  const std::string p = photos_.string() + "/";
+  for (const bool yes : {false, true}) {
+    const fs::path album = work_.path() / (yes ? "yes" : "no");
+    fs::create_directories(album / "Files");
+    RecordingView view;
+    view.yes = yes;
+    DropFiles(view, ModuleEnv().env(), Album(album.string()),
+              {photos_.string()});
+
+    const std::vector<std::string> calls = view.WithoutPaints();
+    const auto asked =
+        std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+          return call.compare(0, 4, "ask ") == 0;
+        });
+    ASSERT_NE(asked, calls.end());
+    const std::string start =
+        "ask Rovivar: 2 files cannot be used:\n" + p + "IMG 10.mp3: ";
+    EXPECT_EQ(asked->compare(0, start.size(), start), 0) << *asked;
+    EXPECT_NE(asked->find("\n" + p + "notes.png: "), std::string::npos)
+        << *asked;
+    const std::string end = "\nLeave them out and go on?";
+    EXPECT_EQ(asked->compare(asked->size() - end.size(), end.size(), end), 0)
+        << *asked;
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) {
+                              return call.compare(0, 4, "ask ") == 0 ||
+                                     call.compare(0, 8, "message ") == 0;
+                            }),
+              1);
+    const auto files = Contents(album / "Files");
+    if (yes) {
+      // IMG 2.jpg with its clip, IMG 10.png without its sound.
+      EXPECT_EQ(files.size(), 3u);
+      EXPECT_TRUE(files.count("0.wav"));
+      EXPECT_TRUE(files.count("1.bmp"));
+    } else {
+      EXPECT_TRUE(files.empty());
+    }
   }
 }
 

@@ -376,7 +376,9 @@ inputs="$work/Zoë's photos 100%"
 "$photos" "$work/more" 2 >/dev/null || exit 1
 extra=("$work/more/IMG_1001.jpg" "$work/more/IMG_1001.wav")
 reference=$work/prepared
-"$cli" prepare "$inputs" "${extra[@]}" -o "$reference" >/dev/null 2>&1 ||
+# The window takes what is dropped in the order of the names, IMG_1001
+# before Zoë's, whatever order the drop hands them over in.
+"$cli" prepare "${extra[@]}" "$inputs" -o "$reference" >/dev/null 2>&1 ||
   exit 1
 
 dir=$work/dropped
@@ -402,8 +404,8 @@ else
   fail "no window for the drop"
 fi
 
-# Answered No, then Yes; then a bad picture after Yes, which leaves
-# Files as it was.
+# Answered No, then Yes; then a bad picture after Yes, left out on Yes
+# (as prepare -k leaves it out) and on No leaving Files as it was.
 dir=$(album replaced 2)
 cp -r "$dir/Files" "$work/before"
 printf 'not a picture\n' >"$work/bad.png"
@@ -419,18 +421,35 @@ if id=$(wait_window "Rovivar Album Maker"); then
   else
     fail "no question before replacing Files"
   fi
+  "$cli" prepare "$inputs" "$work/bad.png" -k -o "$work/kept" >/dev/null 2>&1
   drop "$id" "$inputs" "$work/bad.png"
   if box=$(wait_window "Rovivar"); then
-    press "$box" Tab space  # Yes
+    press "$box" Tab space  # Yes, replace
     if box=$(next_box "$box"); then
-      import -window "$box" "$artifacts/$program-bad_picture.png"
-      press "$box" Return
-      sleep 1
-      diff -r "$work/before" "$dir/Files" >/dev/null &&
-        pass "a bad picture leaves Files as it was, after Yes" ||
-        fail "a bad picture changed Files"
+      import -window "$box" "$artifacts/$program-leave_out_question.png"
+      press "$box" Tab space  # Yes, leave it out
+      wait_file "$dir/Files/2.bmp" && sleep 0.5
+      [ -z "$(window Rovivar)" ] && same_prepared "$work/kept/Files" "$dir/Files" &&
+        pass "Yes leaves a bad picture out, as prepare -k does" ||
+        fail "Yes to leaving out a bad picture gave another Files"
     else
-      fail "no message box for a bad picture"
+      fail "no question whether to leave out a bad picture"
+    fi
+  else
+    fail "no question before replacing Files"
+  fi
+  rm -rf "$dir/Files" && cp -r "$work/before" "$dir/Files"
+  drop "$id" "$inputs" "$work/bad.png"
+  if box=$(wait_window "Rovivar"); then
+    press "$box" Tab space  # Yes, replace
+    if box=$(next_box "$box"); then
+      press "$box" Return  # No, do not leave it out
+      sleep 1
+      [ -z "$(window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
+        pass "No to leaving out a bad picture leaves Files as it was" ||
+        fail "No to leaving out a bad picture changed Files"
+    else
+      fail "no question whether to leave out a bad picture"
     fi
   else
     fail "no question before replacing Files"

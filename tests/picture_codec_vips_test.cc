@@ -419,6 +419,60 @@ std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
   return png;
 }
 
+TEST_F(VipsPictureCodecTest, TheHeaderTellsHowThePhotoDecodes) {
+  // 2,000 x 1,500: its short side, which a crop scales to 80, leaves
+  // twice 80 at an eighth.
+  const VipsImagePtr photo =
+      MakeImage(2000, 1500, 3, [](int x, int y, int) { return (x + y) % 256; });
+  Save(photo, folder_.path() / "baseline.jpg");
+  Save(photo, folder_.path() / "progressive.jpg", "[interlace,Q=95]");
+  Save(photo, folder_.path() / "progressive 4:2:0.jpg",
+       "[interlace,Q=95,subsample-mode=on]");
+  Save(photo, folder_.path() / "plain.png");
+  Save(photo, folder_.path() / "interlaced.png", "[interlace]");
+  Save(photo, folder_.path() / "photo.webp");
+  Save(MakeImage(300, 200, 1, Halves(kDark, kBright, 300),
+                 VIPS_INTERPRETATION_GREY16, VIPS_FORMAT_USHORT),
+       folder_.path() / "grey16.tif");
+  Save(MakeImage(600, 100, 3, Halves(kDark, kBright, 600)),
+       folder_.path() / "wide.jpg");
+
+  const struct {
+    const char* name;
+    Fit fit;
+    PictureMeasure measure;
+  } cases[] = {
+      // Shrunk by 8 as it loads, a strip at a time.
+      {"baseline.jpg", Fit::kCrop, {250, 188, 3, 1, PictureDecode::kStrips}},
+      // A short side of 100 leaves too little for any shrink on load; a
+      // pad scales the long side of 600, which leaves twice 80 at a half.
+      {"wide.jpg", Fit::kCrop, {600, 100, 3, 1, PictureDecode::kStrips}},
+      {"wide.jpg", Fit::kPad, {300, 50, 3, 1, PictureDecode::kStrips}},
+      // Every coefficient of the whole photo, 16 bits each; with the
+      // colours at a quarter of the samples, half as many.
+      {"progressive.jpg",
+       Fit::kCrop,
+       {2000, 1500, 3, 2, PictureDecode::kWhole}},
+      {"progressive 4:2:0.jpg",
+       Fit::kCrop,
+       {2000, 1500, 3, 1, PictureDecode::kWhole}},
+      {"plain.png", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kStrips}},
+      {"interlaced.png", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kWhole}},
+      {"photo.webp", Fit::kCrop, {2000, 1500, 3, 1, PictureDecode::kWhole}},
+      {"grey16.tif", Fit::kCrop, {300, 200, 1, 2, PictureDecode::kStrips}},
+  };
+  for (const auto& c : cases) {
+    const PictureMeasure got = codec_.Measure(PathOf(c.name), c.fit);
+    const std::string what =
+        std::string(c.name) + " fit " + std::to_string(int(c.fit));
+    EXPECT_EQ(got.width, c.measure.width) << what;
+    EXPECT_EQ(got.height, c.measure.height) << what;
+    EXPECT_EQ(got.bands, c.measure.bands) << what;
+    EXPECT_EQ(got.band_bytes, c.measure.band_bytes) << what;
+    EXPECT_EQ(got.decode, c.measure.decode) << what;
+  }
+}
+
 TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
   // A real JPEG and PNG of noise, so that half of each is half a picture.
   const VipsImagePtr noise = MakeImage(400, 300, 3, [](int x, int y, int band) {
@@ -463,7 +517,14 @@ TEST_F(VipsPictureCodecTest, WhatIsNotAWholePictureIsAnErrorNamingTheFile) {
       {"missing.png", "No such file or directory"},
   };
   // In turn, so that a reason left over from the one before would show.
+  // What the header shows wrong, Measure refuses in Prepare's words.
   for (const auto& c : cases) {
+    try {
+      codec_.Measure(PathOf(c.name), kNearest.fit);
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.path(), PathOf(c.name));
+      EXPECT_EQ(e.reason(), c.reason) << c.name;
+    }
     try {
       codec_.Prepare(PathOf(c.name), kNearest);
       ADD_FAILURE() << c.name << " was read";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -81,7 +82,7 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
   WriteBytes(work.path() / "notes.png", {'h', 'i', '\n'});
   WriteBytes(work.path() / "empty.jpg", {});
   // Sounds that are none, beside their pictures.
-  for (const char* stem : {"text", "memo", "cut", "silent", "fifo", "folder"}) {
+  for (const char* stem : {"text", "memo", "cut", "fifo", "folder"}) {
     fs::copy_file(work.path() / "good.jpg",
                   work.path() / (std::string(stem) + ".jpg"));
   }
@@ -90,8 +91,6 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
   const fs::path cut = work.path() / "cut.m4a";
   WriteEncoded(cut, {"-c:a", "aac"}, 48'000, 1, 3, Sine(440, 0.5));
   fs::resize_file(cut, fs::file_size(cut) / 2);
-  RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10", "-t", "1", "-c:v",
-             "mpeg4", (work.path() / "silent.mp4").string()});
   ASSERT_EQ(mkfifo((work.path() / "fifo.wav").c_str(), 0600), 0);
   fs::create_directory(work.path() / "folder.wav");
   const struct {
@@ -108,8 +107,6 @@ TEST(PrepareCommandTest, FailuresNameTheFileAndLeaveTheAlbumAsItWas) {
        "memo.m4a: Invalid data found when processing input"},
       {{"cut.jpg", "cut.m4a", "--force"},
        "cut.m4a: Invalid data found when processing input"},
-      {{"silent.jpg", "silent.mp4", "--force"},
-       "silent.mp4: the file holds no sound track"},
       {{"fifo.jpg", "fifo.wav", "--force"}, "fifo.wav"},
       {{"folder.jpg", "folder.wav", "--force"}, "folder.wav"},
   };
@@ -333,6 +330,149 @@ TEST(PrepareCommandTest, MoreThanAnAlbumHoldsSplitsOrTakesTheFirst) {
   EXPECT_EQ(ReadBytes(a + "-2"), std::vector<uint8_t>{1});
 }
 
+// The names in a folder, in order.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A phone's folder: a Live Photo with its sound off, its HEIC beside the
+// JPEG and PNG exported of it (made by ImageMagick), and one with its
+// sound on.
+TEST(PrepareCommandTest, ALivePhotoWithoutSoundAndDuplicatesMakeOnePicture) {
+  TempFolder work;
+  const fs::path phone = work.path() / "phone";
+  fs::create_directories(phone);
+  WriteExamplePhoto(0, phone / "IMG_1234.jpg", 120, 90);
+  WriteExamplePhoto(0, phone / "IMG_1234.png", 120, 90);
+  const ProcessResult heic =
+      RunProcess({"convert", (phone / "IMG_1234.jpg").string(),
+                  (phone / "IMG_1234.HEIC").string()});
+  ASSERT_EQ(heic.exit_code, 0) << heic.err;
+  RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10", "-t", "1", "-c:v",
+             "mpeg4", (phone / "IMG_1234.MOV").string()});
+  WriteExamplePhoto(1, phone / "IMG_1235.jpg", 120, 90);
+  RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=10", "-f", "lavfi",
+             "-i", "sine=frequency=440:duration=2", "-t", "2", "-c:v", "mpeg4",
+             "-c:a", "aac", (phone / "IMG_1235.MOV").string()});
+  const std::string p = phone.string() + "/";
+  const std::string soundless =
+      p +
+      "IMG_1234.MOV (a video with no sound; its picture goes without a "
+      "clip)";
+  const std::string exports = p + "IMG_1234.jpg, " + p +
+                              "IMG_1234.png (named like IMG_1234.HEIC, which "
+                              "is taken); ";
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> list;
+    std::string skipped;
+    std::vector<std::string> files;
+  } cases[] = {
+      {{phone.string()},
+       {"0.bmp  " + p + "IMG_1234.HEIC",
+        "1.bmp  " + p + "IMG_1235.jpg  + " + p + "IMG_1235.MOV"},
+       exports + soundless,
+       {"0.bmp", "1.bmp", "1.wav"}},
+      {{phone.string(), "--keep-duplicates"},
+       {"0.bmp  " + p + "IMG_1234.HEIC", "1.bmp  " + p + "IMG_1234.jpg",
+        "2.bmp  " + p + "IMG_1234.png",
+        "3.bmp  " + p + "IMG_1235.jpg  + " + p + "IMG_1235.MOV"},
+       soundless,
+       {"0.bmp", "1.bmp", "2.bmp", "3.bmp", "3.wav"}},
+      // Named, as a shell's IMG_1234.* names them.
+      {{p + "IMG_1234.HEIC", p + "IMG_1234.MOV", p + "IMG_1234.jpg",
+        p + "IMG_1234.png"},
+       {"0.bmp  " + p + "IMG_1234.HEIC"},
+       exports + soundless,
+       {"0.bmp"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path album = work.path() / ("album" + std::to_string(n++));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", album.string()});
+    const ProcessResult r = Cli(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<std::string> list = Lines(r.out);
+    list.resize(c.list.size());
+    EXPECT_EQ(list, c.list) << r.out;
+    EXPECT_NE(r.err.find("rovivar-cli: skipped: " + c.skipped + "\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Names(album / "Files"), c.files) << r.out;
+  }
+}
+
+// -k leaves out a picture that cannot be used and the sound that cannot of
+// another, writes the rest and exits 1; without it, nothing is written.
+TEST(PrepareCommandTest, KeepGoingLeavesOutWhatCannotBeUsedAndSaysSo) {
+  TempFolder work;
+  const fs::path photos = work.path() / "photos";
+  fs::create_directories(photos);
+  WriteExamplePhoto(0, photos / "1.jpg", 100, 100);
+  WriteBytes(photos / "2.jpg", {'h', 'i', '\n'});
+  WriteExamplePhoto(1, photos / "3.jpg", 100, 100);
+  WriteExampleSound(0, photos / "3.wav", 2);
+  WriteExamplePhoto(2, photos / "4.jpg", 100, 100);
+  WriteBytes(photos / "4.mp3", {'h', 'i', '\n'});
+  const std::string p = photos.string() + "/";
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> says;  // on standard error
+    std::string last;               // standard output's last line
+  } cases[] = {
+      {{photos.string()},
+       {"nothing was prepared; ",
+        "-k (--keep-going) leaves out what cannot be used and prepares the "
+        "rest"},
+       ""},
+      {{photos.string(), "-k"},
+       {"rovivar-cli: left out " + p + "2.jpg: ",
+        "rovivar-cli: left out " + p + "4.mp3: ",
+        "; " + p + "4.jpg goes without a clip\n"},
+       "; left out 1 picture and 1 sound that cannot be used"},
+      {{p + "2.jpg", "--keep-going"},
+       {"nothing was prepared; ", p + "2.jpg: ", "no picture can be used"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    AlbumFolder album;
+    album.AddPictures(4);
+    album.AddClip(3, {1, 2, 3});
+    const std::vector<uint8_t> before = ReadBytes(album.files() / "3.wav");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", album.folder(), "--force"});
+    const ProcessResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    for (const std::string& words : c.says) {
+      EXPECT_NE(r.err.find(words), std::string::npos) << words << "\n" << r.err;
+    }
+    if (c.last.empty()) {
+      EXPECT_EQ(ReadBytes(album.files() / "3.wav"), before) << r.err;
+      EXPECT_TRUE(fs::exists(album.files() / "3.bmp")) << r.err;
+      continue;
+    }
+    EXPECT_EQ(
+        Lines(r.out),
+        (std::vector<std::string>{
+            "0.bmp  " + p + "1.jpg", "1.bmp  " + p + "3.jpg  + " + p + "3.wav",
+            "2.bmp  " + p + "4.jpg", "next: rovivar-cli make " + album.folder(),
+            "prepared 3 pictures, 1 with sound, in " + album.folder() +
+                "/Files" + c.last}));
+    EXPECT_EQ(Names(album.files()),
+              (std::vector<std::string>{"0.bmp", "1.bmp", "1.wav", "2.bmp"}));
+    // Progress names no number that a picture left out would change.
+    EXPECT_NE(r.err.find(" of 4: " + p + "4.jpg\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find(".bmp from "), std::string::npos) << r.err;
+  }
+}
+
 TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
   TempFolder work;
   // nobody reads the photos, whatever the umask.
@@ -380,6 +520,36 @@ TEST(PrepareCommandTest, ATargetThatCannotBeWrittenFailsBeforeAnyConversion) {
     EXPECT_FALSE(fs::exists(c.album)) << c.album;
   }
   EXPECT_TRUE(fs::is_empty(locked));
+}
+
+TEST(PrepareCommandTest, JobsTakesAPositiveNumberAndChangesNoPicture) {
+  TempFolder work;
+  const fs::path photos = work.path() / "photos";
+  fs::create_directory(photos);
+  for (int k = 0; k < 3; ++k) {
+    WriteExamplePhoto(k, photos / ("photo" + std::to_string(k) + ".jpg"), 64,
+                      48);
+  }
+  const fs::path album = work.path() / "album";
+  for (const char* jobs : {"0", "-2", "many"}) {
+    const ProcessResult r =
+        Cli({photos.string(), "-o", album.string(), "-j", jobs});
+    EXPECT_EQ(r.exit_code, 2) << jobs << r.err;
+  }
+  std::vector<std::vector<uint8_t>> first;
+  for (const char* jobs : {"1", "3", "64"}) {
+    const ProcessResult r = Cli({photos.string(), "-o", album.string(),
+                                 "--jobs", jobs, "--force", "--quiet"});
+    ASSERT_EQ(r.exit_code, 0) << jobs << r.err;
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int k = 0; k < 3; ++k) {
+      pictures.push_back(
+          ReadBytes(album / "Files" / (std::to_string(k) + ".bmp")));
+    }
+    EXPECT_FALSE(pictures.back().empty()) << jobs;
+    if (first.empty()) first = pictures;
+    EXPECT_EQ(pictures, first) << jobs;
+  }
 }
 
 TEST(PrepareCommandTest, FirstTakesOneToAnAlbumsWorthAlone) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "album_fixture.h"
 #include "platform/file.h"
+#include "sound/sound_decoder.h"
 
 namespace rovivar {
 namespace {
@@ -25,8 +28,31 @@ TEST(PrepareInputsTest, NaturalOrder) {
   EXPECT_TRUE(NaturalLess("x", "x1"));
 }
 
+// Probes as a decoder would the files it is told hold no sound track;
+// decodes nothing.
+class SoundlessVideos : public SoundDecoder {
+ public:
+  SoundFormat Probe(const std::string& path) const override {
+    SoundFormat format;
+    format.no_sound_track = soundless.count(path) > 0;
+    format.is_sound = !format.no_sound_track;
+    ++probes[path];
+    return format;
+  }
+  DecodedSound Decode(const std::string& path,
+                      const SoundRequest&) const override {
+    throw FileError(path, "not decoded here");
+  }
+  std::set<std::string> soundless;
+  mutable std::map<std::string, int> probes;
+};
+
 class GatherTest : public ::testing::Test {
  protected:
+  GatheredInputs Gather(const std::vector<std::string>& inputs,
+                        bool keep_duplicates = false) {
+    return GatherInputs(PlatformFileSystem(), sounds_, inputs, keep_duplicates);
+  }
   std::string Touch(const std::string& name) {
     const fs::path path = folder_.path() / name;
     fs::create_directories(path.parent_path());
@@ -37,6 +63,7 @@ class GatherTest : public ::testing::Test {
     return (folder_.path() / name).string();
   }
   TempFolder folder_;
+  SoundlessVideos sounds_;
 };
 
 TEST_F(GatherTest, FoldersInNaturalOrderThenTheOrderGivenWithSoundsBeside) {
@@ -49,8 +76,8 @@ TEST_F(GatherTest, FoldersInNaturalOrderThenTheOrderGivenWithSoundsBeside) {
   Touch("beach.png");
   Touch("beach.WAV");
   Touch("lone.png");
-  const GatheredInputs gathered = GatherInputs(
-      PlatformFileSystem(), {At("lone.png"), At("trip"), At("beach.png")});
+  const GatheredInputs gathered =
+      Gather({At("lone.png"), At("trip"), At("beach.png")});
   const std::vector<PrepareInput>& inputs = gathered.pictures;
   ASSERT_EQ(inputs.size(), 4u);
   EXPECT_EQ(inputs[0].picture, At("lone.png"));
@@ -87,7 +114,7 @@ TEST_F(GatherTest, ACardsFoldersInTheOrderOfTheirPathsWithLinksInsideOnly) {
   fs::create_directory_symlink("card", At("mounted"));
 
   for (const std::string& given : {At("card"), At("mounted")}) {
-    const GatheredInputs gathered = GatherInputs(PlatformFileSystem(), {given});
+    const GatheredInputs gathered = Gather({given});
     std::vector<std::string> pictures, sounds;
     for (const PrepareInput& input : gathered.pictures) {
       pictures.push_back(
@@ -129,16 +156,14 @@ TEST_F(GatherTest, EverySoundEndingInAnyCaseGoesWithItsPicture) {
     const std::string folder = std::string("f") + ending;
     Touch(folder + "/p.jpg");
     Touch(folder + "/p" + ending);
-    const GatheredInputs gathered =
-        GatherInputs(PlatformFileSystem(), {At(folder)});
+    const GatheredInputs gathered = Gather({At(folder)});
     ASSERT_EQ(gathered.pictures.size(), 1u) << ending;
     EXPECT_EQ(gathered.pictures[0].sound, At(folder + "/p" + ending));
     EXPECT_TRUE(gathered.skipped.empty()) << ending;
   }
   Touch("other/p.jpg");
   Touch("other/p.m4v");
-  const GatheredInputs gathered =
-      GatherInputs(PlatformFileSystem(), {At("other")});
+  const GatheredInputs gathered = Gather({At("other")});
   EXPECT_FALSE(gathered.pictures.at(0).sound);
   ASSERT_EQ(gathered.skipped.size(), 1u);
   EXPECT_EQ(gathered.skipped[0].reason, SkipReason::kNotPictureOrSound);
@@ -148,10 +173,84 @@ TEST_F(GatherTest, ASoundNamedWithItsPictureIsTakenOnce) {
   Touch("a.jpg");
   Touch("a.ogg");
   const std::vector<PrepareInput> inputs =
-      GatherInputs(PlatformFileSystem(), {At("a.ogg"), At("a.jpg")})
-          .pictures;  // as a shell's a.* gives
+      Gather({At("a.ogg"), At("a.jpg")}).pictures;  // as a shell's a.* gives
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(fs::path(inputs[0].sound.value()).filename(), "a.ogg");
+}
+
+// What a phone's folder holds: Live Photos (a picture with a clip, whose
+// sound may be off) and one shot in two formats.
+TEST_F(GatherTest, ASoundlessVideoIsNoSoundAndOneShotIsOnePicture) {
+  for (const char* name :
+       {"IMG_1.HEIC", "IMG_1.JPG", "IMG_1.MOV", "IMG_2.JPG", "IMG_2.MOV",
+        "IMG_3.png", "IMG_3.jpg", "IMG_4.gif", "IMG_4.webp", "IMG_5.tif"}) {
+    Touch(std::string("phone/") + name);
+  }
+  sounds_.soundless = {At("phone/IMG_1.MOV")};
+  using Pair = std::pair<std::string, std::string>;  // picture, sound
+  const struct {
+    bool keep_duplicates;
+    std::vector<Pair> pictures;
+    std::vector<Pair> skipped;  // path, the picture taken instead
+  } cases[] = {
+      // The camera's format before an export, JPEG before PNG, WebP
+      // before GIF, in the place of the first met.
+      {false,
+       {{"IMG_1.HEIC", ""},
+        {"IMG_2.JPG", "IMG_2.MOV"},
+        {"IMG_3.jpg", ""},
+        {"IMG_4.webp", ""},
+        {"IMG_5.tif", ""}},
+       {{"IMG_1.JPG", "IMG_1.HEIC"},
+        {"IMG_3.png", "IMG_3.jpg"},
+        {"IMG_4.gif", "IMG_4.webp"},
+        {"IMG_1.MOV", ""}}},
+      {true,
+       {{"IMG_1.HEIC", ""},
+        {"IMG_1.JPG", ""},
+        {"IMG_2.JPG", "IMG_2.MOV"},
+        {"IMG_3.jpg", ""},
+        {"IMG_3.png", ""},
+        {"IMG_4.gif", ""},
+        {"IMG_4.webp", ""},
+        {"IMG_5.tif", ""}},
+       {{"IMG_1.MOV", ""}}},
+  };
+  for (const auto& c : cases) {
+    sounds_.probes.clear();
+    const GatheredInputs gathered = Gather({At("phone")}, c.keep_duplicates);
+    std::vector<Pair> pictures, skipped;
+    for (const PrepareInput& input : gathered.pictures) {
+      pictures.push_back(
+          {fs::path(input.picture).filename().string(),
+           input.sound ? fs::path(*input.sound).filename().string() : ""});
+    }
+    for (const SkippedFile& file : gathered.skipped) {
+      skipped.push_back({fs::path(file.path).filename().string(),
+                         fs::path(file.instead).filename().string()});
+      EXPECT_EQ(file.reason, file.instead.empty() ? SkipReason::kNoSoundTrack
+                                                  : SkipReason::kDuplicate);
+    }
+    EXPECT_EQ(pictures, c.pictures) << c.keep_duplicates;
+    EXPECT_EQ(skipped, c.skipped) << c.keep_duplicates;
+    // Each video is probed once, whatever pictures share it.
+    EXPECT_EQ(sounds_.probes,
+              (std::map<std::string, int>{{At("phone/IMG_1.MOV"), 1},
+                                          {At("phone/IMG_2.MOV"), 1}}));
+  }
+
+  // Named as a shell's IMG_1.* names them, the same: one picture, no clip.
+  const GatheredInputs named = Gather(
+      {At("phone/IMG_1.HEIC"), At("phone/IMG_1.JPG"), At("phone/IMG_1.MOV")});
+  ASSERT_EQ(named.pictures.size(), 1u);
+  EXPECT_EQ(named.pictures[0].picture, At("phone/IMG_1.HEIC"));
+  EXPECT_FALSE(named.pictures[0].sound);
+  ASSERT_EQ(named.skipped.size(), 2u);
+  EXPECT_EQ(named.skipped[1].path, At("phone/IMG_1.MOV"));
+  // A file named twice is taken twice, as asked.
+  EXPECT_EQ(
+      Gather({At("phone/IMG_5.tif"), At("phone/IMG_5.tif")}).pictures.size(),
+      2u);
 }
 
 TEST_F(GatherTest, InputsThatCannotMakeAnAlbum) {
@@ -171,7 +270,7 @@ TEST_F(GatherTest, InputsThatCannotMakeAnAlbum) {
   };
   for (const auto& c : cases) {
     try {
-      GatherInputs(PlatformFileSystem(), {c.input});
+      Gather({c.input});
       ADD_FAILURE() << c.input << " was taken";
     } catch (const FileError& error) {
       EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos)

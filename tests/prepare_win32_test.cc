@@ -5,6 +5,7 @@
 // the means of their 10 x 10 blocks and sounds by their envelopes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -143,13 +144,19 @@ class PrepareWin32Test : public testing::Test {
   struct RecordingEvents : PrepareEvents {
     void Converted(size_t, size_t, size_t) override {}
     void SoundFromBeginning(size_t, double) override {}
-    void Skipped(const std::vector<SkippedFile>&) override {}
+    void Skipped(const std::vector<SkippedFile>& files) override {
+      skipped = files;
+    }
     void LeftOut(size_t, const std::vector<PrepareInput>&) override {}
     bool Replace(const std::string&, const NumberedFiles&) override {
       return true;
     }
     void Converting(const std::vector<PrepareInput>&,
                     const AlbumPlan&) override {}
+    bool LeaveOutUnusable(const std::vector<UnusableFile>&) override {
+      return true;
+    }
+    std::vector<SkippedFile> skipped;
   };
 
   TempFolder work_;
@@ -243,22 +250,60 @@ TEST_F(PrepareWin32Test, ASoundIsCutAtTheClipOrTakenFromItsBeginning) {
   EXPECT_EQ(early.samples.size(), 1000u);
 }
 
-// A drop of what cannot be used names it, and Files stays byte for byte.
+// A drop of what cannot be used names it: a picture, all there is, in a
+// box; a sound in the question whether to go on without it. No leaves
+// Files byte for byte; Yes writes the picture without a clip.
 TEST_F(PrepareWin32Test, ABadPictureOrSoundIsNamedAndFilesStaysAsItWas) {
   const fs::path album = Prepare({});
   const auto before = Contents(album / "Files");
-  for (const char* bad : {"bad picture", "bad sound"}) {
+  const struct {
+    const char* folder;
+    const char* says;
+  } cases[] = {{"bad picture", "message Rovivar: "},
+               {"bad sound", "ask Rovivar: 1 file cannot be used:\n"}};
+  for (const auto& c : cases) {
     RecordingView view;
-    view.yes = true;
+    view.answers = {true};  // to replace Files, but not to leave out
     DropFiles(view, env_.env(), Album(album.u8string()),
-              {(Fixtures() / bad).u8string()});
-    const std::string named = (Fixtures() / bad / "1.").u8string();
-    const std::string& message = view.calls.back();
-    EXPECT_EQ(message.rfind("message Rovivar: ", 0), 0u) << message;
-    EXPECT_NE(message.find(named), std::string::npos) << message;
-    EXPECT_NE(message.find("Files is as it was."), std::string::npos);
-    EXPECT_EQ(Contents(album / "Files"), before) << bad;
+              {(Fixtures() / c.folder).u8string()});
+    const std::string named = (Fixtures() / c.folder / "1.").u8string();
+    const auto told = std::find_if(
+        view.calls.begin(), view.calls.end(),
+        [&](const std::string& call) { return call.rfind(c.says, 0) == 0; });
+    ASSERT_NE(told, view.calls.end()) << c.folder;
+    EXPECT_NE(told->find(named), std::string::npos) << *told;
+    EXPECT_EQ(Contents(album / "Files"), before) << c.folder;
   }
+  RecordingView view;
+  view.yes = true;
+  DropFiles(view, env_.env(), Album(album.u8string()),
+            {(Fixtures() / "bad sound").u8string()});
+  const auto after = Contents(album / "Files");
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_TRUE(after.count("0.bmp"));
+}
+
+// Media Foundation finds no sound in a video whose sound is off: the photo
+// goes without a clip, and of the shot and its export one is taken.
+TEST_F(PrepareWin32Test, ALivePhotoWithoutSoundIsOnePictureWithoutAClip) {
+  PrepareRequest request;
+  request.inputs = {(Fixtures() / "live photo").u8string()};
+  request.album = (work_.path() / "live").u8string();
+  RecordingEvents events;
+  const PrepareOutcome outcome = PrepareAlbums(env_.env(), request, events);
+  ASSERT_EQ(outcome.end, PrepareEnd::kPrepared)
+      << (outcome.error ? outcome.error->what() : "");
+  ASSERT_EQ(outcome.inputs.size(), 1u);
+  EXPECT_EQ(fs::u8path(outcome.inputs[0].picture).filename(), "1.jpg");
+  EXPECT_FALSE(outcome.inputs[0].sound);
+  std::vector<std::pair<std::string, SkipReason>> skipped;
+  for (const SkippedFile& file : events.skipped) {
+    skipped.push_back(
+        {fs::u8path(file.path).filename().u8string(), file.reason});
+  }
+  EXPECT_EQ(skipped, (std::vector<std::pair<std::string, SkipReason>>{
+                         {"1.png", SkipReason::kDuplicate},
+                         {"1.mov", SkipReason::kNoSoundTrack}}));
 }
 
 // What check says of a clip that is no wave: the file's own kind, also

@@ -23,7 +23,10 @@ class RecordingView : public MainWindowView {
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     calls.push_back("ask " + title + ": " + text);
-    return yes;
+    if (answers.empty()) return yes;
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
   }
   void EndProgram() override { calls.push_back("end"); }
 
@@ -34,6 +37,8 @@ class RecordingView : public MainWindowView {
   }
   std::vector<std::string> calls;
   bool yes = false;  // the answer to AskYesNo
+  // Answers to give first, in turn, before `yes`.
+  std::vector<bool> answers;
 };
 
 }  // namespace rovivar

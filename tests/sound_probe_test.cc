@@ -267,8 +267,19 @@ TEST(SoundProbeTest, AFileThatIsNotSoundIsAResult) {
         ProbeSound(PlatformFileSystem(), path.string(), FfmpegDecoder());
     EXPECT_FALSE(sound.is_sound);
     EXPECT_EQ(sound.reason, c.reason);
+    EXPECT_FALSE(sound.no_sound_track);
     EXPECT_FALSE(PlaysAsMeant(sound));
   }
+  // A video that reads but has its sound off says so by type, apart from
+  // a file that does not read.
+  const fs::path video = folder.path() / "IMG_1234.MOV";
+  RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10", "-t", "1", "-c:v",
+             "mpeg4", video.string()});
+  const SoundFormat soundless =
+      ProbeSound(PlatformFileSystem(), video.string(), FfmpegDecoder());
+  EXPECT_FALSE(soundless.is_sound);
+  EXPECT_TRUE(soundless.no_sound_track);
+  EXPECT_EQ(soundless.reason, kNoSoundTrackReason);
 }
 
 TEST(SoundProbeTest, AFileThatDoesNotOpenThrowsWithTheSystemsReason) {

@@ -8,7 +8,7 @@ set -euo pipefail
 out=$1 host=$2
 rm -rf "$out"
 mkdir -p "$out/made" "$out/photos" "$out/bad picture" "$out/bad sound" \
-  "$out/voice" "$out/words"
+  "$out/voice" "$out/words" "$out/live photo"
 made=$out/made photos=$out/photos
 "$host/rovivar-example-photos" "$made" 2 >/dev/null
 
@@ -73,3 +73,9 @@ ffmpeg -loglevel error -i "$out/voice/1 song.m4a" -c copy -movflags +faststart \
   "$made/indexed.m4a"
 head -c 40000 "$made/indexed.m4a" >"$words/cut.m4a"
 printf 'not a sound\n' >"$words/text.m4a"
+
+# A phone's Live Photo with its sound off, and the same shot exported.
+cp "$made/IMG_1001.jpg" "$out/live photo/1.jpg"
+convert "$made/IMG_1001.jpg" "$out/live photo/1.png"
+ffmpeg -loglevel error -f lavfi -i color=c=red:s=64x48:r=10 -t 1 \
+  -c:v mpeg4 "$out/live photo/1.mov"

@@ -41,8 +41,7 @@ namespace {
 constexpr size_t kUndoSteps = 100;
 
 // Photos are converted this many at a time, so that a Cancel is heard
-// between batches and a file that cannot be used costs a batch again, not
-// the whole drop.
+// between batches.
 constexpr size_t kAddBatch = 16;
 
 std::string CommandName(AlbumCommand command) {
@@ -157,12 +156,13 @@ struct Gathered {
   std::vector<FileError> unusable;
 };
 
-Gathered GatherEach(FileSystem& files, const std::vector<std::string>& paths) {
+Gathered GatherEach(FileSystem& files, const SoundDecoder& sounds,
+                    const std::vector<std::string>& paths) {
   Gathered gathered;
   std::vector<FileError> failed;
   for (const std::string& path : InNameOrder(paths)) {
     try {
-      GatheredInputs inputs = GatherInputs(files, {path});
+      GatheredInputs inputs = GatherInputs(files, sounds, {path}, false);
       gathered.inputs.insert(gathered.inputs.end(), inputs.pictures.begin(),
                              inputs.pictures.end());
       gathered.skipped.insert(gathered.skipped.end(), inputs.skipped.begin(),
@@ -192,9 +192,6 @@ class AddStatus : public PrepareStatus {
   }
   // The window asks for no start within the sounds, so none ends before it.
   void SoundFromBeginning(size_t, double) override {}
-  // A batch done again after a file that cannot be used counts once.
-  void Restart(size_t done) { done_ = done; }
-  size_t done() const { return done_; }
 
  private:
   AlbumEvents& events_;
@@ -299,6 +296,20 @@ CommandOutcome AlbumModel::Reload() {
     if (work_ != AlbumWork::kIdle) {
       return Ended(AlbumCommand::kReload, CommandEnd::kBusy);
     }
+    // Read as the commands that read an album read it: beside other
+    // readers, never while another changes it.
+    AlbumLockAttempt attempt;
+    try {
+      attempt = LockAlbum(env_.files, album_, AlbumAccess::kRead,
+                          OwnerOf(AlbumCommand::kReload));
+    } catch (const FileError& error) {
+      return Failed(AlbumCommand::kReload, error);
+    }
+    if (attempt.holder) {
+      outcome.end = CommandEnd::kHeld;
+      outcome.holder = *attempt.holder;
+      return outcome;
+    }
     Read read = ReadAlbum();
     if (read.error) {
       outcome = Failed(AlbumCommand::kReload, *read.error);
@@ -335,7 +346,16 @@ void AlbumModel::RefreshImage() {
 }
 
 void AlbumModel::Refresh() {
-  const FilesCheck check = CheckFiles(env_, album_, PictureLoading::kTryEach);
+  FilesCheck check;
+  snapshot_.files_unchecked.reset();
+  try {
+    check = CheckFiles(env_, album_, PictureLoading::kTryEach);
+  } catch (const FileError& error) {
+    // The sound module that probes an odd clip does not load: the cells
+    // are shown without check's findings, and make says why it cannot.
+    snapshot_.files_unchecked = error;
+    check.picture_count = CountPictures(env_.files, album_);
+  }
   snapshot_.cells.clear();
   snapshot_.album_findings.clear();
   snapshot_.with_sound = 0;
@@ -591,7 +611,14 @@ bool AlbumModel::StartWork(AlbumWork work, AlbumCommand command) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (work_ == AlbumWork::kIdle) {
-      if (worker_.joinable()) worker_.join();
+      // A command started from the worker's own Finished cannot wait
+      // for the worker: it is about to end by itself.
+      if (worker_.joinable() &&
+          worker_.get_id() == std::this_thread::get_id()) {
+        worker_.detach();
+      } else if (worker_.joinable()) {
+        worker_.join();
+      }
       work_ = work;
       snapshot_.work = work;
       cancelled_ = false;
@@ -633,51 +660,39 @@ void AlbumModel::Add(std::vector<std::string> paths, size_t position, Fit fit) {
 CommandOutcome AlbumModel::RunAdd(const std::vector<std::string>& paths,
                                   size_t position, Fit fit) {
   CommandOutcome outcome = Ended(AlbumCommand::kAdd, CommandEnd::kNothingToDo);
-  Gathered gathered = GatherEach(env_.files, paths);
+  Gathered gathered = GatherEach(env_.files, env_.sounds, paths);
   outcome.skipped = std::move(gathered.skipped);
   outcome.unusable = std::move(gathered.unusable);
   PrepareOptions options;
   options.picture.fit = fit;
   AddStatus status(events_, gathered.inputs.size());
   State added;
-  for (size_t first = 0; first < gathered.inputs.size();) {
+  for (size_t first = 0; first < gathered.inputs.size(); first += kAddBatch) {
     if (Cancelled()) return Ended(AlbumCommand::kAdd, CommandEnd::kCancelled);
-    std::vector<PrepareInput> batch(
+    const std::vector<PrepareInput> batch(
         gathered.inputs.begin() + first,
         gathered.inputs.begin() +
             std::min(first + kAddBatch, gathered.inputs.size()));
-    const size_t done = status.done();
+    ConvertedInputs converted;
     try {
-      std::vector<AlbumEntry> entries =
-          ConvertInputs(batch, options, env_.pictures, env_.sounds, status);
-      for (size_t k = 0; k < entries.size(); ++k) {
-        auto picture = std::make_shared<Picture>();
-        picture->bitmap = std::move(entries[k].bitmap);
-        picture->wave = std::move(entries[k].wave);
-        picture->source = batch[k].picture;
-        added.push_back(std::move(picture));
-      }
-      first += batch.size();
+      // A photo that cannot be used is left out, a sound leaves its photo
+      // without a clip, and the rest go on.
+      converted = ConvertInputs(batch, options, env_.pictures, env_.sounds,
+                                true, status);
     } catch (const FileError& error) {
-      // The batch again without the file that cannot be used: a picture
-      // leaves its input out, a sound leaves it without a clip.
-      status.Restart(done);
-      auto failed =
-          std::find_if(gathered.inputs.begin() + first,
-                       gathered.inputs.begin() + first + batch.size(),
-                       [&](const PrepareInput& input) {
-                         return input.picture == error.path() ||
-                                (input.sound && *input.sound == error.path());
-                       });
-      if (failed == gathered.inputs.begin() + first + batch.size()) {
-        return Failed(AlbumCommand::kAdd, error);
-      }
-      outcome.unusable.push_back(error);
-      if (failed->picture == error.path()) {
-        gathered.inputs.erase(failed);
-      } else {
-        failed->sound.reset();
-      }
+      return Failed(AlbumCommand::kAdd, error);
+    }
+    for (const UnusableFile& file : converted.unusable) {
+      outcome.unusable.push_back(file.error);
+    }
+    for (size_t k = 0; k < batch.size(); ++k) {
+      AlbumEntry& entry = converted.entries[k];
+      if (entry.bitmap.empty()) continue;
+      auto picture = std::make_shared<Picture>();
+      picture->bitmap = std::move(entry.bitmap);
+      picture->wave = std::move(entry.wave);
+      picture->source = batch[k].picture;
+      added.push_back(std::move(picture));
     }
   }
   if (Cancelled()) return Ended(AlbumCommand::kAdd, CommandEnd::kCancelled);

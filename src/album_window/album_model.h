@@ -74,7 +74,9 @@ struct AlbumSnapshot {
   bool can_redo = false;
   // Files could not be read: no change is made until it can (Reload).
   std::optional<FileError> unreadable;
-  // The image could not be checked (its reader does not load).
+  // Files could not be checked, or the image (a module that does not
+  // load): the findings are then missing.
+  std::optional<FileError> files_unchecked;
   std::optional<FileError> image_unchecked;
 };
 
@@ -146,8 +148,8 @@ class AlbumEvents {
   virtual void Changed() = 0;
   // Add: `done` of `total` photos are prepared.
   virtual void Preparing(size_t done, size_t total) = 0;
-  // Make: track `track_index` of the `picture_count` picture tracks is
-  // begun; track_index == picture_count is the filler after them.
+  // Make: picture track `track_index` of `picture_count` is begun; the
+  // filler track follows the last.
   virtual void Making(int track_index, int picture_count) = 0;
   // A command of the worker (Add, SetClip, Make) is over.
   virtual void Finished(const CommandOutcome& outcome) = 0;

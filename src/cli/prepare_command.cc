@@ -14,6 +14,7 @@
 #include "cli/files_held.h"
 #include "cli/progress_line.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "prepare/album_preparation.h"
 #include "prepare/album_split.h"
 #include "prepare/prepare_inputs.h"
@@ -53,6 +54,8 @@ struct PrepareArguments {
   bool make = false;
   bool split = false;
   size_t first = 0;  // 0: every picture
+  bool keep_duplicates = false;
+  bool keep_going = false;
   bool quiet = false;
 };
 
@@ -75,28 +78,40 @@ std::string SkipWords(SkipReason reason) {
       return "a link to a folder read already";
     case SkipReason::kLinkToNothing:
       return "a link to nothing";
+    case SkipReason::kNoSoundTrack:
+      return "a video with no sound; its picture goes without a clip";
+    case SkipReason::kDuplicate:
+      return "named like ";
   }
   return "";
+}
+
+// The words after a skipped file, which name the picture taken instead of
+// a duplicate.
+std::string SkipWords(const SkippedFile& file) {
+  return SkipWords(file.reason) +
+         (file.instead.empty() ? ""
+                               : FileName(file.instead) + ", which is taken");
 }
 
 // One line for every file the folders held that goes into no album,
 // grouped by why, in the order met.
 void NoticeSkipped(const std::vector<SkippedFile>& skipped) {
   if (skipped.empty()) return;
-  std::vector<std::pair<SkipReason, std::string>> groups;
+  std::vector<std::pair<std::string, std::string>> groups;
   for (const SkippedFile& file : skipped) {
+    const std::string words = SkipWords(file);
     auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](auto& g) { return g.first == file.reason; });
+                              [&](auto& g) { return g.first == words; });
     if (group == groups.end()) {
-      groups.push_back({file.reason, file.path});
+      groups.push_back({words, file.path});
     } else {
       group->second += ", " + file.path;
     }
   }
   std::string line = "skipped: ";
   for (size_t g = 0; g < groups.size(); ++g) {
-    line += (g ? "; " : "") + groups[g].second + " (" +
-            SkipWords(groups[g].first) + ")";
+    line += (g ? "; " : "") + groups[g].second + " (" + groups[g].first + ")";
   }
   Message(line);
 }
@@ -188,13 +203,27 @@ class PrepareWords : public PrepareEvents {
     inputs_ = &inputs;
     plan_ = &plan;
   }
+  // With -k a picture's number is known only once every input is
+  // converted, as one left out moves the rest.
   void Converted(size_t done, size_t total, size_t index) override {
-    line_.Show("prepared " + std::to_string(done) + " of " +
-               std::to_string(total) + ": " + PictureName(*plan_, index) +
-               " from " + (*inputs_)[index].picture);
+    line_.Show(
+        "prepared " + std::to_string(done) + " of " + std::to_string(total) +
+        ": " +
+        (arguments_.keep_going ? "" : PictureName(*plan_, index) + " from ") +
+        (*inputs_)[index].picture);
   }
   void SoundFromBeginning(size_t index, double seconds) override {
     short_sounds_.push_back({index, seconds});
+  }
+  // Asked only with --keep-going, which has said yes.
+  bool LeaveOutUnusable(const std::vector<UnusableFile>& unusable) override {
+    for (const UnusableFile& file : unusable) {
+      const PrepareInput& input = (*inputs_)[file.index];
+      Message(
+          "left out " + std::string(file.error.what()) +
+          (file.picture ? "" : "; " + input.picture + " goes without a clip"));
+    }
+    return true;
   }
 
   // In album order.
@@ -240,6 +269,49 @@ void PrintList(const std::vector<PrepareInput>& inputs, const AlbumPlan& plan) {
   }
 }
 
+// "1 picture", "2 pictures".
+std::string Counted(size_t count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// Why nothing was prepared: the files that cannot be used, and how to go
+// on without them, or why that does not help.
+std::string UnusableWords(const std::vector<UnusableFile>& unusable,
+                          bool keep_going, size_t albums) {
+  std::string words;
+  for (const UnusableFile& file : unusable) {
+    words += file.error.what() + std::string("\n");
+  }
+  if (!keep_going) {
+    return words +
+           "-k (--keep-going) leaves out what cannot be used and prepares "
+           "the rest";
+  }
+  return words + (albums > 1 ? "too few pictures can be used to fill " +
+                                   std::to_string(albums) + " albums"
+                             : "no picture can be used");
+}
+
+// --make: each album's CD image in turn, until one fails.
+int MakeAlbums(const Env& env, const AlbumPlan& plan) {
+  for (const std::string& name : plan.albums) {
+    const int status = MakeLockedAlbum(env, Album(name));
+    if (status != kExitDone) return status;
+  }
+  return kExitDone;
+}
+
+// The command that makes the CD images.
+int NextStep(const AlbumPlan& plan) {
+  std::string next;
+  for (const std::string& name : plan.albums) {
+    next += (next.empty() ? "" : " && ") + std::string("rovivar-cli make ") +
+            ShellWord(name);
+  }
+  Print("next: " + next);
+  return kExitDone;
+}
+
 int Prepare(const Env& env, const PrepareArguments& arguments) {
   const std::string album = FolderForm(arguments.album);
   PrepareOptions options = arguments.options;
@@ -250,9 +322,14 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
       arguments.auto_levels ? Tone::kFull : kTones.at(arguments.tone);
   options.sound.level =
       arguments.normalize ? SoundLevel::kPeak : kLevels.at(arguments.level);
-  PrepareRequest request{arguments.inputs, album,
-                         options,          arguments.split,
-                         arguments.first,  CliOwner("prepare")};
+  PrepareRequest request{arguments.inputs,
+                         album,
+                         options,
+                         arguments.split,
+                         arguments.first,
+                         CliOwner("prepare"),
+                         arguments.keep_duplicates,
+                         arguments.keep_going};
   PrepareOutcome outcome;
   std::vector<ShortSound> short_sounds;
   {
@@ -281,6 +358,12 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
       return kExitFailed;
     }
     case PrepareEnd::kNotReplaced:
+    case PrepareEnd::kNotLeftOut:
+      return kExitFailed;
+    case PrepareEnd::kUnusable:
+      Message("nothing was prepared; " + AlbumsWords(plan.albums) + "\n" +
+              UnusableWords(outcome.unusable, arguments.keep_going,
+                            plan.albums.size()));
       return kExitFailed;
     case PrepareEnd::kBusy:
       Message(BusyWords(outcome.busy_album, outcome.holder));
@@ -302,23 +385,25 @@ int Prepare(const Env& env, const PrepareArguments& arguments) {
              (plan.albums.size() > 1 ? " (" + std::to_string(plan.Size(i)) + ")"
                                      : "");
   }
-  Print("prepared " + std::to_string(inputs.size()) +
-        (inputs.size() == 1 ? " picture" : " pictures") + ", " +
-        std::to_string(clips) + " with sound, in " + where);
-  if (arguments.make) {
-    for (const std::string& name : plan.albums) {
-      const int status = MakeLockedAlbum(env, Album(name));
-      if (status != kExitDone) return status;
-    }
-    return kExitDone;
+  const std::string prepared = "prepared " + Counted(inputs.size(), "picture") +
+                               ", " + std::to_string(clips) +
+                               " with sound, in " + where;
+  // With files left out, the last line says so, as make -k's does.
+  const std::vector<UnusableFile>& unusable = outcome.unusable;
+  if (unusable.empty()) Print(prepared);
+  const int status = arguments.make ? MakeAlbums(env, plan) : NextStep(plan);
+  if (status != kExitDone || unusable.empty()) return status;
+  const size_t pictures = size_t(
+      std::count_if(unusable.begin(), unusable.end(),
+                    [](const UnusableFile& file) { return file.picture; }));
+  std::string left_out;
+  if (pictures > 0) left_out = Counted(pictures, "picture");
+  if (pictures < unusable.size()) {
+    left_out += (pictures > 0 ? " and " : "") +
+                Counted(unusable.size() - pictures, "sound");
   }
-  std::string next;
-  for (const std::string& name : plan.albums) {
-    next += (next.empty() ? "" : " && ") + std::string("rovivar-cli make ") +
-            ShellWord(name);
-  }
-  Print("next: " + next);
-  return kExitDone;
+  Print(prepared + "; left out " + left_out + " that cannot be used");
+  return kExitFailed;
 }
 
 }  // namespace
@@ -329,7 +414,7 @@ Command AddPrepareCommand(CLI::App& cli) {
       "Turns photos and sounds into an album: picture k of the inputs "
       "becomes ALBUM/Files/k.bmp, and a sound beside it with the same name "
       "k.wav; standard output lists what became what. Nothing is written "
-      "unless every input converts.");
+      "unless every input converts, or with -k all that does.");
   auto arguments = std::make_shared<PrepareArguments>();
   prepare
       ->add_option("INPUT", arguments->inputs,
@@ -395,8 +480,23 @@ Command AddPrepareCommand(CLI::App& cli) {
       ->check(CLI::Range(size_t(1), size_t(kMaxPictures)))
       ->type_name("N")
       ->excludes(split);
+  prepare->add_flag(
+      "-k,--keep-going", arguments->keep_going,
+      "leave out what cannot be used, a picture with its sound or a sound "
+      "alone, and prepare the rest; the exit status is then 1");
+  prepare->add_flag(
+      "--keep-duplicates", arguments->keep_duplicates,
+      "take every picture of one name in one folder (IMG_1.HEIC and "
+      "IMG_1.JPG), not only the first of HEIC, HEIF, JPEG, TIFF, PNG, AVIF, "
+      "WebP, GIF and SVG");
   prepare->add_flag("--quiet", arguments->quiet,
                     "leave out the list of which input became which picture");
+  prepare
+      ->add_option("-j,--jobs", arguments->options.jobs,
+                   "convert at most N inputs at once (default: one a "
+                   "processor this process may use, which also bounds N)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
   return {prepare,
           [arguments](const Env& env) { return Prepare(env, *arguments); }};
 }

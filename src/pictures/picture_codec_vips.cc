@@ -19,8 +19,8 @@ constexpr uint64_t kMaxPixels = kMaxMegapixels * 1'000'000;
 
 // Finds the loader for the file's kind and says so when it is one of the
 // blocked ones, which libvips itself reports as a bare "operation is
-// blocked".
-void CheckLoader(const std::string& path, VipsSource* source) {
+// blocked". Returns the loader's nickname, "jpegload_source" and the like.
+std::string CheckLoader(const std::string& path, VipsSource* source) {
   const char* loader = vips_foreign_find_load_source(source);
   if (!loader) {
     TakeVipsError();  // which names the source, not the file
@@ -36,12 +36,13 @@ void CheckLoader(const std::string& path, VipsSource* source) {
                               " would read it, but that loader is blocked "
                               "as untrusted");
   }
+  return vips_nickname_find(type);
 }
 
 // Reads the header alone, which tells the size before any pixel is
 // decoded.
-void CheckSize(const std::string& path, VipsSource* source) {
-  const VipsImagePtr header(vips_image_new_from_source(
+VipsImagePtr ReadHeader(const std::string& path, VipsSource* source) {
+  VipsImagePtr header(vips_image_new_from_source(
       source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
   if (!header) ThrowVipsError(path);
   const int width = vips_image_get_width(header.get());
@@ -51,6 +52,27 @@ void CheckSize(const std::string& path, VipsSource* source) {
                               std::to_string(height) + " pixels, more than " +
                               std::to_string(kMaxMegapixels) + " megapixels");
   }
+  return header;
+}
+
+// A photo's source, opened once its file is known to be readable.
+VipsSourcePtr OpenSource(FileSystem& files, const std::string& path) {
+  StartVips();
+  // The system's reason for a file that is not there or cannot be read,
+  // and no FIFO or folder handed on.
+  InputFile(files, path).Close();
+  VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
+  if (!source) ThrowVipsError(path);
+  return source;
+}
+
+// Whether the header tells of a photo stored in passes (a progressive
+// JPEG, an interlaced PNG), which its decoder holds whole.
+bool Interlaced(VipsImage* header) {
+  int interlaced = 0;
+  return vips_image_get_typeof(header, "interlaced") &&
+         vips_image_get_int(header, "interlaced", &interlaced) == 0 &&
+         interlaced;
 }
 
 // A damaged or cut-short file fails instead of loading with a warning.
@@ -91,18 +113,54 @@ VipsImagePtr Thumbnail(const std::string& path, VipsSource* source, Fit fit) {
 }  // namespace
 
 VipsPictureCodec::VipsPictureCodec(FileSystem& files)
-    : ShrinkingCodec(files, ShrinkWithVips) {}
+    : ShrinkingCodec(files, ShrinkWithVips, MeasureWithVips) {}
+
+// Whether a three-band JPEG stores its two colour bands at half its width
+// and half its height.
+bool ChromaQuartered(VipsImage* header) {
+  const char* subsampling = nullptr;
+  return vips_image_get_bands(header) == 3 &&
+         vips_image_get_typeof(header, "jpeg-chroma-subsample") &&
+         vips_image_get_string(header, "jpeg-chroma-subsample", &subsampling) ==
+             0 &&
+         std::strcmp(subsampling, "4:2:0") == 0;
+}
+
+PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
+                               Fit fit) {
+  const VipsSourcePtr source = OpenSource(files, path);
+  const std::string loader = CheckLoader(path, source.get());
+  const VipsImagePtr header = ReadHeader(path, source.get());
+  PictureMeasure measure;
+  measure.width = uint32_t(vips_image_get_width(header.get()));
+  measure.height = uint32_t(vips_image_get_height(header.get()));
+  measure.bands = vips_image_get_bands(header.get());
+  measure.band_bytes =
+      int(vips_format_sizeof(vips_image_get_format(header.get())));
+  const bool interlaced = Interlaced(header.get());
+  const auto is = [&](const char* prefix) {
+    return vips_isprefix(prefix, loader.c_str());
+  };
+  if (is("jpegload") && interlaced) {
+    // libjpeg keeps a coefficient of 16 bits for every sample: with its
+    // colours at a quarter of the samples, 3 bytes a pixel.
+    measure.band_bytes = ChromaQuartered(header.get()) ? 1 : 2;
+  } else if (is("jpegload")) {
+    const uint32_t shrink = LoadShrink(measure.width, measure.height, fit);
+    measure.width = (measure.width + shrink - 1) / shrink;
+    measure.height = (measure.height + shrink - 1) / shrink;
+    measure.decode = PictureDecode::kStrips;
+  } else if ((is("pngload") && !interlaced) || is("tiffload")) {
+    measure.decode = PictureDecode::kStrips;
+  }
+  return measure;
+}
 
 ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
                              Fit fit) {
-  StartVips();
-  // The system's reason for a file that is not there or cannot be read,
-  // and no FIFO or folder handed on.
-  InputFile(files, path).Close();
-  const VipsSourcePtr source(vips_source_new_from_file(path.c_str()));
-  if (!source) ThrowVipsError(path);
+  const VipsSourcePtr source = OpenSource(files, path);
   CheckLoader(path, source.get());
-  CheckSize(path, source.get());
+  ReadHeader(path, source.get());
   VipsImagePtr image = Thumbnail(path, source.get(), fit);
 
   VipsImage* out = nullptr;

@@ -24,6 +24,10 @@ class VipsPictureCodec : public ShrinkingCodec {
 ColourPicture ShrinkWithVips(FileSystem& files, const std::string& path,
                              Fit fit);
 
+// The libvips half of its Measure. Throws as Measure does.
+PictureMeasure MeasureWithVips(FileSystem& files, const std::string& path,
+                               Fit fit);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_PICTURES_PICTURE_CODEC_VIPS_H_

@@ -1,7 +1,10 @@
 // Photos read by the Windows Imaging Component, part of the system: each
 // decoded to 8-bit BGRA a strip at a time, turned upright by the
 // project's own Exif reader and shrunk by its own box average, since
-// WIC's scaler and its reading of Exif cannot be relied on everywhere.
+// WIC's scaler and its reading of Exif cannot be relied on everywhere. A
+// decoder that scales as it decodes (the JPEG decoder of Windows; Wine's
+// does not) first hands over a photo an eighth, a quarter or a half the
+// size.
 #include "pictures/picture_codec_wic.h"
 
 #include <wincodec.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "pictures/exif_orientation.h"
 #include "pictures/picture_signature.h"
 #include "pictures/shrinking_codec.h"
+#include "pictures/wic_source_transform_win32.h"
 #include "platform/com_win32.h"
 #include "platform/file.h"
 #include "platform/unicode_win32.h"
@@ -65,6 +70,10 @@ std::string Reason(Stage stage, PictureSignature signature, HRESULT result) {
 // A decode that found too little memory, tried again alone.
 struct TooLittleMemory {};
 
+[[noreturn]] void ThrowTooLittleMemory(const std::string& path) {
+  throw FileError(path, "too large to decode in the memory there is");
+}
+
 // Photos decode side by side; one that finds too little memory for itself
 // (the system's decoders hold a photo whole, and a 32-bit program has
 // room for only a few large ones at once) waits for the others to end.
@@ -96,34 +105,148 @@ PhotoFile Read(FileSystem& files, const std::string& path) {
   return photo;
 }
 
-// The photo decoded a strip at a time into the shrink.
-ColourPicture Decode(const PhotoFile& photo, Fit fit) {
+// A photo's first frame as its decoder gives it, with its stored size.
+struct Frame {
   ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  UINT width = 0;
+  UINT height = 0;
+};
+
+Frame OpenFrame(const PhotoFile& photo) {
+  Frame opened;
   Check(photo, Stage::kSystem,
         CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                         IID_PPV_ARGS(&factory)));
+                         IID_PPV_ARGS(&opened.factory)));
   ComPtr<IWICBitmapDecoder> decoder;
   Check(photo, Stage::kOpen,
-        factory->CreateDecoderFromFilename(
+        opened.factory->CreateDecoderFromFilename(
             Widen(photo.path).c_str(), nullptr, GENERIC_READ,
             WICDecodeMetadataCacheOnDemand, &decoder));
-  ComPtr<IWICBitmapFrameDecode> frame;
-  Check(photo, Stage::kOpen, decoder->GetFrame(0, &frame));
-  UINT width = 0, height = 0;
-  Check(photo, Stage::kDecode, frame->GetSize(&width, &height));
-  if (width == 0 || height == 0) {
+  Check(photo, Stage::kOpen, decoder->GetFrame(0, &opened.frame));
+  Check(photo, Stage::kDecode,
+        opened.frame->GetSize(&opened.width, &opened.height));
+  if (opened.width == 0 || opened.height == 0) {
     throw FileError(photo.path, "the picture is empty");
   }
-  if (uint64_t(width) * height > kMaxPixels) {
+  if (uint64_t(opened.width) * opened.height > kMaxPixels) {
     throw FileError(photo.path,
-                    "too large: " + std::to_string(width) + " x " +
-                        std::to_string(height) + " pixels, more than " +
+                    "too large: " + std::to_string(opened.width) + " x " +
+                        std::to_string(opened.height) + " pixels, more than " +
                         std::to_string(kMaxMegapixels) + " megapixels");
   }
-  ComPtr<IWICFormatConverter> converter;
-  Check(photo, Stage::kSystem, factory->CreateFormatConverter(&converter));
+  return opened;
+}
+
+// How the frame's decoder scales as it decodes: through which interface,
+// to what size.
+struct Scaling {
+  ComPtr<IWICBitmapSourceTransform> transform;
+  WICRect size;
+};
+
+// The decoder's own scaling, where it has one (the JPEG decoder of
+// Windows does; Wine's offers none) and the photo is large enough for it.
+std::optional<Scaling> ScalingOf(const Frame& opened, Fit fit) {
+  const UINT shrink = LoadShrink(opened.width, opened.height, fit);
+  Scaling scaling;
+  BOOL rotates = FALSE;
+  if (shrink == 1 || FAILED(opened.frame.As(&scaling.transform)) ||
+      FAILED(scaling.transform->DoesSupportTransform(WICBitmapTransformRotate0,
+                                                     &rotates)) ||
+      !rotates) {
+    return std::nullopt;
+  }
+  const UINT wanted_width = (opened.width + shrink - 1) / shrink;
+  const UINT wanted_height = (opened.height + shrink - 1) / shrink;
+  UINT width = wanted_width, height = wanted_height;
+  // A size smaller than asked would leave the box shrink too little.
+  if (FAILED(scaling.transform->GetClosestSize(&width, &height)) ||
+      width < wanted_width || height < wanted_height ||
+      (width >= opened.width && height >= opened.height)) {
+    return std::nullopt;
+  }
+  scaling.size = {0, 0, INT(width), INT(height)};
+  return scaling;
+}
+
+PictureMeasure MeasurePicture(FileSystem& files, const std::string& path,
+                              Fit fit) {
+  // The file layer's reason for a file that is not there or cannot be
+  // read, as Prepare gives it.
+  const PhotoFile photo = Read(files, path);
+  UseComOnThisThread();
+  Frame opened;
+  try {
+    opened = OpenFrame(photo);
+  } catch (const TooLittleMemory&) {
+    ThrowTooLittleMemory(path);
+  }
+  PictureMeasure measure;
+  measure.width = opened.width;
+  measure.height = opened.height;
+  if (const std::optional<Scaling> scaling = ScalingOf(opened, fit)) {
+    measure.width = UINT(scaling->size.Width);
+    measure.height = UINT(scaling->size.Height);
+  }
+  // The system's decoders hold what they decode whole.
+  measure.bands = kBytesPerPixel;
+  measure.band_bytes = 1;
+  measure.decode = PictureDecode::kWhole;
+  return measure;
+}
+
+// The frame decoded by its decoder's own scaling into a bitmap, in the
+// decoder's nearest pixel format to BGRA; null where a bitmap of that
+// format cannot be had, and the photo is then decoded as it is.
+ComPtr<IWICBitmapSource> DecodeScaled(const PhotoFile& photo,
+                                      const Frame& opened,
+                                      const Scaling& scaling) {
+  const auto ready = [](HRESULT result) {
+    if (result == E_OUTOFMEMORY) throw TooLittleMemory();
+    return SUCCEEDED(result);
+  };
+  const WICRect& scaled = scaling.size;
+  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+  ComPtr<IWICBitmap> bitmap;
+  ComPtr<IWICBitmapLock> lock;
+  UINT stride = 0, size = 0;
+  BYTE* pixels = nullptr;
+  if (!ready(scaling.transform->GetClosestPixelFormat(&format)) ||
+      !ready(opened.factory->CreateBitmap(UINT(scaled.Width),
+                                          UINT(scaled.Height), format,
+                                          WICBitmapCacheOnLoad, &bitmap)) ||
+      !ready(bitmap->Lock(&scaled, WICBitmapLockWrite, &lock)) ||
+      !ready(lock->GetStride(&stride)) ||
+      !ready(lock->GetDataPointer(&size, &pixels))) {
+    return nullptr;
+  }
   Check(photo, Stage::kDecode,
-        converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+        scaling.transform->CopyPixels(
+            nullptr, UINT(scaled.Width), UINT(scaled.Height), &format,
+            WICBitmapTransformRotate0, stride, size, pixels));
+  return bitmap;
+}
+
+// The photo decoded a strip at a time into the shrink, scaled first by
+// its decoder where the decoder can.
+ColourPicture Decode(const PhotoFile& photo, Fit fit) {
+  const Frame opened = OpenFrame(photo);
+  ComPtr<IWICBitmapSource> source = opened.frame;
+  UINT width = opened.width, height = opened.height;
+  if (const std::optional<Scaling> scaling = ScalingOf(opened, fit)) {
+    if (ComPtr<IWICBitmapSource> scaled =
+            DecodeScaled(photo, opened, *scaling)) {
+      source = std::move(scaled);
+      width = UINT(scaling->size.Width);
+      height = UINT(scaling->size.Height);
+    }
+  }
+  ComPtr<IWICFormatConverter> converter;
+  Check(photo, Stage::kSystem,
+        opened.factory->CreateFormatConverter(&converter));
+  Check(photo, Stage::kDecode,
+        converter->Initialize(source.Get(), GUID_WICPixelFormat32bppBGRA,
                               WICBitmapDitherTypeNone, nullptr, 0,
                               WICBitmapPaletteTypeCustom));
   BoxShrink shrink(int(width), int(height), photo.orientation, fit);
@@ -165,13 +288,13 @@ ColourPicture ShrinkPicture(FileSystem& files, const std::string& path,
   try {
     return Decode(photo, fit);
   } catch (const TooLittleMemory&) {
-    throw FileError(path, "too large to decode in the memory there is");
+    ThrowTooLittleMemory(path);
   }
 }
 
 }  // namespace
 
 WicPictureCodec::WicPictureCodec(FileSystem& files)
-    : ShrinkingCodec(files, ShrinkPicture) {}
+    : ShrinkingCodec(files, ShrinkPicture, MeasurePicture) {}
 
 }  // namespace rovivar

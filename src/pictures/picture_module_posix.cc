@@ -15,6 +15,10 @@ class ModuleCodec : public PictureCodec {
   ModuleCodec(FileSystem& files, std::vector<std::string> paths)
       : module_(files, std::move(paths)) {}
 
+  PictureMeasure Measure(const std::string& path, Fit fit) const override {
+    return module_.service().Measure(path, fit);
+  }
+
   PictureBytes Prepare(const std::string& path,
                        const PictureOptions& options) const override {
     return module_.service().Prepare(path, options);

@@ -29,6 +29,11 @@ struct PrepareRequest {
   size_t first = 0;  // 0: every picture
   // Who the albums' locks name as their holder.
   LockOwner owner;
+  // Of the pictures of one stem in one folder, takes every one.
+  bool keep_duplicates = false;
+  // Converts every input even when some cannot be used, and asks
+  // LeaveOutUnusable whether to write the rest without them.
+  bool keep_going = false;
 };
 
 // What a run tells its front as it goes, on the caller's thread except
@@ -48,20 +53,30 @@ class PrepareEvents : public PrepareStatus {
   // The conversion of `inputs` into `plan`'s albums begins.
   virtual void Converting(const std::vector<PrepareInput>& inputs,
                           const AlbumPlan& plan) = 0;
+  // With keep_going, whether the rest is written without `unusable`, the
+  // files that cannot be used, in album order; false ends the run with
+  // nothing changed. Asked only when something is left to write.
+  virtual bool LeaveOutUnusable(const std::vector<UnusableFile>& unusable) = 0;
 };
 
 enum class PrepareEnd {
   kPrepared,         // every album's Files holds its new set
   kTooManyPictures,  // more than an album holds, and no split asked for
   kNotReplaced,      // Replace said no
+  kUnusable,         // files cannot be used, and the run did not go on
+  kNotLeftOut,       // LeaveOutUnusable said no
   kBusy,             // another holds `busy_album`: `holder`
   kFailed,           // `error` says what and why
 };
 
 struct PrepareOutcome {
   PrepareEnd end = PrepareEnd::kFailed;
-  // The pictures taken, in album order.
+  // The pictures taken, in album order; once written, without what
+  // cannot be used.
   std::vector<PrepareInput> inputs;
+  // The files that cannot be used, in album order: without keep_going the
+  // first alone.
+  std::vector<UnusableFile> unusable;
   // The request's album alone until the pictures are counted.
   AlbumPlan plan;
   std::optional<FileError> error;
@@ -76,7 +91,10 @@ struct PrepareOutcome {
 // photos and its sounds for the sounds. Every end but
 // kPrepared leaves each album as it was. An album, its Files and its CD
 // folder are made where missing. Each album is locked before its Files is
-// looked at; one that another holds ends the run at once.
+// looked at; one that another holds ends the run at once. Left out, an
+// input whose picture cannot be used goes; one whose sound cannot goes
+// without its clip; the albums planned stay, holding the rest as evenly as
+// can be.
 PrepareOutcome PrepareAlbums(const Env& env, const PrepareRequest& request,
                              PrepareEvents& events);
 

@@ -34,6 +34,11 @@ struct AlbumPlan {
 AlbumPlan PlanAlbums(const std::string& album, size_t pictures, bool split,
                      size_t per_album);
 
+// `plan`'s albums, the same names, holding `pictures` pictures instead, as
+// evenly as can be: what is left when some cannot be used. One of them may
+// then hold none.
+AlbumPlan SpreadOver(const AlbumPlan& plan, size_t pictures);
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_PREPARE_ALBUM_SPLIT_H_

@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "sound/sound_decoder.h"
 #include "util/letter_case.h"
 
 namespace rovivar {
@@ -24,6 +25,18 @@ const std::set<std::string> kSoundEndings = {
     ".mp3", ".flac", ".ogg", ".oga", ".opus", ".wav", ".aiff", ".aif", ".m4a",
     ".aac", ".amr",  ".3gp", ".wma", ".mp4",  ".mov", ".mkv",  ".avi", ".webm"};
 
+// Of the pictures of one stem in one folder, the one taken: the format a
+// camera writes before those a shot is exported or converted to (a phone
+// keeps its HEIC and hands out a JPEG of it), then the lossless before the
+// ones made small for the web. Other endings come after them.
+const std::vector<std::string> kPreferredEndings = {
+    ".heic", ".heif", ".jpg",  ".jpeg", ".jpe", ".tif", ".tiff",
+    ".png",  ".avif", ".webp", ".gif",  ".svg", ".svgz"};
+// The sounds that are videos, of which a phone's Live Photo may have its
+// sound off.
+const std::set<std::string> kVideoEndings = {".mp4", ".mov",  ".mkv",
+                                             ".avi", ".webm", ".3gp"};
+
 std::string Ending(const std::string& path) {
   return Lowercase(FileEnding(path));
 }
@@ -33,6 +46,59 @@ bool IsPicture(const std::string& path) {
 }
 bool IsSound(const std::string& path) {
   return kSoundEndings.count(Ending(path));
+}
+
+size_t Preference(const std::string& path) {
+  return size_t(std::find(kPreferredEndings.begin(), kPreferredEndings.end(),
+                          Ending(path)) -
+                kPreferredEndings.begin());
+}
+
+// Takes one picture of each folder and stem, the preferred in the place of
+// the first met; the others are skipped as duplicates. A file named twice
+// stays twice, as the user asked.
+void TakeOnePerStem(GatheredInputs& gathered) {
+  std::map<std::pair<std::string, std::string>, size_t> taken;
+  std::vector<PrepareInput> kept;
+  for (PrepareInput& input : gathered.pictures) {
+    const auto [at, first] = taken.emplace(
+        std::make_pair(ParentFolder(input.picture), FileStem(input.picture)),
+        kept.size());
+    if (first || kept[at->second].picture == input.picture) {
+      kept.push_back(std::move(input));
+      continue;
+    }
+    PrepareInput& other = kept[at->second];
+    if (Preference(input.picture) < Preference(other.picture)) {
+      std::swap(other, input);
+    }
+    gathered.skipped.push_back(
+        {input.picture, SkipReason::kDuplicate, other.picture});
+  }
+  gathered.pictures = std::move(kept);
+}
+
+// Takes each video without a sound track away from its pictures, as
+// `sounds` probes it, and skips it once; returns them.
+std::vector<std::string> DropSoundlessVideos(GatheredInputs& gathered,
+                                             const SoundDecoder& sounds) {
+  std::map<std::string, bool> soundless;
+  std::vector<std::string> dropped;
+  for (PrepareInput& input : gathered.pictures) {
+    if (!input.sound || !kVideoEndings.count(Ending(*input.sound))) continue;
+    const std::string video = *input.sound;
+    auto probed = soundless.find(video);
+    if (probed == soundless.end()) {
+      probed =
+          soundless.emplace(video, sounds.Probe(video).no_sound_track).first;
+      if (probed->second) {
+        gathered.skipped.push_back({video, SkipReason::kNoSoundTrack, ""});
+        dropped.push_back(video);
+      }
+    }
+    if (probed->second) input.sound.reset();
+  }
+  return dropped;
 }
 
 // What a folder's entry is, its link followed.
@@ -117,7 +183,7 @@ class Gatherer {
 
  private:
   void Skip(const std::string& path, SkipReason reason) {
-    out_.skipped.push_back({path, reason});
+    out_.skipped.push_back({path, reason, ""});
   }
 
   void Walk(const std::string& root, const std::string& folder,
@@ -202,8 +268,9 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;  // names alike but for case or zeros keep one order
 }
 
-GatheredInputs GatherInputs(FileSystem& files,
-                            const std::vector<std::string>& inputs) {
+GatheredInputs GatherInputs(FileSystem& files, const SoundDecoder& sounds,
+                            const std::vector<std::string>& inputs,
+                            bool keep_duplicates) {
   GatheredInputs gathered;
   Gatherer gatherer(files, gathered);
   std::vector<std::string> sounds_named;
@@ -223,11 +290,18 @@ GatheredInputs GatherInputs(FileSystem& files,
       gatherer.AddNamed(path);
     }
   }
+  if (!keep_duplicates) TakeOnePerStem(gathered);
+  const std::vector<std::string> soundless =
+      DropSoundlessVideos(gathered, sounds);
   for (const std::string& sound : sounds_named) {
     const bool taken =
         std::any_of(gathered.pictures.begin(), gathered.pictures.end(),
                     [&](const PrepareInput& input) {
                       return input.sound && files.SameFile(*input.sound, sound);
+                    }) ||
+        std::any_of(soundless.begin(), soundless.end(),
+                    [&](const std::string& video) {
+                      return files.SameFile(video, sound);
                     });
     if (!taken) {
       throw FileError(sound, "is a sound without a picture of the same name");

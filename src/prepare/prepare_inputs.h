@@ -10,6 +10,7 @@
 namespace rovivar {
 
 class FileSystem;
+class SoundDecoder;
 
 struct PrepareInput {
   std::string picture;
@@ -24,11 +25,15 @@ enum class SkipReason {
   kLinkOutside,          // a link that leads out of the folder given
   kReadAlready,          // a link to a folder that was read already (a loop)
   kLinkToNothing,        // a link whose target is not there
+  kNoSoundTrack,         // a video beside a picture, its sound off
+  kDuplicate,            // a picture of the stem of one taken instead
 };
 
 struct SkippedFile {
   std::string path;
   SkipReason reason;
+  // For a duplicate, the picture taken instead.
+  std::string instead;
 };
 
 struct GatheredInputs {
@@ -48,11 +53,16 @@ bool IsSoundName(const std::string& path);
 // picture, unless it is a sound, which goes with the picture of its stem; a
 // folder gives the pictures of it and its subfolders in the natural order of
 // their paths, hidden names (".x") aside and links followed only where they
-// stay inside it. Throws FileError for an input that is not there or cannot be
-// read, a folder without pictures, a picture with two sounds, and a sound named
-// without its picture.
-GatheredInputs GatherInputs(FileSystem& files,
-                            const std::vector<std::string>& inputs);
+// stay inside it. A video beside a picture that `sounds` finds without a
+// sound track is skipped, its picture taken without a clip. Of the pictures
+// of one stem in one folder only the first in the order of preference is
+// taken (see prepare_inputs.cc), unless `keep_duplicates`. Throws FileError
+// for an input that is not there or cannot be read, a folder without
+// pictures, a picture with two sounds, and a sound named without its
+// picture.
+GatheredInputs GatherInputs(FileSystem& files, const SoundDecoder& sounds,
+                            const std::vector<std::string>& inputs,
+                            bool keep_duplicates);
 
 }  // namespace rovivar
 

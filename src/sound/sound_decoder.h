@@ -15,6 +15,8 @@ namespace rovivar {
 
 // Why an empty file is no sound, whoever looks at it.
 constexpr char kEmptyFileReason[] = "the file is empty";
+// Why a file that reads, a video say, gives no sound.
+constexpr char kNoSoundTrackReason[] = "the file holds no sound track";
 
 // Rates no real recording is made at; a header that claims one is broken.
 constexpr int kMinSoundRate = 1'000;
@@ -32,6 +34,9 @@ struct SoundFormat {
   // False for a file that is not read as sound; only `reason` is set then.
   bool is_sound = false;
   std::string reason;
+  // Then whether the file is one a decoder reads, a video say, that holds
+  // no sound track: a phone's Live Photo clip with its sound off.
+  bool no_sound_track = false;
   // A RIFF WAVE file (plain or extensible).
   bool is_wave = false;
   // The file format's short name: "WAV", "FLAC", "OGG", "MP3", "MP4", ...

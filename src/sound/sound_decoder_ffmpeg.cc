@@ -126,6 +126,8 @@ class Input {
   }
 
   bool has_sound() const { return track_ != nullptr; }
+  // The file reads, but holds no sound track.
+  bool no_sound_track() const { return no_sound_track_; }
   // Why not, when it has none.
   const std::string& reason() const { return reason_; }
   AVFormatContext* format() const { return format_.get(); }
@@ -170,7 +172,8 @@ class Input {
           av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     }
     if (found < 0) {
-      reason_ = "the file holds no sound track";
+      reason_ = kNoSoundTrackReason;
+      no_sound_track_ = true;
       return;
     }
     track_ = format->streams[found];
@@ -222,6 +225,7 @@ class Input {
   std::unique_ptr<AVFormatContext, FormatClose> format_;
   AVStream* track_ = nullptr;
   std::string reason_;
+  bool no_sound_track_ = false;
 };
 
 // libsoxr at its high quality, one channel.
@@ -543,6 +547,7 @@ SoundFormat FfmpegSoundDecoder::Probe(const std::string& path) const {
   SoundFormat format;
   if (!input.has_sound()) {
     format.reason = input.reason();
+    format.no_sound_track = input.no_sound_track();
     return format;
   }
   const AVCodecParameters& track = *input.track()->codecpar;

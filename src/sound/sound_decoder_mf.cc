@@ -65,7 +65,7 @@ std::string Words(Stage stage, const SoundFile& file, HRESULT result) {
       return known ? kNoReader + file.container : kNotSound;
     case MF_E_INVALIDSTREAMNUMBER:
     case MF_E_NO_AUDIO_PLAYBACK_DEVICE:
-      return "the file holds no sound track";
+      return kNoSoundTrackReason;
     case MF_E_INVALID_STREAM_DATA:
     case MF_E_INVALID_FILE_FORMAT:
       return kDamaged;
@@ -332,10 +332,14 @@ class Reader {
     Check(file_, Stage::kOpen,
           reader_->SetStreamSelection(DWORD(MF_SOURCE_READER_ALL_STREAMS),
                                       FALSE));
-    Check(file_, Stage::kOpen,
-          reader_->SetStreamSelection(
-              DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE));
+    const HRESULT selected = reader_->SetStreamSelection(
+        DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM), TRUE);
+    no_sound_track_ = selected == MF_E_INVALIDSTREAMNUMBER;
+    if (!no_sound_track_) Check(file_, Stage::kOpen, selected);
   }
+
+  // The file opens, but holds no sound track; decoding it then fails.
+  bool no_sound_track() const { return no_sound_track_; }
 
   // What the file holds, before anything is decoded.
   ComPtr<IMFMediaType> NativeType() const {
@@ -443,6 +447,7 @@ class Reader {
   const SoundFile& file_;
   const std::string& path_;
   ComPtr<IMFSourceReader> reader_;
+  bool no_sound_track_ = false;
   int rate_ = 0;
   int channels_ = 0;
 };
@@ -503,6 +508,11 @@ SoundFormat MediaFoundationSoundDecoder::Probe(const std::string& path) const {
   try {
     const SoundFile file{path, SniffedContainer(files_, path)};
     const Reader reader(file);
+    if (reader.no_sound_track()) {
+      format.reason = kNoSoundTrackReason;
+      format.no_sound_track = true;
+      return format;
+    }
     const ComPtr<IMFMediaType> type = reader.NativeType();
     GUID subtype = GUID_NULL;
     CheckSystem(path, type->GetGUID(MF_MT_SUBTYPE, &subtype));

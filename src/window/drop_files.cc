@@ -17,6 +17,15 @@ constexpr char kNothingChanged[] = "Files is as it was.";
 
 // The run's events in the window: the question before replacing, and
 // the caption as the pictures are converted.
+// A line for each file that cannot be used: its name and why.
+std::string UnusableLines(const std::vector<UnusableFile>& unusable) {
+  std::string lines;
+  for (const UnusableFile& file : unusable) {
+    lines += std::string(file.error.what()) + "\n";
+  }
+  return lines;
+}
+
 class DropEvents : public PrepareEvents {
  public:
   explicit DropEvents(MainWindowView& view)
@@ -43,6 +52,15 @@ class DropEvents : public PrepareEvents {
   }
   // The window asks for no start within the sounds, so none ends before it.
   void SoundFromBeginning(size_t, double) override {}
+  bool LeaveOutUnusable(const std::vector<UnusableFile>& unusable) override {
+    const bool one = unusable.size() == 1;
+    return view_.AskYesNo(
+        kMessageTitle,
+        std::to_string(unusable.size()) +
+            (one ? " file cannot be used:\n" : " files cannot be used:\n") +
+            UnusableLines(unusable) + "Leave " + (one ? "it" : "them") +
+            " out and go on?");
+  }
 
  private:
   MainWindowView& view_;
@@ -62,6 +80,7 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
     // order the system hands them over (the one under the pointer first).
     request.inputs = InNameOrder(paths);
     request.album = album.folder();
+    request.keep_going = true;
     request.owner = {kWindowProgramName, "drop"};
     outcome = PrepareAlbums(env, request, events);
   }
@@ -72,6 +91,11 @@ void DropFiles(MainWindowView& view, const Env& env, const Album& album,
   switch (outcome.end) {
     case PrepareEnd::kPrepared:
     case PrepareEnd::kNotReplaced:
+    case PrepareEnd::kNotLeftOut:
+      return;
+    case PrepareEnd::kUnusable:
+      view.ShowMessage(kMessageTitle,
+                       UnusableLines(outcome.unusable) + kNothingChanged);
       return;
     case PrepareEnd::kBusy:
       view.ShowMessage(kMessageTitle,

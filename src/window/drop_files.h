@@ -1,7 +1,8 @@
 // What a drop of pictures and folders on the window does, apart from any
 // toolkit: they become the album's Files as prepare makes them with its
 // defaults, all or nothing, with the picture being prepared in the
-// caption; then the button makes the album as ever.
+// caption; then the button makes the album as ever. What cannot be used
+// is left out only when the user says so.
 #ifndef ROVIVAR_WINDOW_DROP_FILES_H_
 #define ROVIVAR_WINDOW_DROP_FILES_H_
 
@@ -18,8 +19,9 @@ namespace rovivar {
 // natural order of their names, into `album`'s Files on the window's thread,
 // through `env`'s files, preparing the photos with its pictures and decoding
 // the sounds with its sounds. A Files that holds pictures or clips is replaced
-// only when the user says Yes; every failure is told in a message box and
-// leaves the album as it was.
+// only when the user says Yes, and files that cannot be used are left out
+// only then, all named in one question; every failure is told in a message
+// box and leaves the album as it was.
 void DropFiles(MainWindowView& view, const Env& env, const Album& album,
                const std::vector<std::string>& paths);
 
