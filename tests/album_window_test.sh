@@ -36,7 +36,7 @@ export XDG_CONFIG_HOME=$work/config
 # was played, so that a test hears nothing and still reads the samples.
 played=$work/played.raw
 cat >"$work/asound.conf" <<EOF
-pcm.!default { type file; slave.pcm "null"; file "$played"; format "raw" }
+pcm.!default { type file; slave.pcm { type null }; file "$played"; format "raw" }
 EOF
 export ALSA_CONFIG_PATH=$work/asound.conf
 

@@ -647,7 +647,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     for (const FileError& error : outcome.unusable)
       Say("Not added: " + ErrorWords(error));
     for (const SkippedFile& skipped : outcome.skipped)
-      Say("Not added: " + skipped.path + ": " + SkipWords(skipped.reason));
+      Say("Not added: " + skipped.path + ": " + SkipWords(skipped.reason) +
+          (skipped.instead.empty() ? "" : ", " + FileName(skipped.instead)));
     if (!outcome.selection.empty()) grid_->Select(outcome.selection);
     switch (outcome.end) {
       case CommandEnd::kDone:
@@ -746,6 +747,10 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
         return "a link to a folder that was read already";
       case SkipReason::kLinkToNothing:
         return "a link to nothing";
+      case SkipReason::kNoSoundTrack:
+        return "a video with no sound: its picture is added without a clip";
+      case SkipReason::kDuplicate:
+        return "named like the picture taken instead";
     }
     return "";
   }
