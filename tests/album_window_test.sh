@@ -268,14 +268,14 @@ bigger=$work/bigger
   fail "the bigger album was not made"
 cp "$bigger"/CD/5.bin "$bigger"/CD/6.bin "$bigger"/CD/7.bin "$album/CD/"
 press ctrl+m
-if wait_file "$album/CD/VEDA.cue"; then
+made=0
+for _ in $(seq 60); do
+  same_as_cli "$album" 6.bin 7.bin && { made=1; break; }
   sleep 1
-  same_as_cli "$album" 6.bin 7.bin &&
-    pass "Make writes the image rovivar-cli make writes of the same Files" ||
-    fail "the image differs from rovivar-cli make's"
-else
-  fail "Ctrl+M made no image"
-fi
+done
+[ "$made" = 1 ] &&
+  pass "Make writes the image rovivar-cli make writes of the same Files" ||
+  fail "the image differs from rovivar-cli make's"
 kill -0 "$pid" && pass "the window stays open after Make" || fail "the program ended after Make"
 import -window "$id" "$artifacts/album-window-made.png"
 # The offer is the button right of Cancel.

@@ -3,7 +3,7 @@
 # its files, lintian, the manual pages against the programs' own help; then
 # installed with apt-get into a clean Debian 12 root that has never built
 # the project, where the installed programs make an album from the command
-# line and from the window started as the desktop entry says, and prepare
+# line and from the album window started as the desktop entry says, and prepare
 # and preview one from photos. The Windows zip: its files, their line ends,
 # and its program making an album under Wine.
 # Usage: package_test.sh DIST HOST_BUILD
@@ -61,6 +61,40 @@ click_make_album() {
   done
   if kill -0 "$pid" 2>/dev/null; then
     echo "still running 30 s after the click"
+    kill "$pid"
+    return 1
+  fi
+  wait "$pid"
+}
+
+# Starts "$@" in folder $1, presses Ctrl+M (Make Album) and Ctrl+Q once the
+# album window shows, and waits for the program to end with status 0: it
+# ends once the album is made.
+keys_make_album() {
+  local dir=$1 pid id=""
+  shift
+  (cd "$dir" && exec "$@") &
+  pid=$!
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name '^Rovivar Album — ' \
+      2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  if [ -z "$id" ]; then
+    echo "no window \"Rovivar Album — ...\""
+    kill "$pid" 2>/dev/null
+    return 1
+  fi
+  sleep 0.5
+  xdotool windowactivate --sync "$id"
+  xdotool key ctrl+m ctrl+q
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "still running 60 s after Ctrl+M and Ctrl+Q"
     kill "$pid"
     return 1
   fi
@@ -151,13 +185,13 @@ inside() {
   read -ra words < <(sed -n 's/^Exec=//p' \
     /usr/share/applications/rovivar.desktop)
   for word in "${words[@]}"; do
-    [ "$word" = %f ] && word=/test/window
+    [ "$word" = %F ] && word=/test/window
     command+=("$word")
   done
   source fixtures/x_session.sh
   if x_session_start /test; then
-    check "\"${command[*]}\" opens the window and a click makes the album" \
-      click_make_album / "${command[@]}"
+    check "\"${command[*]}\" opens the album window and Ctrl+M makes the album" \
+      keys_make_album / "${command[@]}"
     check "the window's image equals the host build's" \
       diff -r reference window/CD
     x_session_stop
@@ -252,6 +286,7 @@ cli_paths=(usr/bin/rovivar-cli
   usr/share/man/man1/rovivar-cli.1.gz usr/share/doc/rovivar-cli/README
   usr/share/doc/rovivar-cli/copyright usr/share/doc/rovivar-cli/changelog.gz)
 window_paths=(usr/bin/rovivar usr/share/man/man1/rovivar.1.gz
+  usr/bin/rovivar-album usr/share/man/man1/rovivar-album.1.gz
   usr/share/applications/rovivar.desktop
   usr/share/metainfo/org.example.rovivar.metainfo.xml
   usr/share/doc/rovivar/README usr/share/doc/rovivar/copyright
@@ -284,7 +319,7 @@ covered() {  # covered PAGE_TEXT PROGRAM [SUBCOMMAND]
         { echo "not in the page: $option"; return 1; }
     done
 }
-for program in rovivar-cli rovivar; do
+for program in rovivar-cli rovivar rovivar-album; do
   page=$share/man/man1/$program.1.gz
   check "mandoc -T lint $program.1" test -z "$(mandoc -T lint "$page" 2>&1)"
   text=$work/$program.txt
@@ -301,10 +336,11 @@ done
 
 desktop=$share/applications/rovivar.desktop
 check "desktop-file-validate rovivar.desktop" desktop-file-validate "$desktop"
-for line in 'Exec=rovivar %f' 'MimeType=inode/directory;' 'NoDisplay=true' \
-    'Icon=rovivar'; do
+for line in 'Exec=rovivar-album %F' 'Icon=rovivar' \
+    'MimeType=inode/directory;image/jpeg;image/png;image/webp;image/gif;image/tiff;image/heic;image/heif;image/avif;image/svg+xml;'; do
   check "rovivar.desktop: $line" grep -qxF "$line" "$desktop"
 done
+check "rovivar.desktop shows in the menu" not_in '^NoDisplay=true' "$desktop"
 metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
 check "appstreamcli validate $(basename "$metainfo")" \
   appstreamcli validate --no-net "$metainfo"
