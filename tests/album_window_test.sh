@@ -288,10 +288,53 @@ sleep 1
   fail "CD after the offer: $(ls "$album/CD")"
 quit
 
-echo "== the album last opened, when none is named"
+echo "== 99 pictures: Make refuses, then makes the first 98 when asked"
+full=$work/Full
+"$example" "$full" 99 >/dev/null || exit 1
+start "$full" || exit 1
+press ctrl+m
+sleep 2
+[ -z "$(ls "$full/CD")" ] && pass "Make refuses a 99th picture and writes nothing" ||
+  fail "Make wrote $(ls "$full/CD" | head -3) with 99 pictures"
+height=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+xdotool mousemove --window "$id" 600 $((height - 8 - 15)) click 1
+reference=$work/reference-full
+mkdir -p "$reference/CD" && cp -r "$full/Files" "$reference/" &&
+  rm "$reference/Files/98.bmp" "$reference/Files/98.wav"
+"$cli" make "$reference" >/dev/null 2>&1 || fail "rovivar-cli make of 98 failed"
+made=0
+for _ in $(seq 60); do
+  diff -r "$reference/CD" "$full/CD" >/dev/null 2>&1 && { made=1; break; }
+  sleep 1
+done
+[ "$made" = 1 ] && [ -e "$full/Files/98.bmp" ] &&
+  pass "the offer makes the first 98 as rovivar-cli makes them, the 99th kept in Files" ||
+  fail "the image left out the 99th otherwise: $(ls "$full/CD" | wc -l) files"
+quit
+rm -rf "$full" "$reference"
+
+echo "== the album last opened, when none is named, at the size it had"
+start "$album" || exit 1
+xdotool windowsize --sync "$id" 700 600
+sleep 0.5
+quit
 start || exit 1
 [ "$(title)" = "Rovivar Album — Family" ] && pass "the last album opens again" ||
   fail "without an album: $(title)"
+size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = 700x600 ] && pass "at the size it was closed at" || fail "size $size"
+# Ctrl+O opens the system's folder picker, which Escape closes again.
+press ctrl+o
+if picker=$(wait_window "Open album"); then
+  pass "Ctrl+O opens the folder picker"
+  xdotool windowactivate --sync "$picker" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+  [ -z "$(window "Open album")" ] && [ "$(title)" = "Rovivar Album — Family" ] &&
+    pass "Escape in the picker leaves the album open" || fail "after the picker: $(title)"
+else
+  fail "Ctrl+O opened no picker"
+fi
 quit
 
 echo "== no sound device: the window stays, nothing plays"
