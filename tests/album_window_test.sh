@@ -19,6 +19,7 @@ for tool in xdotool xwininfo import; do
   fi
 done
 source "$(dirname "$0")/../fixtures/x_session.sh"
+source "$(dirname "$0")/../fixtures/file_uri.sh"
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"
@@ -86,17 +87,6 @@ press() {
 }
 title() { xdotool getwindowname "$id"; }
 
-uri() {  # a file URI as a file manager writes it
-  local LC_ALL=C path=$1 out="" c i
-  for ((i = 0; i < ${#path}; i++)); do
-    c=${path:i:1}
-    case $c in
-      [a-zA-Z0-9/._-]) out+=$c ;;
-      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
-    esac
-  done
-  echo "file://$out"
-}
 drop() {  # drops the paths after $1 $2 at window point ($1, $2)
   local x=$1 y=$2 uris=() path
   shift 2
@@ -129,6 +119,18 @@ wait_change() {  # waits up to 60 s for the order of album $1 to differ from $2
     sleep 0.1
   done
   return 1
+}
+# expect_order WHAT BEFORE EXPECTED: once the album's order is no longer
+# BEFORE (unless that is what is expected), it must be EXPECTED.
+expect_order() {
+  local what=$1 before=$2 expected=$3
+  [ "$expected" != "$before" ] && wait_change "$album" "$before"
+  if [ "$(order "$album")" = "$expected" ]; then
+    pass "$what"
+  else
+    fail "$what: $(order "$album"), expected $expected"
+    import -window "$id" "$artifacts/album-window-failed.png"
+  fi
 }
 wait_file() {
   for _ in $(seq 600); do [ -e "$1" ] && return 0; sleep 0.1; done
@@ -171,15 +173,8 @@ start "$album" || exit 1
 photos_given=("$work"/photos/*)
 drop "$(before_x 1)" "$(cell_y)" "${photos_given[1]}" "${photos_given[0]}" ||
   fail "the window refused the drop"
-if wait_change "$album" "$before"; then
-  sleep 0.5
-  expected="$(pick "$before" 0)$prepared$(pick "$before" 1 2)"
-  [ "$(order "$album")" = "$expected" ] &&
-    pass "two photos dropped before cell 1 are cells 1 and 2, in their names' order, as prepare makes them" ||
-    fail "after the drop: $(order "$album"), expected $expected"
-else
-  fail "the drop changed nothing"
-fi
+expect_order "two photos dropped before cell 1 are cells 1 and 2, in their names' order, as prepare makes them" \
+  "$before" "$(pick "$before" 0)$prepared$(pick "$before" 1 2)"
 import -window "$id" "$artifacts/album-window.png"
 
 echo "== a drag that reorders"
@@ -190,14 +185,8 @@ for x in 100 200 300 400 500 600 $(($(cell_x 3) + 40)); do
   sleep 0.05
 done
 xdotool mouseup 1
-if wait_change "$album" "$before"; then
-  expected=$(pick "$before" 1 2 3 0 4)
-  [ "$(order "$album")" = "$expected" ] &&
-    pass "cell 0 dragged past cell 3 is cell 3" ||
-    fail "after the drag: $(order "$album"), expected $expected"
-else
-  fail "the drag changed nothing"
-fi
+expect_order "cell 0 dragged past cell 3 is cell 3" "$before" \
+  "$(pick "$before" 1 2 3 0 4)"
 
 echo "== the keys"
 # Each: what the keys do, the keys, and the order expected after them.
@@ -205,13 +194,7 @@ keys_case() {
   local what=$1 keys=$2 expected=$3 before
   before=$(order "$album")
   press $keys
-  [ "$expected" != "$before" ] && wait_change "$album" "$before"
-  if [ "$(order "$album")" = "$expected" ]; then
-    pass "$what"
-  else
-    fail "$what: $(order "$album"), expected $expected"
-    import -window "$id" "$artifacts/album-window-keys-failed.png"
-  fi
+  expect_order "$what" "$before" "$expected"
 }
 s0=$(order "$album")
 s1=$(pick "$s0" 0 3 1 2 4)  # cells 1 and 2 one place right
