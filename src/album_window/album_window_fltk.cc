@@ -3,7 +3,6 @@
 // outcomes into words. Every rule is the model's.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
@@ -11,6 +10,8 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "album_window/album_model.h"
 #include "album_window/album_window.h"
 #include "app/album_memory.h"
+#include "cli/console.h"
 #include "cli/finding_text.h"
 #include "files/album_lock.h"
 #include "platform/file_system.h"
@@ -328,8 +330,11 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     grid_ = new Grid(*this, 0, grid_top, w(), h() - grid_top - bottom, scale_);
     hint_ = new Fl_Box(margin, grid_top, w() - 2 * margin, grid_->h());
     hint_->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER | FL_ALIGN_WRAP);
-    messages_ = new Fl_Browser(margin, h() - bottom + margin, w() - 2 * margin,
-                               S(kMessagesHeight));
+    messages_ = new Fl_Text_Display(margin, h() - bottom + margin,
+                                    w() - 2 * margin, S(kMessagesHeight));
+    messages_->buffer(&words_);
+    messages_->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+    messages_->textsize(FL_NORMAL_SIZE);
     const int row = h() - S(kButtonHeight) - margin;
     fit_ = new Fl_Choice(margin + S(40), row, S(110), S(kButtonHeight), "Fit:");
     for (const char* name : kFitNames) fit_->add(name);
@@ -340,13 +345,13 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
               static_cast<Fl_Choice*>(w)->value();
         },
         this);
-    progress_ = new Fl_Progress(fit_->x() + fit_->w() + margin, row, S(260),
+    progress_ = new Fl_Progress(fit_->x() + fit_->w() + margin, row, S(200),
                                 S(kButtonHeight));
     progress_->selection_color(FL_SELECTION_COLOR);
     cancel_ = new Fl_Button(progress_->x() + progress_->w() + margin, row,
                             S(80), S(kButtonHeight), "Cancel");
     cancel_->callback(Call<&AlbumView::CancelWork>, this);
-    offer_ = new Fl_Button(cancel_->x() + cancel_->w() + margin, row, S(190),
+    offer_ = new Fl_Button(cancel_->x() + cancel_->w() + margin, row, S(240),
                            S(kButtonHeight));
     offer_->callback(Call<&AlbumView::TakeOffer>, this);
     offer_->hide();
@@ -373,6 +378,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   ~AlbumView() override {
     player_.Stop();
     model_.reset();
+    // The window's children go after this view's members.
+    messages_->buffer(nullptr);
   }
 
   void Open() {
@@ -582,7 +589,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     model_.reset();
     model_ =
         std::make_unique<AlbumModel>(env_, Album(FolderForm(folder)), *this);
-    messages_->clear();
+    told_.clear();
     const CommandOutcome read = model_->Reload();
     Tell(read);
     memory_.last_album = model_->album().folder();
@@ -694,7 +701,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
       for (const Finding& finding : outcome.findings)
         Say("  " + FindingLine(finding));
       Say("To burn it, put a blank CD in the drive and run rovivar-cli burn " +
-          model_->album().folder() +
+          ShellWord(model_->album().folder()) +
           " in a terminal (it runs cdrdao write --swap VEDA.cue in CD), or "
           "open VEDA.cue in a burning program that writes cue sheets as "
           "audio discs.");
@@ -763,8 +770,18 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   }
 
   void Say(const std::string& line) {
-    messages_->add(line.c_str());
-    messages_->bottomline(messages_->size());
+    told_.push_back(line);
+    ShowWords();
+  }
+
+  // The findings first, then what the commands told, the last in sight.
+  void ShowWords() {
+    std::string text;
+    for (const std::string& line : findings_) text += line + "\n";
+    for (const std::string& line : told_) text += line + "\n";
+    if (!text.empty()) text.pop_back();
+    words_.text(text.c_str());
+    messages_->scroll(messages_->count_lines(0, words_.length(), true), 0);
   }
 
   // Takes the model's new snapshot and shows it.
@@ -807,7 +824,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     }
     grid_->Show(&snapshot_);
     findings_ = FindingLines(snapshot_);
-    ShowFindings();
+    ShowWords();
     const bool idle = snapshot_.work == AlbumWork::kIdle;
     const bool cells = !snapshot_.cells.empty();
     const std::string why = player_.Unavailable();
@@ -837,15 +854,6 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     redraw();
   }
 
-  // The findings stay at the browser's top, above what commands told.
-  void ShowFindings() {
-    for (int line = shown_findings_; line > 0; --line) messages_->remove(1);
-    int at = 1;
-    for (const std::string& finding : findings_)
-      messages_->insert(at++, finding.c_str());
-    shown_findings_ = int(findings_.size());
-  }
-
   const Env& env_;
   ClipPlayer& player_;
   const std::string memory_path_;
@@ -857,7 +865,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   std::vector<std::string> opened_;
   std::vector<std::string> pending_;
   std::vector<std::string> findings_;
-  int shown_findings_ = 0;
+  std::vector<std::string> told_;
+  Fl_Text_Buffer words_;
   bool told_unavailable_ = false;
   bool offer_leaves_out_ = false;
   std::string title_, summary_text_, progress_label_, offer_label_;
@@ -865,7 +874,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   Fl_Box* summary_;
   Grid* grid_;
   Fl_Box* hint_;
-  Fl_Browser* messages_;
+  Fl_Text_Display* messages_;
   Fl_Choice* fit_;
   Fl_Progress* progress_;
   Fl_Button* cancel_;
