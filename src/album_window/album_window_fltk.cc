@@ -3,7 +3,6 @@
 // outcomes into words. Every rule is the model's.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
@@ -11,6 +10,8 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "album_window/album_model.h"
 #include "album_window/album_window.h"
 #include "app/album_memory.h"
+#include "cli/console.h"
 #include "cli/finding_text.h"
 #include "files/album_lock.h"
 #include "platform/file_system.h"
@@ -48,8 +50,7 @@ constexpr int kLargeZoom = 8;
 constexpr int kDragStart = 6;
 
 constexpr const char* kFitNames[] = {"crop", "attention", "pad", "stretch"};
-constexpr Fit kFits[] = {Fit::kCrop, Fit::kAttention, Fit::kPad,
-                         Fit::kStretch};
+constexpr Fit kFits[] = {Fit::kCrop, Fit::kAttention, Fit::kPad, Fit::kStretch};
 
 // The screen's dots per inch as a multiple of 96, in quarters, at least 1.
 double ScreenScale() {
@@ -103,9 +104,9 @@ class Grid : public Fl_Group {
   Grid(AlbumView& view, int x, int y, int w, int h, double scale)
       : Fl_Group(x, y, w, h), view_(view), scale_(scale) {
     scrollbar_ = new Fl_Scrollbar(x + w - Scaled(16), y, Scaled(16), h);
-    scrollbar_->callback([](Fl_Widget*, void* grid) {
-      static_cast<Grid*>(grid)->redraw();
-    }, this);
+    scrollbar_->callback(
+        [](Fl_Widget*, void* grid) { static_cast<Grid*>(grid)->redraw(); },
+        this);
     scrollbar_->clear_visible_focus();
     end();
     resizable(nullptr);
@@ -199,9 +200,10 @@ class Grid : public Fl_Group {
 
   // The place a drop or a drag at a point goes: before the cell whose
   // left half holds it, after it from its right half on, and after the
-  // last cell below or past it.
+  // last cell below or past it or outside the grid.
   size_t PlaceAt(int px, int py) const {
     const size_t count = snapshot_ ? snapshot_->cells.size() : 0;
+    if (!Fl::event_inside(this)) return count;
     const int row = (py - Top()) / CellHeight();
     if (py < Top()) return 0;
     if (row >= Rows()) return count;
@@ -243,6 +245,8 @@ class Grid : public Fl_Group {
   bool dragging_ = false;
   // Where a drag or a drop would put its cells, while one is under way.
   std::optional<size_t> place_;
+  // The cell under a drop's pointer, which takes a lone sound as its clip.
+  std::optional<size_t> drop_cell_;
 };
 
 // A picture shown at eight times its size, with its name and its source
@@ -250,9 +254,9 @@ class Grid : public Fl_Group {
 class LargeView : public Fl_Double_Window {
  public:
   LargeView(const AlbumCell& cell, double scale)
-      : Fl_Double_Window(int(kPictureWidth * kLargeZoom * scale),
-                         int(kPictureHeight * kLargeZoom * scale +
-                             2 * kLineHeight * scale)),
+      : Fl_Double_Window(
+            int(kPictureWidth * kLargeZoom * scale),
+            int(kPictureHeight * kLargeZoom * scale + 2 * kLineHeight * scale)),
         cell_(cell),
         scale_(scale) {
     title_ = cell.file_name + ", track " + std::to_string(cell.index + 1);
@@ -326,33 +330,39 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     grid_ = new Grid(*this, 0, grid_top, w(), h() - grid_top - bottom, scale_);
     hint_ = new Fl_Box(margin, grid_top, w() - 2 * margin, grid_->h());
     hint_->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER | FL_ALIGN_WRAP);
-    messages_ = new Fl_Browser(margin, h() - bottom + margin, w() - 2 * margin,
-                               S(kMessagesHeight));
+    messages_ = new Fl_Text_Display(margin, h() - bottom + margin,
+                                    w() - 2 * margin, S(kMessagesHeight));
+    messages_->buffer(&words_);
+    messages_->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+    messages_->textsize(FL_NORMAL_SIZE);
     const int row = h() - S(kButtonHeight) - margin;
     fit_ = new Fl_Choice(margin + S(40), row, S(110), S(kButtonHeight), "Fit:");
     for (const char* name : kFitNames) fit_->add(name);
     fit_->value(fit_index_);
-    fit_->callback([](Fl_Widget* w, void* self) {
-      static_cast<AlbumView*>(self)->fit_index_ =
-          static_cast<Fl_Choice*>(w)->value();
-    }, this);
-    progress_ = new Fl_Progress(fit_->x() + fit_->w() + margin, row, S(260),
+    fit_->callback(
+        [](Fl_Widget* w, void* self) {
+          static_cast<AlbumView*>(self)->fit_index_ =
+              static_cast<Fl_Choice*>(w)->value();
+        },
+        this);
+    progress_ = new Fl_Progress(fit_->x() + fit_->w() + margin, row, S(200),
                                 S(kButtonHeight));
     progress_->selection_color(FL_SELECTION_COLOR);
     cancel_ = new Fl_Button(progress_->x() + progress_->w() + margin, row,
                             S(80), S(kButtonHeight), "Cancel");
     cancel_->callback(Call<&AlbumView::CancelWork>, this);
-    offer_ = new Fl_Button(cancel_->x() + cancel_->w() + margin, row, S(190),
+    offer_ = new Fl_Button(cancel_->x() + cancel_->w() + margin, row, S(240),
                            S(kButtonHeight));
     offer_->callback(Call<&AlbumView::TakeOffer>, this);
+    offer_->hide();
     make_ = new Fl_Button(w() - margin - S(130), row, S(130), S(kButtonHeight),
                           "Make Album");
     make_->callback(Call<&AlbumView::MakeAlbum>, this);
     end();
     resizable(grid_);
     size_range(S(kWidth / 2), S(kHeight / 2));
-    if (memory_.width > 0) resize(memory_.x, memory_.y, memory_.width,
-                                  memory_.height);
+    if (memory_.width > 0)
+      resize(memory_.x, memory_.y, memory_.width, memory_.height);
     callback(Call<&AlbumView::CloseBox>, this);
     // Without an album named, the last one opened, while it is there.
     std::string album = start.album;
@@ -368,13 +378,16 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   ~AlbumView() override {
     player_.Stop();
     model_.reset();
+    // The window's children go after this view's members.
+    messages_->buffer(nullptr);
   }
 
   void Open() {
     show();
     grid_->take_focus();
     if (!opened_.empty() && model_) {
-      model_->Add(opened_, grid_->Empty() ? 0 : snapshot_.cells.size(), ChosenFit());
+      model_->Add(opened_, grid_->Empty() ? 0 : snapshot_.cells.size(),
+                  ChosenFit());
     }
   }
 
@@ -403,11 +416,13 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void MoveTo(const std::vector<size_t>& cells, size_t before) {
     if (model_) Tell(model_->Move(cells, before));
   }
-  void Drop(const std::string& uri_list, size_t place) {
+  void Drop(const std::string& uri_list, size_t place,
+            std::optional<size_t> on_cell) {
     const DroppedUris dropped = ReadUriList(uri_list);
     for (const std::string& other : dropped.others)
       Say("Not added: " + other + ": not a file on this computer");
-    if (model_ && !dropped.paths.empty()) model_->Add(dropped.paths, place, ChosenFit());
+    if (model_ && !dropped.paths.empty())
+      model_->Drop(dropped.paths, on_cell, place, ChosenFit());
   }
   void ShowLarge() {
     if (grid_->Empty()) return;
@@ -420,11 +435,23 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void PlayClip() {
     if (grid_->Empty() || !model_) return;
     const std::string why = player_.Play(model_->DiscSound(grid_->cursor()));
-    if (!why.empty()) Say("Nothing plays: " + why);
+    if (!why.empty()) Say("The clip does not play: " + why);
   }
   void StopClip() { player_.Stop(); }
 
   int handle(int event) override {
+    switch (event) {
+      // The whole window takes a drop; the grid tells where it goes.
+      case FL_DND_ENTER:
+      case FL_DND_DRAG:
+        if (!model_) return 0;
+        Fl::belowmouse(grid_);
+        return grid_->handle(event);
+      case FL_DND_LEAVE:
+        return grid_->handle(event);
+      case FL_DND_RELEASE:
+        return model_ ? 1 : 0;
+    }
     // Ctrl+Shift+Z redoes as Ctrl+Y does; a menu item has one shortcut.
     if (event == FL_SHORTCUT && Fl::event_key() == 'z' &&
         Fl::event_state(FL_CTRL) && Fl::event_state(FL_SHIFT)) {
@@ -448,12 +475,12 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void AddMenu() {
     menu_->add("&Album/&Open album…", FL_CTRL + 'o', Call<&AlbumView::Choose>,
                this);
-    menu_->add("&Album/&New album…", FL_CTRL + 'n',
-               Call<&AlbumView::ChooseNew>, this);
+    menu_->add("&Album/&New album…", FL_CTRL + 'n', Call<&AlbumView::ChooseNew>,
+               this);
     menu_->add("&Album/&Add photos…", FL_CTRL + FL_SHIFT + 'a',
                Call<&AlbumView::ChoosePhotos>, this, FL_MENU_DIVIDER);
-    menu_->add("&Album/&Make Album", FL_CTRL + 'm',
-               Call<&AlbumView::MakeAlbum>, this, FL_MENU_DIVIDER);
+    menu_->add("&Album/&Make Album", FL_CTRL + 'm', Call<&AlbumView::MakeAlbum>,
+               this, FL_MENU_DIVIDER);
     menu_->add("&Album/&Quit", FL_CTRL + 'q', Call<&AlbumView::Quit>, this);
     menu_->add("&Edit/&Undo", FL_CTRL + 'z', Call<&AlbumView::Undo>, this);
     menu_->add("&Edit/&Redo", FL_CTRL + 'y', Call<&AlbumView::Redo>, this,
@@ -522,7 +549,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void Choose() {
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
     chooser.title("Open album");
-    if (chooser.show() == 0 && chooser.filename()) OpenAlbum(chooser.filename());
+    if (chooser.show() == 0 && chooser.filename())
+      OpenAlbum(chooser.filename());
   }
 
   void ChooseNew() {
@@ -551,16 +579,17 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     chooser.title("Add photos");
     if (chooser.show() != 0) return;
     std::vector<std::string> paths;
-    for (int i = 0; i < chooser.count(); ++i) paths.push_back(chooser.filename(i));
+    for (int i = 0; i < chooser.count(); ++i)
+      paths.push_back(chooser.filename(i));
     if (!paths.empty()) model_->Add(paths, snapshot_.cells.size(), ChosenFit());
   }
 
   void OpenAlbum(const std::string& folder) {
     player_.Stop();
     model_.reset();
-    model_ = std::make_unique<AlbumModel>(env_, Album(FolderForm(folder)),
-                                          *this);
-    messages_->clear();
+    model_ =
+        std::make_unique<AlbumModel>(env_, Album(FolderForm(folder)), *this);
+    told_.clear();
     const CommandOutcome read = model_->Reload();
     Tell(read);
     memory_.last_album = model_->album().folder();
@@ -595,7 +624,9 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     }
   }
 
-  static void OnChanged(void* self) { static_cast<AlbumView*>(self)->Refresh(); }
+  static void OnChanged(void* self) {
+    static_cast<AlbumView*>(self)->Refresh();
+  }
 
   static void OnProgress(void* data) {
     std::unique_ptr<Progress> progress(static_cast<Progress*>(data));
@@ -623,7 +654,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     for (const FileError& error : outcome.unusable)
       Say("Not added: " + ErrorWords(error));
     for (const SkippedFile& skipped : outcome.skipped)
-      Say("Not added: " + skipped.path + ": " + SkipWords(skipped.reason));
+      Say("Not added: " + skipped.path + ": " + SkipWords(skipped.reason) +
+          (skipped.instead.empty() ? "" : ", " + FileName(skipped.instead)));
     if (!outcome.selection.empty()) grid_->Select(outcome.selection);
     switch (outcome.end) {
       case CommandEnd::kDone:
@@ -669,7 +701,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
       for (const Finding& finding : outcome.findings)
         Say("  " + FindingLine(finding));
       Say("To burn it, put a blank CD in the drive and run rovivar-cli burn " +
-          model_->album().folder() +
+          ShellWord(model_->album().folder()) +
           " in a terminal (it runs cdrdao write --swap VEDA.cue in CD), or "
           "open VEDA.cue in a burning program that writes cue sheets as "
           "audio discs.");
@@ -687,8 +719,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     if (stale.empty()) return;
     uint64_t bytes = 0;
     for (const StaleTrack& track : stale) bytes += track.bytes;
-    offer_label_ = "Remove " + std::to_string(stale.size()) +
-                   " old tracks (" + Megabytes(bytes) + ")";
+    offer_label_ = "Remove " + std::to_string(stale.size()) + " old tracks (" +
+                   Megabytes(bytes) + ")";
     Say("CD holds " + std::to_string(stale.size()) +
         " track files the new cue sheet does not name, " + Megabytes(bytes) +
         ", left by a bigger album made earlier.");
@@ -698,8 +730,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void OfferLeavingOut(const CommandOutcome& outcome) {
     for (const Finding& finding : outcome.findings) {
       if (finding.kind() != FindingKind::kPicturesPastLast) continue;
-      offer_label_ = "Make without the last " +
-                     std::to_string(finding.numbers().size());
+      offer_label_ =
+          "Make without the last " + std::to_string(finding.numbers().size());
       ShowOffer(true);
     }
   }
@@ -723,9 +755,9 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
       case SkipReason::kLinkToNothing:
         return "a link to nothing";
       case SkipReason::kNoSoundTrack:
-        return "a video with no sound; its picture goes without a clip";
+        return "a video with no sound: its picture is added without a clip";
       case SkipReason::kDuplicate:
-        return "a picture of the name of one taken instead";
+        return "named like the picture taken instead";
     }
     return "";
   }
@@ -738,15 +770,27 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   }
 
   void Say(const std::string& line) {
-    messages_->add(line.c_str());
-    messages_->bottomline(messages_->size());
+    told_.push_back(line);
+    ShowWords();
+  }
+
+  // The findings first, then what the commands told, the last in sight.
+  void ShowWords() {
+    std::string text;
+    for (const std::string& line : findings_) text += line + "\n";
+    for (const std::string& line : told_) text += line + "\n";
+    if (!text.empty()) text.pop_back();
+    words_.text(text.c_str());
+    messages_->scroll(messages_->count_lines(0, words_.length(), true), 0);
   }
 
   // Takes the model's new snapshot and shows it.
   void Refresh() {
     const bool album = model_ != nullptr;
-    if (album) snapshot_ = model_->Snapshot();
-    else snapshot_ = AlbumSnapshot();
+    if (album)
+      snapshot_ = model_->Snapshot();
+    else
+      snapshot_ = AlbumSnapshot();
     for (const std::string& line : pending_) Say(line);
     pending_.clear();
     title_ = album ? std::string(kAlbumWindowTitle) + " — " +
@@ -758,11 +802,10 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     } else if (snapshot_.unreadable) {
       summary_text_ = ErrorWords(*snapshot_.unreadable);
     } else {
-      summary_text_ = std::to_string(snapshot_.pictures) + " pictures, " +
-                      std::to_string(snapshot_.with_sound) +
-                      " with sound — a disc holds " +
-                      std::to_string(kMaxPictures) + "; " +
-                      ImageWords(snapshot_.image);
+      summary_text_ =
+          std::to_string(snapshot_.pictures) + " pictures, " +
+          std::to_string(snapshot_.with_sound) + " with sound — a disc holds " +
+          std::to_string(kMaxPictures) + "; " + ImageWords(snapshot_.image);
     }
     summary_->label(summary_text_.c_str());
     if (!album) {
@@ -772,15 +815,16 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
           "Then drop photos here, or add them with Album > Add photos… "
           "(Ctrl+Shift+A).");
     } else if (snapshot_.cells.empty()) {
-      hint_->label("Files holds no picture yet.\n\nDrop photos, folders of "
-                   "photos and sounds here, or add them with Album > Add "
-                   "photos… (Ctrl+Shift+A).");
+      hint_->label(
+          "Files holds no picture yet.\n\nDrop photos, folders of "
+          "photos and sounds here, or add them with Album > Add "
+          "photos… (Ctrl+Shift+A).");
     } else {
       hint_->label(nullptr);
     }
     grid_->Show(&snapshot_);
     findings_ = FindingLines(snapshot_);
-    ShowFindings();
+    ShowWords();
     const bool idle = snapshot_.work == AlbumWork::kIdle;
     const bool cells = !snapshot_.cells.empty();
     const std::string why = player_.Unavailable();
@@ -794,24 +838,20 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     SetActive("&Sound/&Play", cells && why.empty());
     SetActive("&Sound/&Stop", why.empty());
     if (!why.empty() && !told_unavailable_) {
-      Say("Clips cannot be played here: " + why);
+      Say("Clips cannot be played: the sound device does not open (" + why +
+          ").");
       told_unavailable_ = true;
     }
-    if (album && idle && cells) make_->activate();
-    else make_->deactivate();
-    if (idle) cancel_->deactivate();
-    else cancel_->activate();
+    if (album && idle && cells)
+      make_->activate();
+    else
+      make_->deactivate();
+    if (idle)
+      cancel_->deactivate();
+    else
+      cancel_->activate();
     FinishProgress();
     redraw();
-  }
-
-  // The findings stay at the browser's top, above what commands told.
-  void ShowFindings() {
-    for (int line = shown_findings_; line > 0; --line) messages_->remove(1);
-    int at = 1;
-    for (const std::string& finding : findings_)
-      messages_->insert(at++, finding.c_str());
-    shown_findings_ = int(findings_.size());
   }
 
   const Env& env_;
@@ -825,7 +865,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   std::vector<std::string> opened_;
   std::vector<std::string> pending_;
   std::vector<std::string> findings_;
-  int shown_findings_ = 0;
+  std::vector<std::string> told_;
+  Fl_Text_Buffer words_;
   bool told_unavailable_ = false;
   bool offer_leaves_out_ = false;
   std::string title_, summary_text_, progress_label_, offer_label_;
@@ -833,7 +874,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   Fl_Box* summary_;
   Grid* grid_;
   Fl_Box* hint_;
-  Fl_Browser* messages_;
+  Fl_Text_Display* messages_;
   Fl_Choice* fit_;
   Fl_Progress* progress_;
   Fl_Button* cancel_;
@@ -867,19 +908,20 @@ void Grid::DrawCell(size_t index) {
     fl_rect(cx, cy, side, side);
     fl_line_style(0);
   }
-  const Fl_Color words = selected ? fl_contrast(FL_FOREGROUND_COLOR,
-                                                FL_SELECTION_COLOR)
-                                  : FL_FOREGROUND_COLOR;
+  const Fl_Color words =
+      selected ? fl_contrast(FL_FOREGROUND_COLOR, FL_SELECTION_COLOR)
+               : FL_FOREGROUND_COLOR;
   fl_color(words);
   fl_font(FL_HELVETICA, Scaled(kFontSize));
   const int line = Scaled(kCellWords) / 2;
-  const std::string track =
-      cell.on_disc ? "track " + std::to_string(cell.index + 1)
-                   : std::string("not on this disc");
+  const std::string track = cell.on_disc
+                                ? "track " + std::to_string(cell.index + 1)
+                                : std::string("not on this disc");
   fl_draw(cell.file_name.c_str(), cx, cy + side, side, line, FL_ALIGN_LEFT);
   fl_draw(track.c_str(), cx, cy + side, side, line, FL_ALIGN_RIGHT);
   std::string second;
-  if (cell.has_clip) second = "♪ " + Seconds(std::round(cell.clip_seconds * 10) / 10) + " s";
+  if (cell.has_clip)
+    second = "♪ " + Seconds(std::round(cell.clip_seconds * 10) / 10) + " s";
   if (!cell.findings.empty()) {
     second += (second.empty() ? "" : "  ") + std::string("! ") +
               std::to_string(cell.findings.size()) +
@@ -888,7 +930,7 @@ void Grid::DrawCell(size_t index) {
   fl_draw(second.c_str(), cx, cy + side + line, side, line, FL_ALIGN_LEFT);
   // The keyboard's cell, while the grid has the focus.
   if (index == cursor_ && Fl::focus() == this) {
-    fl_color(words);
+    fl_color(FL_FOREGROUND_COLOR);
     fl_line_style(FL_DOT, Scaled(2));
     fl_rect(cx - Scaled(6), cy - Scaled(6), side + Scaled(12),
             side + Scaled(kCellWords) + Scaled(8));
@@ -908,8 +950,8 @@ void Grid::draw() {
     // Where a drag or a drop puts its cells: a bar before that cell.
     if (place_) {
       const size_t at = *place_;
-      const size_t beside = at < snapshot_->cells.size() || at == 0 ? at
-                                                                     : at - 1;
+      const size_t beside =
+          at < snapshot_->cells.size() || at == 0 ? at : at - 1;
       int bar_x = CellX(beside) - Scaled(kCellGap) / 2 - Scaled(2);
       if (at == snapshot_->cells.size() && at > 0)
         bar_x = CellX(beside) + Side() + Scaled(kCellGap) / 2 - Scaled(2);
@@ -1000,7 +1042,8 @@ int Grid::handle(int event) {
     }
     case FL_DRAG:
       if (!pressed_) return 1;
-      if (std::abs(Fl::event_x() - press_x_) + std::abs(Fl::event_y() - press_y_) >=
+      if (std::abs(Fl::event_x() - press_x_) +
+              std::abs(Fl::event_y() - press_y_) >=
           Scaled(kDragStart))
         dragging_ = true;
       if (dragging_) {
@@ -1021,6 +1064,7 @@ int Grid::handle(int event) {
     case FL_DND_ENTER:
     case FL_DND_DRAG:
       place_ = PlaceAt(Fl::event_x(), Fl::event_y());
+      drop_cell_ = CellAt(Fl::event_x(), Fl::event_y());
       redraw();
       return 1;
     case FL_DND_LEAVE:
@@ -1030,12 +1074,14 @@ int Grid::handle(int event) {
     case FL_DND_RELEASE:
       return 1;
     case FL_PASTE: {
-      const size_t place = place_.value_or(snapshot_ ? snapshot_->cells.size()
-                                                      : 0);
+      const size_t place =
+          place_.value_or(snapshot_ ? snapshot_->cells.size() : 0);
+      const std::optional<size_t> on_cell = drop_cell_;
       place_.reset();
+      drop_cell_.reset();
       redraw();
       view_.Drop(std::string(Fl::event_text(), size_t(Fl::event_length())),
-                 place);
+                 place, on_cell);
       return 1;
     }
   }

@@ -47,8 +47,8 @@ AlbumMemory ReadAlbumMemory(FileSystem& files, const std::string& path) {
     throw FileError(path, "is too large for the album window's memory");
   }
   std::string text(size_t(size), '\0');
-  text.resize(file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()),
-                          text.size()));
+  text.resize(
+      file.ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size()));
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const size_t equals = line.find('=');

@@ -37,8 +37,7 @@ int Print(const char* text) {
   if (std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF) {
     const std::string reason =
         rovivar::SystemReason(std::error_code(errno, std::generic_category()));
-    std::fprintf(stderr, "%s: standard output: %s\n", kProgram,
-                 reason.c_str());
+    std::fprintf(stderr, "%s: standard output: %s\n", kProgram, reason.c_str());
     return 1;
   }
   return 0;
@@ -60,7 +59,8 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "-h" || argument == "--help") return Print(kHelp);
     if (argument == "--version") {
-      return Print((std::string(kProgram) + " " + ROVIVAR_VERSION + "\n").c_str());
+      return Print(
+          (std::string(kProgram) + " " + ROVIVAR_VERSION + "\n").c_str());
     }
     if (argument.empty() || argument == "--") continue;
     if (argument[0] == '-') return Usage("unknown option " + argument);

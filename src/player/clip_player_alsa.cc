@@ -26,8 +26,8 @@ struct OpenPcm {
 
 OpenPcm Open(const std::string& device) {
   OpenPcm open;
-  int error = snd_pcm_open(&open.pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK,
-                           0);
+  int error =
+      snd_pcm_open(&open.pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
   if (error < 0) {
     open.pcm = nullptr;
     open.failure = snd_strerror(error);
@@ -60,8 +60,8 @@ class AlsaClipPlayer : public ClipPlayer {
     OpenPcm open = Open(device_);
     if (!open.pcm) return open.failure;
     stop_ = false;
-    player_ = std::thread(&AlsaClipPlayer::Write, this, open.pcm,
-                          std::move(samples));
+    player_ =
+        std::thread(&AlsaClipPlayer::Write, this, open.pcm, std::move(samples));
     return {};
   }
 
@@ -99,9 +99,14 @@ class AlsaClipPlayer : public ClipPlayer {
   std::thread player_;
 };
 
+// ALSA writes its own lines to standard error for a device that does not
+// open; the player's callers tell why in their own words.
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<ClipPlayer> MakeAlsaClipPlayer(const std::string& device) {
+  snd_lib_error_set_handler(Quiet);
   return std::make_unique<AlsaClipPlayer>(device);
 }
 
