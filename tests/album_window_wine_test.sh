@@ -21,6 +21,7 @@ for tool in xdotool xwininfo import wine; do
   fi
 done
 source "$(dirname "$0")/../fixtures/x_session.sh"
+source "$(dirname "$0")/../fixtures/file_uri.sh"
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"
@@ -69,17 +70,6 @@ press() {  # focuses window $1 and types the keys that follow
   shift
   xdotool windowactivate --sync "$id" 2>/dev/null
   xdotool key --delay 100 "$@"
-}
-uri() {  # a file URI as a file manager writes it
-  local LC_ALL=C path=$1 out="" c i
-  for ((i = 0; i < ${#path}; i++)); do
-    c=${path:i:1}
-    case $c in
-      [a-zA-Z0-9/._-]) out+=$c ;;
-      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
-    esac
-  done
-  echo "file://$out"
 }
 # Files of album $1 as the letters its pictures had at the start (a, b,
 # ...; "?" for one that is new), a "+" after each with a clip.

@@ -23,6 +23,7 @@
 #include "platform/file_system.h"
 #include "platform/unicode_win32.h"
 #include "player/clip_player.h"
+#include "window/dropped_paths_win32.h"
 
 namespace rovivar {
 namespace {
@@ -69,9 +70,6 @@ enum Command : WORD {
   kGridId,
   kMessagesId,
 };
-
-constexpr const char* kFitNames[] = {"crop", "attention", "pad", "stretch"};
-constexpr Fit kFits[] = {Fit::kCrop, Fit::kAttention, Fit::kPad, Fit::kStretch};
 
 constexpr char kBurnWords[] =
     "To burn it, put a blank CD in the drive and open VEDA.cue in CD with "
@@ -375,9 +373,9 @@ class Win32AlbumWindow : public AlbumEvents {
     fit_label_ = Child(L"STATIC", "Fit:", SS_RIGHT, 0);
     fit_ = Child(L"COMBOBOX", "Fit", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
                  kFitChoice);
-    for (const char* name : kFitNames)
+    for (const FitChoice& choice : kFitChoices)
       SendMessageW(fit_, CB_ADDSTRING, 0,
-                   reinterpret_cast<LPARAM>(Widen(name).c_str()));
+                   reinterpret_cast<LPARAM>(Widen(choice.name).c_str()));
     SendMessageW(fit_, CB_SETCURSEL, WPARAM(fit_index_), 0);
     progress_ = Child(PROGRESS_CLASSW, "Progress", 0, 0);
     progress_words_ = Child(L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0);
@@ -613,7 +611,7 @@ class Win32AlbumWindow : public AlbumEvents {
     Tell(model_->Move(cells, by < 0 ? first - 1 : last + 2));
   }
 
-  Fit ChosenFit() const { return kFits[fit_index_]; }
+  Fit ChosenFit() const { return kFitChoices[fit_index_].fit; }
 
   void Do(WORD command) {
     switch (command) {
@@ -792,11 +790,10 @@ class Win32AlbumWindow : public AlbumEvents {
     if (memory_path_.empty()) return;
     try {
       memory_ = ReadAlbumMemory(env_.files, memory_path_);
+      fit_index_ = FitIndex(memory_.fit);
     } catch (const FileError& error) {
       pending_.push_back("Nothing remembered: " + ErrorWords(error));
     }
-    for (size_t i = 0; i < std::size(kFitNames); ++i)
-      if (memory_.fit == kFitNames[i]) fit_index_ = int(i);
   }
 
   void WriteMemory() {
@@ -809,7 +806,7 @@ class Win32AlbumWindow : public AlbumEvents {
     memory_.y = r.top;
     memory_.width = r.right - r.left;
     memory_.height = r.bottom - r.top;
-    memory_.fit = kFitNames[fit_index_];
+    memory_.fit = kFitChoices[fit_index_].name;
     try {
       WriteAlbumMemory(env_.files, memory_path_, memory_);
     } catch (const FileError& error) {
@@ -964,13 +961,7 @@ class Win32AlbumWindow : public AlbumEvents {
 
   // Drops name files and the point they were let go at.
   void Drop(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileW(drop, 0xffffffff, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-      std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-      path.resize(DragQueryFileW(drop, i, path.data(), UINT(path.size())));
-      paths.push_back(Narrow(path));
-    }
+    const std::vector<std::string> paths = DroppedPaths(drop);
     POINT at = {};
     DragQueryPoint(drop, &at);
     DragFinish(drop);
@@ -1009,8 +1000,10 @@ class Win32AlbumWindow : public AlbumEvents {
     switch (message) {
       case WM_COMMAND:
         if (LOWORD(w) == kFitChoice) {
-          if (HIWORD(w) == CBN_SELCHANGE)
-            fit_index_ = int(SendMessageW(fit_, CB_GETCURSEL, 0, 0));
+          if (HIWORD(w) == CBN_SELCHANGE) {
+            const LRESULT chosen = SendMessageW(fit_, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0) fit_index_ = size_t(chosen);
+          }
           return 0;
         }
         if (HIWORD(w) == 0 || HIWORD(w) == 1 || HIWORD(w) == BN_CLICKED)
@@ -1087,7 +1080,7 @@ class Win32AlbumWindow : public AlbumEvents {
   // Why clips cannot be played here, asked once; empty when they can.
   const std::string unplayable_;
   AlbumMemory memory_;
-  int fit_index_ = 0;
+  size_t fit_index_ = 0;
   std::unique_ptr<AlbumModel> model_;
   AlbumSnapshot snapshot_;
   std::vector<std::string> pending_;

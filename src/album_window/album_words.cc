@@ -2,6 +2,7 @@
 #include "album_window/album_words.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "album_window/album_window.h"
 #include "cli/finding_text.h"
@@ -77,6 +78,17 @@ void TellDone(const CommandOutcome& outcome, const std::string& burn,
 }
 
 }  // namespace
+
+const FitChoice kFitChoices[4] = {{"crop", Fit::kCrop},
+                                  {"attention", Fit::kAttention},
+                                  {"pad", Fit::kPad},
+                                  {"stretch", Fit::kStretch}};
+
+size_t FitIndex(const std::string& name) {
+  for (size_t i = 0; i < std::size(kFitChoices); ++i)
+    if (name == kFitChoices[i].name) return i;
+  return 0;
+}
 
 std::string ErrorWords(const FileError& error) {
   return error.path() + ": " + error.reason();

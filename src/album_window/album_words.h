@@ -12,6 +12,17 @@
 
 namespace rovivar {
 
+// The fits a window offers for photos, in its order, by the names
+// prepare's --fit takes (and the window's memory keeps).
+struct FitChoice {
+  const char* name;
+  Fit fit;
+};
+extern const FitChoice kFitChoices[4];
+// The place of the fit named `name` among them; 0 (crop) for a name it
+// does not know.
+size_t FitIndex(const std::string& name);
+
 std::string ErrorWords(const FileError& error);
 // "601 MB", rounded to the nearest megabyte.
 std::string Megabytes(uint64_t bytes);
