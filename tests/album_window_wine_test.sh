@@ -167,6 +167,19 @@ EOF
   pass "Space and Escape leave the window as it was, without a box" ||
   fail "the window is gone after Space and Escape"
 
+echo "== Enter shows the picture large"
+press "$id" Home Right Return
+if large=$(wait_window "1.bmp, track 2"); then
+  pass "Enter on the second cell opens \"1.bmp, track 2\""
+  press "$large" Escape
+  for _ in $(seq 50); do [ -z "$(window "1.bmp, track 2")" ] && break; sleep 0.1; done
+  [ -z "$(window "1.bmp, track 2")" ] && [ -n "$(window "Rovivar Album — five")" ] &&
+    pass "Escape closes it, and the album's window stays" ||
+    fail "after Escape in the large view"
+else
+  fail "no large view after Enter"
+fi
+
 echo "== photos dropped on the grid, before the cell under the pointer"
 # Handed over against the order of their names: IMG_1002.png has no sound,
 # IMG_1003.jpg has one.
@@ -218,6 +231,34 @@ for _ in $(seq 100); do [ -e "$dir/CD/7.bin" ] || break; sleep 0.1; done
   same_as_cli "$dir" &&
   pass "the offer, reached by Tab, removes exactly the old tracks" ||
   fail "CD after the offer: $(ls "$dir/CD" | tr '\n' ' ')"
+
+echo "== a 99th picture: make refuses, and leaves it out only when asked"
+big=$work/big
+"$example" "$big" 99 >/dev/null || exit 1
+first=$pid first_id=$id
+start "$big"
+if id=$(wait_window "Rovivar Album — big"); then
+  sleep 2
+  press "$id" ctrl+m
+  sleep 5
+  [ ! -e "$big/CD/VEDA.cue" ] && pass "Ctrl+M writes nothing with 99 pictures" ||
+    fail "an image was made of 99 pictures"
+  # From the grid: the messages, the fit, (Cancel is off), the offer.
+  press "$id" Tab Tab Tab Return
+  for _ in $(seq 120); do
+    [ "$(grep -c '^FILE' "$big/CD/VEDA.cue" 2>/dev/null)" = 99 ] && break
+    sleep 0.5
+  done
+  [ "$(grep -c '^FILE' "$big/CD/VEDA.cue" 2>/dev/null)" = 99 ] &&
+    [ -e "$big/Files/98.bmp" ] &&
+    pass "the offer makes 98 pictures and the filler, the 99th kept in Files" ||
+    fail "after the offer: $(grep -c '^FILE' "$big/CD/VEDA.cue" 2>&1) files"
+  press "$id" ctrl+q
+  wait_exit
+else
+  fail "no window for 99 pictures"
+fi
+pid=$first id=$first_id
 
 echo "== the window's memory"
 press "$id" ctrl+q
