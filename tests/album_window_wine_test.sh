@@ -77,7 +77,9 @@ order() {
   local dir=$1 k=0 line=""
   while [ -e "$dir/Files/$k.bmp" ]; do
     local sum letter="?"
-    sum=$(md5sum <"$dir/Files/$k.bmp" | cut -c1-32)
+    # Files is swapped whole as it is written: read again then.
+    sum=$(md5sum <"$dir/Files/$k.bmp" 2>/dev/null | cut -c1-32)
+    [ -n "$sum" ] || { echo "(being written)"; return; }
     [ -n "${letters[$sum]:-}" ] && letter=${letters[$sum]}
     line+=$letter
     [ -e "$dir/Files/$k.wav" ] && line+=+
@@ -89,6 +91,7 @@ declare -A letters
 remember() {  # names the pictures of album $1 a, b, c, ... in track order
   local k=0 all=abcdefghijklmnopqrstuvwxyz
   letters=()
+  sleep 1  # the last write is over
   while [ -e "$1/Files/$k.bmp" ]; do
     letters[$(md5sum <"$1/Files/$k.bmp" | cut -c1-32)]=${all:k:1}
     k=$((k + 1))
@@ -192,7 +195,6 @@ sleep 0.5
 wait_order "$dir" "a+??+b+c+d+e+" &&
   pass "the photos are cells 2 and 3, in the order of their names" ||
   fail "after the drop: $(order "$dir")"
-sleep 1
 remember "$dir"
 
 echo "== a drag that reorders"
@@ -312,6 +314,43 @@ if id=$(wait_window "Rovivar Album — other"); then
   wait_exit
 else
   fail "no window for a photo on the command line"
+fi
+
+echo "== the system's pickers: Add photos, New album, Open album"
+# pick DIALOG PATH: types PATH into the dialog titled DIALOG and opens it.
+pick() {
+  local dialog
+  if dialog=$(wait_window "$1"); then
+    xdotool windowactivate --sync "$dialog" 2>/dev/null
+    xdotool type --delay 20 "$(winepath -w "$2")"
+    xdotool key Return
+  else
+    fail "no dialog \"$1\""
+  fi
+}
+chosen=$work/chosen fresh=$work/fresh
+"$example" "$chosen" 2 >/dev/null || exit 1
+mkdir "$fresh"
+remember "$chosen"
+start "$chosen"
+if id=$(wait_window "Rovivar Album — chosen"); then
+  press "$id" ctrl+shift+a
+  pick "Add photos" "$work/photos/IMG_1002.png"
+  wait_order "$chosen" "a+b+?" && pass "Ctrl+Shift+A adds the photo picked at the end" ||
+    fail "after Add photos: $(order "$chosen")"
+  press "$id" ctrl+n
+  pick "New album: a folder for Files and CD" "$fresh"
+  wait_window "Rovivar Album — fresh" >/dev/null && [ -d "$fresh/Files" ] &&
+    [ -d "$fresh/CD" ] && pass "Ctrl+N makes Files and CD in the folder picked" ||
+    fail "after New album: $(ls "$fresh")"
+  press "$id" ctrl+o
+  pick "Open album" "$chosen"
+  wait_window "Rovivar Album — chosen" >/dev/null &&
+    pass "Ctrl+O opens the folder picked" || fail "Open album did not open it"
+  press "$id" ctrl+q
+  wait_exit
+else
+  fail "no window for the pickers"
 fi
 
 echo "$passes passed, $failures failed"

@@ -1012,6 +1012,18 @@ class Win32AlbumWindow : public AlbumEvents {
       case WM_NOTIFY:
         if (Notified(*reinterpret_cast<NMHDR*>(l))) return 0;
         break;
+      case WM_ACTIVATE:
+        // Windows gives a window it activates the focus itself, where no
+        // key does anything: after the large view, a dialog or another
+        // program the focus goes back to the control that had it.
+        if (LOWORD(w) == WA_INACTIVE) {
+          const HWND focus = GetFocus();
+          if (focus && IsChild(window_, focus)) focus_holder_ = focus;
+        } else if (focus_holder_ && IsWindowVisible(focus_holder_)) {
+          SetFocus(focus_holder_);
+          return 0;
+        }
+        break;
       case WM_SIZE:
         Layout();
         return 0;
@@ -1092,6 +1104,7 @@ class Win32AlbumWindow : public AlbumEvents {
   AlbumOffer offer_kind_ = AlbumOffer::kNone;
   UINT dpi_ = 96;
   HWND window_ = nullptr;
+  HWND focus_holder_ = nullptr;
   HMENU menu_ = nullptr;
   HWND summary_ = nullptr, grid_ = nullptr, hint_ = nullptr;
   HWND messages_ = nullptr, fit_label_ = nullptr, fit_ = nullptr;
