@@ -761,17 +761,12 @@ class Win32AlbumWindow : public AlbumEvents {
   }
 
   void MakeAlbum(const std::string& folder) {
-    try {
-      if (const std::optional<AlbumHolder> holder =
-              MakeNewAlbum(env_.files, folder)) {
-        Say(BusyWords(folder, *holder));
-        return;
-      }
-    } catch (const FileError& error) {
-      Say("No album was made: " + ErrorWords(error));
-      return;
+    const std::string why = MakeNewAlbumOrSayWhy(env_.files, folder);
+    if (why.empty()) {
+      OpenAlbum(folder);
+    } else {
+      Say(why);
     }
-    OpenAlbum(folder);
   }
 
   void OpenAlbum(const std::string& folder) {

@@ -169,6 +169,16 @@ std::string ProgressWords(bool making, long done, long total) {
   return "photo " + std::to_string(done) + " of " + std::to_string(total);
 }
 
+std::string MakeNewAlbumOrSayWhy(FileSystem& files, const std::string& folder) {
+  try {
+    if (const std::optional<AlbumHolder> holder = MakeNewAlbum(files, folder))
+      return BusyWords(folder, *holder);
+  } catch (const FileError& error) {
+    return "No album was made: " + ErrorWords(error);
+  }
+  return "";
+}
+
 OutcomeWords TellOutcome(const CommandOutcome& outcome,
                          const std::string& folder, const std::string& burn,
                          const std::vector<StaleTrack>& stale) {

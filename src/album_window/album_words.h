@@ -47,6 +47,10 @@ std::string SourceWords(const AlbumCell& cell);
 // The progress bar's words: "photo 3 of 30", "track 4 of 31".
 std::string ProgressWords(bool making, long done, long total);
 
+// Makes `folder` an album (MakeNewAlbum), for "New album…": why it was
+// not made, in words, or empty when it was.
+std::string MakeNewAlbumOrSayWhy(FileSystem& files, const std::string& folder);
+
 // What a view offers after a command, as a button.
 enum class AlbumOffer { kNone, kLeaveOut, kRemoveStaleTracks, kReadAgain };
 
