@@ -1,14 +1,34 @@
-# rovivar_windows_program(TARGET DESCRIPTION [CONSOLE]): gives a Windows
+# rovivar_windows_program(TARGET DESCRIPTION [CONSOLE | PER_MONITOR]):
+# gives a Windows
 # program what Windows and Explorer read from it (the icon, the version
 # that Explorer's Properties show, the application manifest) and lists it
 # in the global property ROVIVAR_WINDOWS_PROGRAMS, whose programs the
 # tests check. DESCRIPTION is the line Explorer and the Task Manager show
 # for it. A CONSOLE program draws no window, so its manifest says nothing
-# of the dpi.
+# of the dpi. A PER_MONITOR program follows each monitor's dpi as its
+# window moves (Windows 10 on; older ones take it as aware of the
+# system's), and draws its controls as the system's own (common controls
+# 6).
 function(rovivar_windows_program target description)
-  cmake_parse_arguments(PARSE_ARGV 2 program "CONSOLE" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 program "CONSOLE;PER_MONITOR" "" "")
   if(program_CONSOLE)
     set(ROVIVAR_PROGRAM_WINDOW_SETTINGS "")
+  elseif(program_PER_MONITOR)
+    set(ROVIVAR_PROGRAM_WINDOW_SETTINGS [=[
+  <application xmlns="urn:schemas-microsoft-com:asm.v3">
+    <windowsSettings>
+      <dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>
+      <dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>
+    </windowsSettings>
+  </application>
+  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls"
+        version="6.0.0.0" processorArchitecture="x86"
+        publicKeyToken="6595b64144ccf1df" language="*"/>
+    </dependentAssembly>
+  </dependency>
+]=])
   else()
     # Sizes are scaled with the system's dpi by the program itself, so
     # Windows must not stretch its window's bitmap as well.

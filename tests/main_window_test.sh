@@ -320,19 +320,7 @@ fi
 echo "== photos dropped on the window"
 # Under Wine a drop from X reaches the program as WM_DROPFILES.
 xdnd_drop=${ROVIVAR_XDND_DROP:?} photos=${ROVIVAR_EXAMPLE_PHOTOS:?}
-# A file URI as a file manager writes it, every byte but the plainest
-# %-escaped.
-uri() {
-  local LC_ALL=C path=$1 out="" c i
-  for ((i = 0; i < ${#path}; i++)); do
-    c=${path:i:1}
-    case $c in
-      [a-zA-Z0-9/._-]) out+=$c ;;
-      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
-    esac
-  done
-  echo "file://$out"
-}
+source "$(dirname "$0")/../fixtures/file_uri.sh"
 drop() {  # drops the paths after $1 on the middle of window $1
   local id=$1 uris=() path
   shift

@@ -3,7 +3,7 @@
 # its files, lintian, the manual pages against the programs' own help; then
 # installed with apt-get into a clean Debian 12 root that has never built
 # the project, where the installed programs make an album from the command
-# line and from the window started as the desktop entry says, and prepare
+# line and from the album window started as the desktop entry says, and prepare
 # and preview one from photos. The Windows zip: its files, their line ends,
 # and its program making an album under Wine.
 # Usage: package_test.sh DIST HOST_BUILD
@@ -36,35 +36,45 @@ finish() {
   [ "$failures" -eq 0 ]
 }
 
-# Starts "$@" in folder $1, clicks "Make Album" once its window shows, and
-# waits for the program to end with status 0 (30 s each, as Wine is slow).
-click_make_album() {
-  local dir=$1 pid id=""
-  shift
+# window_makes_album DIR TITLE ACTION COMMAND...: starts COMMAND in folder
+# DIR; once a window whose title matches the regular expression TITLE
+# shows, runs ACTION with its id, and waits up to 60 s for the program to
+# end with status 0 (Wine is slow; the album window ends once its album
+# is made).
+window_makes_album() {
+  local dir=$1 title=$2 action=$3 pid id=""
+  shift 3
   (cd "$dir" && exec "$@") &
   pid=$!
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^Rovivar Album Maker$' \
-      2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
     [ -n "$id" ] && break
     sleep 0.1
   done
   if [ -z "$id" ]; then
-    echo "no window \"Rovivar Album Maker\""
+    echo "no window \"$title\""
     kill "$pid" 2>/dev/null
     return 1
   fi
-  xdotool mousemove --window "$id" 96 38 click 1  # the button's middle
-  for _ in $(seq 300); do
+  "$action" "$id"
+  for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
-    echo "still running 30 s after the click"
+    echo "still running 60 s after $action"
     kill "$pid"
     return 1
   fi
   wait "$pid"
+}
+# The one-button window: a click on "Make Album".
+click_make() { xdotool mousemove --window "$1" 96 38 click 1; }
+# The album window: Ctrl+M makes the album, Ctrl+Q closes the window.
+keys_make() {
+  sleep 0.5
+  xdotool windowactivate --sync "$1"
+  xdotool key ctrl+m ctrl+q
 }
 
 # Whether a package matching PATTERN is installed.
@@ -145,21 +155,25 @@ inside() {
     grep -q "rovivar $version" <(man -P cat rovivar 2>&1)
 
   # As a file manager's "Open With" does: the desktop entry's Exec line
-  # with the folder for %f.
-  mkdir -p window/CD && cp -r Files window/
+  # with the folder for %F.
+  mkdir -p window/CD one-button/CD && cp -r Files window/ &&
+    cp -r Files one-button/
   local words command=()
   read -ra words < <(sed -n 's/^Exec=//p' \
     /usr/share/applications/rovivar.desktop)
   for word in "${words[@]}"; do
-    [ "$word" = %f ] && word=/test/window
+    [ "$word" = %F ] && word=/test/window
     command+=("$word")
   done
   source fixtures/x_session.sh
   if x_session_start /test; then
-    check "\"${command[*]}\" opens the window and a click makes the album" \
-      click_make_album / "${command[@]}"
+    check "\"${command[*]}\" opens the album window and Ctrl+M makes the album" \
+      window_makes_album / '^Rovivar Album — ' keys_make "${command[@]}"
     check "the window's image equals the host build's" \
       diff -r reference window/CD
+    check "rovivar /test/one-button opens the one-button window and a click makes the album" \
+      window_makes_album / '^Rovivar Album Maker$' click_make rovivar /test/one-button
+    check "its image equals the host build's" diff -r reference one-button/CD
     x_session_stop
   else
     fail "no X server in the root"
@@ -252,6 +266,7 @@ cli_paths=(usr/bin/rovivar-cli
   usr/share/man/man1/rovivar-cli.1.gz usr/share/doc/rovivar-cli/README
   usr/share/doc/rovivar-cli/copyright usr/share/doc/rovivar-cli/changelog.gz)
 window_paths=(usr/bin/rovivar usr/share/man/man1/rovivar.1.gz
+  usr/bin/rovivar-album usr/share/man/man1/rovivar-album.1.gz
   usr/share/applications/rovivar.desktop
   usr/share/metainfo/org.example.rovivar.metainfo.xml
   usr/share/doc/rovivar/README usr/share/doc/rovivar/copyright
@@ -284,7 +299,7 @@ covered() {  # covered PAGE_TEXT PROGRAM [SUBCOMMAND]
         { echo "not in the page: $option"; return 1; }
     done
 }
-for program in rovivar-cli rovivar; do
+for program in rovivar-cli rovivar rovivar-album; do
   page=$share/man/man1/$program.1.gz
   check "mandoc -T lint $program.1" test -z "$(mandoc -T lint "$page" 2>&1)"
   text=$work/$program.txt
@@ -301,10 +316,11 @@ done
 
 desktop=$share/applications/rovivar.desktop
 check "desktop-file-validate rovivar.desktop" desktop-file-validate "$desktop"
-for line in 'Exec=rovivar %f' 'MimeType=inode/directory;' 'NoDisplay=true' \
-    'Icon=rovivar'; do
+for line in 'Exec=rovivar-album %F' 'Icon=rovivar' \
+    'MimeType=inode/directory;image/jpeg;image/png;image/webp;image/gif;image/tiff;image/heic;image/heif;image/avif;image/svg+xml;'; do
   check "rovivar.desktop: $line" grep -qxF "$line" "$desktop"
 done
+check "rovivar.desktop shows in the menu" not_in '^NoDisplay=true' "$desktop"
 metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
 check "appstreamcli validate $(basename "$metainfo")" \
   appstreamcli validate --no-net "$metainfo"
@@ -392,7 +408,7 @@ check "it holds $folder/ with $texts and the programs" [ "$(cd "$top" &&
 check "it holds nothing outside $folder/" \
   [ "$(cd "$work/zip" && echo *)" = "$folder" ]
 programs=("$top"/*.exe)
-for program in rovivar.exe rovivar-cli.exe; do
+for program in rovivar-album.exe rovivar.exe rovivar-cli.exe; do
   check "among the programs $program" [ -f "$top/$program" ]
 done
 for text in $texts; do
@@ -435,7 +451,8 @@ source "$here/../fixtures/x_session.sh"
 mkdir -p "$work/x" "$top/CD" && cp -r "$work/album/Files" "$top/"
 if x_session_start "$work/x"; then
   check "rovivar.exe from the zip makes the album beside it under Wine" \
-    click_make_album "$top" wine ./rovivar.exe
+    window_makes_album "$top" '^Rovivar Album Maker$' click_make \
+      wine ./rovivar.exe
   check "its image equals the Linux one (but for .BIN)" \
     diff -r "$work/reference-win32" "$top/CD"
   check "rovivar-cli.exe from the zip, run as README.txt says, finds it clean" \

@@ -12,7 +12,7 @@ objdump=$1
 shift
 windows_dlls=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll
   msvcrt.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll
-  version.dll windowscodecs.dll "
+  version.dll windowscodecs.dll winmm.dll "
 failures=0
 for program in "$@"; do
   dlls=$("$objdump" -p "$program" | sed -n 's/^\tDLL Name: //p' |

@@ -11,6 +11,7 @@
 #include "platform/unicode_win32.h"
 #include "window/convert_click.h"
 #include "window/drop_files.h"
+#include "window/dropped_paths_win32.h"
 #include "window/main_window.h"
 
 namespace rovivar {
@@ -223,14 +224,8 @@ class Win32MainWindow : public MainWindowView {
     Busy([&] { DropFiles(*this, env_, album_, paths); });
   }
 
-  static std::vector<std::string> DroppedPaths(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileW(drop, 0xffffffff, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-      std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-      path.resize(DragQueryFileW(drop, i, path.data(), UINT(path.size())));
-      paths.push_back(Narrow(path));
-    }
+  static std::vector<std::string> TakeDrop(HDROP drop) {
+    std::vector<std::string> paths = DroppedPaths(drop);
     DragFinish(drop);
     return paths;
   }
@@ -242,7 +237,7 @@ class Win32MainWindow : public MainWindowView {
     if (message == WM_DROPFILES && self) {
       // Taken from the system at once, so that it frees the drop's memory.
       const std::vector<std::string> paths =
-          DroppedPaths(reinterpret_cast<HDROP>(w));
+          TakeDrop(reinterpret_cast<HDROP>(w));
       self->Drop(paths);
       return 0;
     }
