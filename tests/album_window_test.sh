@@ -53,15 +53,7 @@ before_x() { echo $((8 + $1 * 172 + 20)); }
 window() {  # the id of the visible window whose title starts with $1
   xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1
 }
-wait_window() {  # waits up to 30 s for window $1
-  local id
-  for _ in $(seq 300); do
-    id=$(window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+wait_window() { x_wait_window "^$1"; }  # a title starting $1, within 30 s
 start() {  # starts rovivar-album with the arguments given; sets pid, id
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!

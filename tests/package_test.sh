@@ -42,9 +42,10 @@ finish() {
 # end with status 0 (Wine is slow; the album window ends once its album
 # is made).
 window_makes_album() {
-  local dir=$1 title=$2 action=$3 pid id=""
+  local dir=$1 title=$2 action=$3 pid id="" work_err
+  work_err=$(mktemp)
   shift 3
-  (cd "$dir" && exec "$@") &
+  (cd "$dir" && exec "$@" 2>"$work_err") &
   pid=$!
   for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
@@ -52,7 +53,8 @@ window_makes_album() {
     sleep 0.1
   done
   if [ -z "$id" ]; then
-    echo "no window \"$title\""
+    echo "no window \"$title\"; the program said:"
+    cat "$work_err"
     kill "$pid" 2>/dev/null
     return 1
   fi
