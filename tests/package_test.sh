@@ -170,7 +170,8 @@ inside() {
   source fixtures/x_session.sh
   if x_session_start /test; then
     check "\"${command[*]}\" opens the album window and Ctrl+M makes the album" \
-      window_makes_album / '^Rovivar Album — ' keys_make "${command[@]}"
+      window_makes_album / '^Rovivar Album .+ window$' keys_make \
+        "${command[@]}"
     check "the window's image equals the host build's" \
       diff -r reference window/CD
     check "rovivar /test/one-button opens the one-button window and a click makes the album" \
