@@ -200,6 +200,46 @@ TEST_F(AlbumModelPrepareTest, WhatCannotBeUsedIsListedAndTheRestAdded) {
   EXPECT_FALSE(files.count("2.wav"));
 }
 
+// One sound dropped on a cell becomes its clip; anything else dropped is
+// added before the cell under the pointer.
+TEST_F(AlbumModelPrepareTest, ADropOnACellGivesItASoundOrAddsBeforeIt) {
+  const std::string sound = (photos_ / "IMG 3.wav").string();
+  struct Case {
+    std::string what;
+    std::vector<std::string> paths;
+    std::optional<size_t> on_cell;
+    size_t before;
+    CommandEnd end;
+    std::vector<int> photos;  // in Files after it
+  };
+  const std::vector<Case> cases = {
+      {"a sound on cell 0", {sound}, 0, 0, CommandEnd::kDone, {5, 2}},
+      {"a sound on no cell",
+       {sound},
+       std::nullopt,
+       2,
+       CommandEnd::kNothingToDo,
+       {0, 2}},
+      {"a photo on cell 1", {Photo(4)}, 1, 1, CommandEnd::kDone, {0, 4, 2}},
+      {"a photo and a sound on cell 1",
+       {Photo(4), sound},
+       1,
+       1,
+       CommandEnd::kDone,
+       {0, 4, 2}},
+  };
+  for (const Case& c : cases) {
+    AlbumFolder album;
+    AlbumModel model(env(), Album(album.folder()), events_);
+    model.Reload();
+    model.Add({Photo(0), Photo(2)}, 0, Fit::kCrop);
+    ASSERT_EQ(events_.Wait().end, CommandEnd::kDone) << c.what;
+    model.Drop(c.paths, c.on_cell, c.before, Fit::kCrop);
+    EXPECT_EQ(events_.Wait().end, c.end) << c.what;
+    EXPECT_EQ(ContentsOf(album.files()), Prepared(c.photos)) << c.what;
+  }
+}
+
 TEST_F(AlbumModelPrepareTest,
        PicturesPastTheDiscsLastAreShownAndMakeWaitsForThem) {
   AlbumFolder album;
@@ -292,12 +332,16 @@ TEST_F(AlbumModelPrepareTest, TheImagesStateFollowsFilesAndOldTracksCanGo) {
   ASSERT_EQ(stale.size(), 1u);
   EXPECT_EQ(fs::path(stale[0].path), album.cd() / "3.bin");
   EXPECT_EQ(stale[0].bytes, old_filler);
+  // Only what was offered goes: not a track file that came since.
+  WriteBytes(album.cd() / "5.bin", {5});
   const CommandOutcome removed = model.RemoveStaleTracks();
   EXPECT_EQ(removed.end, CommandEnd::kDone);
   EXPECT_EQ(removed.removed.size(), 1u);
   EXPECT_FALSE(fs::exists(album.cd() / "3.bin"));
   EXPECT_TRUE(fs::exists(album.cd() / "2.bin"));
-  EXPECT_TRUE(model.StaleTracks().empty());
+  EXPECT_TRUE(fs::exists(album.cd() / "5.bin"));
+  ASSERT_EQ(model.StaleTracks().size(), 1u);
+  EXPECT_EQ(fs::path(model.StaleTracks()[0].path), album.cd() / "5.bin");
   EXPECT_EQ(model.Snapshot().image, ImageState::kUpToDate);
 }
 

@@ -587,21 +587,27 @@ CommandOutcome AlbumModel::RemoveStaleTracks() {
         outcome.holder = *attempt.holder;
         return outcome;
       }
-      // Looked for again under the lock: a make since may name them now.
+      // Looked for again under the lock, a make since may name them now;
+      // only what was offered and is still stale goes.
+      const std::vector<StaleTrack> offered = stale_;
       RefreshImage();
       for (const StaleTrack& track : stale_) {
+        const bool was_offered =
+            std::any_of(offered.begin(), offered.end(), [&](const auto& old) {
+              return old.path == track.path && old.bytes == track.bytes;
+            });
+        if (!was_offered) continue;
         env_.files.Remove(track.path);
         outcome.removed.push_back(track);
       }
-      stale_.clear();
-      RefreshImage();
-      Refresh();
       outcome.end = outcome.removed.empty() ? CommandEnd::kNothingToDo
                                             : CommandEnd::kDone;
     } catch (const FileError& error) {
       outcome.end = CommandEnd::kFailed;
       outcome.error = error;
     }
+    RefreshImage();
+    Refresh();
   }
   Notify();
   return outcome;

@@ -173,8 +173,9 @@ class AlbumModel {
   const Album& album() const { return album_; }
   AlbumSnapshot Snapshot() const;
 
-  // Reads Files and CD again, as another program may have changed them;
-  // the undo steps go when Files is not what the model last saw.
+  // Reads Files and CD again, as another program may have changed them,
+  // beside other readers (kHeld while another changes the album); the undo
+  // steps go when Files is not what the model last saw.
   CommandOutcome Reload();
 
   // On the worker: prepares `paths` (photos, folders, sounds) as prepare
@@ -194,8 +195,9 @@ class AlbumModel {
   // Each change below rewrites Files all or nothing, numbered from 0,
   // clips following their pictures, on the caller's thread, and returns
   // at once with kBusy while the worker works.
-  // Moves `cells` (any order) together, in their order, before cell
-  // `before` as it is now (past the last: to the end).
+  // Moves `cells`, given in any order, together and in the order they
+  // have now, before cell `before` as it is now (past the last: to the
+  // end).
   CommandOutcome Move(std::vector<size_t> cells, size_t before);
   // Removes `cells` with their clips.
   CommandOutcome Remove(std::vector<size_t> cells);
@@ -214,7 +216,8 @@ class AlbumModel {
 
   // Track files in CD that the cue sheet does not name, and their bytes.
   std::vector<StaleTrack> StaleTracks() const;
-  // Removes exactly those, as they are now.
+  // Removes exactly those, of what StaleTracks last told, that are still
+  // named by no cue sheet and of the size told.
   CommandOutcome RemoveStaleTracks();
 
   // A picture of Files and its clip as file bytes, shared between the
@@ -241,6 +244,7 @@ class AlbumModel {
                         std::vector<size_t> selection);
   bool Idle(CommandOutcome& outcome) const;
 
+  // Each of these takes mutex_ itself where it needs it.
   CommandOutcome Step(AlbumCommand command);
   bool StartWork(AlbumWork work, AlbumCommand command);
   void EndWork(const CommandOutcome& outcome);
