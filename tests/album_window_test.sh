@@ -3,9 +3,10 @@
 # manager, used by real events only: XDND drops from tests/xdnd_drop, the
 # mouse and keys by xdotool. What it did is read from the album's files.
 # Usage: album_window_test.sh PROGRAM ROVIVAR_CLI EXAMPLE_ALBUM EXAMPLE_PHOTOS
-#        XDND_DROP ARTIFACTS
+#        XDND_DROP LOCK_HOLDER ARTIFACTS
 set -uo pipefail
-program=$1 cli=$2 example=$3 photos=$4 xdnd_drop=$5 artifacts=$6
+program=$1 cli=$2 example=$3 photos=$4 xdnd_drop=$5 lock_holder=$6
+artifacts=$7
 
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -287,6 +288,25 @@ done
   fail "the image left out the 99th otherwise: $(ls "$full/CD" | wc -l) files"
 quit
 rm -rf "$full" "$reference"
+
+echo "== an album another program changes: nothing is written meanwhile"
+start "$album" || exit 1
+before=$(order "$album")
+"$lock_holder" "$album" change rovivar-cli prepare >"$work/held" &
+holder=$!
+for _ in $(seq 50); do grep -q held "$work/held" && break; sleep 0.1; done
+press Home Delete
+sleep 1
+[ "$(order "$album")" = "$before" ] && kill -0 "$pid" &&
+  pass "Delete while another program holds the album changes nothing" ||
+  fail "Delete while held: $(order "$album")"
+kill "$holder"
+wait "$holder" 2>/dev/null
+press ctrl+r Home Delete
+expect_order "after Ctrl+R, Delete removes again" "$before" \
+  "$(pick "$before" 1 2 3 4)"
+press ctrl+z
+quit
 
 echo "== the album last opened, when none is named, at the size it had"
 start "$album" || exit 1
