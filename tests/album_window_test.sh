@@ -170,6 +170,24 @@ expect_order "two photos dropped before cell 1 are cells 1 and 2, in their names
   "$before" "$(pick "$before" 0)$prepared$(pick "$before" 1 2)"
 import -window "$id" "$artifacts/album-window.png"
 
+echo "== a sound dropped on a cell becomes its clip"
+"$photos" "$work/sounds" 1 >/dev/null || exit 1
+"$cli" prepare -o "$work/reference-sound" "$work"/sounds/* >/dev/null 2>&1 ||
+  fail "rovivar-cli prepare of the photo and its sound failed"
+before=$(order "$album")
+drop "$(cell_x 0)" "$(cell_y)" "$work"/sounds/*.wav || fail "the window refused the sound"
+if wait_change "$album" "$before"; then
+  cmp -s "$album/Files/0.wav" "$work/reference-sound/Files/0.wav" &&
+    [ "$(order "$album" | cut -d' ' -f2-)" = "$(echo "$before" | cut -d' ' -f2-)" ] &&
+    pass "cell 0 has the sound as prepare makes it, the other cells as they were" ||
+    fail "after the sound's drop: $(order "$album")"
+else
+  fail "the sound's drop changed nothing"
+fi
+press ctrl+z
+[ "$(order "$album")" = "$before" ] && pass "Ctrl+Z takes the clip back" ||
+  fail "after Ctrl+Z: $(order "$album")"
+
 echo "== a drag that reorders"
 before=$(order "$album")
 xdotool mousemove --window "$id" "$(cell_x 0)" "$(cell_y)" mousedown 1

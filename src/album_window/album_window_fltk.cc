@@ -441,7 +441,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     grid_->take_focus();
   }
   void PlayClip() {
-    if (grid_->Empty() || !model_) return;
+    // Without a device the command is off; the line under the grid says why.
+    if (grid_->Empty() || !model_ || !player_.Unavailable().empty()) return;
     const std::string why = player_.Play(model_->DiscSound(grid_->cursor()));
     if (!why.empty()) Say("The clip does not play: " + why);
   }
