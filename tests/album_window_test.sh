@@ -342,7 +342,7 @@ if picker=$(wait_window "Open album"); then
   pass "Ctrl+O opens the folder picker"
   xdotool windowactivate --sync "$picker" 2>/dev/null
   xdotool key Escape
-  sleep 0.5
+  for _ in $(seq 100); do [ -z "$(window "Open album")" ] && break; sleep 0.1; done
   [ -z "$(window "Open album")" ] && [ "$(title)" = "Rovivar Album — Family" ] &&
     pass "Escape in the picker leaves the album open" || fail "after the picker: $(title)"
 else
