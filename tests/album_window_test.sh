@@ -350,6 +350,13 @@ else
 fi
 quit
 
+echo "== a photo named on the command line goes at the end of the last album"
+before=$(order "$album")
+start "$work"/sounds/*.jpg || exit 1
+expect_order "the photo and the sound beside it are the last cell, as prepare makes them" \
+  "$before" "$before$(order "$work/reference-sound")"
+quit
+
 echo "== no sound device: the window stays, nothing plays"
 echo 'pcm.!default { type hw; card 99 }' >"$work/asound.conf"
 start "$album" || exit 1

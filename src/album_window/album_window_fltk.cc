@@ -393,9 +393,13 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void Open() {
     show();
     grid_->take_focus();
-    if (!opened_.empty() && model_) {
-      model_->Add(opened_, grid_->Empty() ? 0 : snapshot_.cells.size(),
-                  ChosenFit());
+    if (opened_.empty()) return;
+    if (model_) {
+      model_->Add(opened_, snapshot_.cells.size(), ChosenFit());
+    } else {
+      Say("Not added: " + std::to_string(opened_.size()) +
+          " files named, as no album is open. Open or make one, then drop "
+          "them on it.");
     }
   }
 
