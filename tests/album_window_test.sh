@@ -72,6 +72,7 @@ quit() {  # Ctrl+Q: the window closes and the program ends with 0
   wait "$pid"
   status=$?
   pid=""
+  [ "$status" = 0 ] || fail "the window closed with exit status $status: $(cat "$work/err")"
 }
 press() {
   xdotool windowactivate --sync "$id" 2>/dev/null
@@ -147,7 +148,7 @@ start || exit 1
   fail "title without an album: $(title)"
 import -window "$id" "$artifacts/album-window-empty.png"
 quit
-[ "$status" = 0 ] && pass "Ctrl+Q ends it with 0" || fail "exit status $status"
+[ "$status" = 0 ] && pass "Ctrl+Q ends it with 0"
 
 echo "== an album named: its title, drops at a position"
 album=$work/Family
