@@ -343,9 +343,12 @@ if picker=$(wait_window "Open album"); then
   pass "Ctrl+O opens the folder picker"
   xdotool windowactivate --sync "$picker" 2>/dev/null
   xdotool key Escape
-  for _ in $(seq 100); do [ -z "$(window "Open album")" ] && break; sleep 0.1; done
-  [ -z "$(window "Open album")" ] && [ "$(title)" = "Rovivar Album — Family" ] &&
-    pass "Escape in the picker leaves the album open" || fail "after the picker: $(title)"
+  sleep 1
+  # The window takes keys again, on the album it had.
+  before=$(order "$album")
+  keys_case "Escape in the picker leaves the album open: End, Delete remove its last" \
+    "End Delete" "$(pick "$before" 0 1 2 3)"
+  press ctrl+z
 else
   fail "Ctrl+O opened no picker"
 fi
