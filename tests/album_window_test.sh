@@ -3,9 +3,10 @@
 # manager, used by real events only: XDND drops from tests/xdnd_drop, the
 # mouse and keys by xdotool. What it did is read from the album's files.
 # Usage: album_window_test.sh PROGRAM ROVIVAR_CLI EXAMPLE_ALBUM EXAMPLE_PHOTOS
-#        XDND_DROP ARTIFACTS
+#        XDND_DROP LOCK_HOLDER ARTIFACTS
 set -uo pipefail
-program=$1 cli=$2 example=$3 photos=$4 xdnd_drop=$5 artifacts=$6
+program=$1 cli=$2 example=$3 photos=$4 xdnd_drop=$5 lock_holder=$6
+artifacts=$7
 
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -53,15 +54,7 @@ before_x() { echo $((8 + $1 * 172 + 20)); }
 window() {  # the id of the visible window whose title starts with $1
   xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1
 }
-wait_window() {  # waits up to 30 s for window $1
-  local id
-  for _ in $(seq 300); do
-    id=$(window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+wait_window() { x_wait_window "^$1"; }  # a title starting $1, within 30 s
 start() {  # starts rovivar-album with the arguments given; sets pid, id
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
@@ -79,6 +72,7 @@ quit() {  # Ctrl+Q: the window closes and the program ends with 0
   wait "$pid"
   status=$?
   pid=""
+  [ "$status" = 0 ] || fail "the window closed with exit status $status: $(cat "$work/err")"
 }
 press() {
   xdotool windowactivate --sync "$id" 2>/dev/null
@@ -154,7 +148,7 @@ start || exit 1
   fail "title without an album: $(title)"
 import -window "$id" "$artifacts/album-window-empty.png"
 quit
-[ "$status" = 0 ] && pass "Ctrl+Q ends it with 0" || fail "exit status $status"
+[ "$status" = 0 ] && pass "Ctrl+Q ends it with 0"
 
 echo "== an album named: its title, drops at a position"
 album=$work/Family
@@ -176,6 +170,24 @@ drop "$(before_x 1)" "$(cell_y)" "${photos_given[1]}" "${photos_given[0]}" ||
 expect_order "two photos dropped before cell 1 are cells 1 and 2, in their names' order, as prepare makes them" \
   "$before" "$(pick "$before" 0)$prepared$(pick "$before" 1 2)"
 import -window "$id" "$artifacts/album-window.png"
+
+echo "== a sound dropped on a cell becomes its clip"
+"$photos" "$work/sounds" 1 >/dev/null || exit 1
+"$cli" prepare -o "$work/reference-sound" "$work"/sounds/* >/dev/null 2>&1 ||
+  fail "rovivar-cli prepare of the photo and its sound failed"
+before=$(order "$album")
+drop "$(cell_x 0)" "$(cell_y)" "$work"/sounds/*.wav || fail "the window refused the sound"
+if wait_change "$album" "$before"; then
+  cmp -s "$album/Files/0.wav" "$work/reference-sound/Files/0.wav" &&
+    [ "$(order "$album" | cut -d' ' -f2-)" = "$(echo "$before" | cut -d' ' -f2-)" ] &&
+    pass "cell 0 has the sound as prepare makes it, the other cells as they were" ||
+    fail "after the sound's drop: $(order "$album")"
+else
+  fail "the sound's drop changed nothing"
+fi
+press ctrl+z
+[ "$(order "$album")" = "$before" ] && pass "Ctrl+Z takes the clip back" ||
+  fail "after Ctrl+Z: $(order "$album")"
 
 echo "== a drag that reorders"
 before=$(order "$album")
@@ -296,6 +308,25 @@ done
 quit
 rm -rf "$full" "$reference"
 
+echo "== an album another program changes: nothing is written meanwhile"
+start "$album" || exit 1
+before=$(order "$album")
+"$lock_holder" "$album" change rovivar-cli prepare >"$work/held" &
+holder=$!
+for _ in $(seq 50); do grep -q held "$work/held" && break; sleep 0.1; done
+press Home Delete
+sleep 1
+[ "$(order "$album")" = "$before" ] && kill -0 "$pid" &&
+  pass "Delete while another program holds the album changes nothing" ||
+  fail "Delete while held: $(order "$album")"
+kill "$holder"
+wait "$holder" 2>/dev/null
+press ctrl+r Home Delete
+expect_order "after Ctrl+R, Delete removes again" "$before" \
+  "$(pick "$before" 1 2 3 4)"
+press ctrl+z
+quit
+
 echo "== the album last opened, when none is named, at the size it had"
 start "$album" || exit 1
 xdotool windowsize --sync "$id" 700 600
@@ -312,12 +343,22 @@ if picker=$(wait_window "Open album"); then
   pass "Ctrl+O opens the folder picker"
   xdotool windowactivate --sync "$picker" 2>/dev/null
   xdotool key Escape
-  sleep 0.5
-  [ -z "$(window "Open album")" ] && [ "$(title)" = "Rovivar Album — Family" ] &&
-    pass "Escape in the picker leaves the album open" || fail "after the picker: $(title)"
+  sleep 1
+  # The window takes keys again, on the album it had.
+  before=$(order "$album")
+  keys_case "Escape in the picker leaves the album open: End, Delete remove its last" \
+    "End Delete" "$(pick "$before" 0 1 2 3)"
+  press ctrl+z
 else
   fail "Ctrl+O opened no picker"
 fi
+quit
+
+echo "== a photo named on the command line goes at the end of the last album"
+before=$(order "$album")
+start "$work"/sounds/*.jpg || exit 1
+expect_order "the photo and the sound beside it are the last cell, as prepare makes them" \
+  "$before" "$before$(order "$work/reference-sound")"
 quit
 
 echo "== no sound device: the window stays, nothing plays"

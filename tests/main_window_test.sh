@@ -52,15 +52,7 @@ window() {  # the id of the visible window titled exactly $1, if any
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-wait_window() {  # waits up to 30 s for window $1 (Wine starts slowly)
-  local id
-  for _ in $(seq 300); do
-    id=$(window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+wait_window() { x_wait_window "^$1\$"; }  # window $1, within 30 s
 
 wait_exit() {  # waits up to 30 s for pid to end; sets status
   for _ in $(seq 300); do

@@ -42,9 +42,10 @@ finish() {
 # end with status 0 (Wine is slow; the album window ends once its album
 # is made).
 window_makes_album() {
-  local dir=$1 title=$2 action=$3 pid id=""
+  local dir=$1 title=$2 action=$3 pid id="" work_err
+  work_err=$(mktemp)
   shift 3
-  (cd "$dir" && exec "$@") &
+  (cd "$dir" && exec "$@" 2>"$work_err") &
   pid=$!
   for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
@@ -52,7 +53,8 @@ window_makes_album() {
     sleep 0.1
   done
   if [ -z "$id" ]; then
-    echo "no window \"$title\""
+    echo "no window \"$title\"; the program said:"
+    cat "$work_err"
     kill "$pid" 2>/dev/null
     return 1
   fi
@@ -168,7 +170,8 @@ inside() {
   source fixtures/x_session.sh
   if x_session_start /test; then
     check "\"${command[*]}\" opens the album window and Ctrl+M makes the album" \
-      window_makes_album / '^Rovivar Album — ' keys_make "${command[@]}"
+      window_makes_album / '^Rovivar Album .+ window$' keys_make \
+        "${command[@]}"
     check "the window's image equals the host build's" \
       diff -r reference window/CD
     check "rovivar /test/one-button opens the one-button window and a click makes the album" \

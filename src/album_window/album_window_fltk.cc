@@ -85,6 +85,14 @@ std::string ImageWords(ImageState image) {
 // each cell's, in check's own words.
 std::vector<std::string> FindingLines(const AlbumSnapshot& snapshot) {
   std::vector<std::string> lines;
+  if (snapshot.files_unchecked) {
+    lines.push_back("Files could not be checked: " +
+                    ErrorWords(*snapshot.files_unchecked));
+  }
+  if (snapshot.image_unchecked) {
+    lines.push_back("The image in CD could not be checked: " +
+                    ErrorWords(*snapshot.image_unchecked));
+  }
   for (const Finding& finding : snapshot.album_findings)
     lines.push_back(FindingLine(finding));
   for (const Finding& finding : snapshot.image_findings)
@@ -385,9 +393,13 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void Open() {
     show();
     grid_->take_focus();
-    if (!opened_.empty() && model_) {
-      model_->Add(opened_, grid_->Empty() ? 0 : snapshot_.cells.size(),
-                  ChosenFit());
+    if (opened_.empty()) return;
+    if (model_) {
+      model_->Add(opened_, snapshot_.cells.size(), ChosenFit());
+    } else {
+      Say("Not added: " + std::to_string(opened_.size()) +
+          " files named, as no album is open. Open or make one, then drop "
+          "them on it.");
     }
   }
 
@@ -433,7 +445,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     grid_->take_focus();
   }
   void PlayClip() {
-    if (grid_->Empty() || !model_) return;
+    // Without a device the command is off; the line under the grid says why.
+    if (grid_->Empty() || !model_ || !player_.Unavailable().empty()) return;
     const std::string why = player_.Play(model_->DiscSound(grid_->cursor()));
     if (!why.empty()) Say("The clip does not play: " + why);
   }
@@ -480,6 +493,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     menu_->add("&Album/&Add photos…", FL_CTRL + FL_SHIFT + 'a',
                Call<&AlbumView::ChoosePhotos>, this, FL_MENU_DIVIDER);
     menu_->add("&Album/&Make Album", FL_CTRL + 'm', Call<&AlbumView::MakeAlbum>,
+               this);
+    menu_->add("&Album/Read &again", FL_CTRL + 'r', Call<&AlbumView::ReadAgain>,
                this, FL_MENU_DIVIDER);
     menu_->add("&Album/&Quit", FL_CTRL + 'q', Call<&AlbumView::Quit>, this);
     menu_->add("&Edit/&Undo", FL_CTRL + 'z', Call<&AlbumView::Undo>, this);
@@ -520,6 +535,12 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     offer_->hide();
     Say("Making the album…");
     model_->Make(false);
+  }
+  // Files and CD as another program left them.
+  void ReadAgain() {
+    if (!model_) return;
+    Tell(model_->Reload());
+    Refresh();
   }
   void CancelWork() {
     if (model_) model_->Cancel();
@@ -671,7 +692,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
         break;
       case CommandEnd::kHeld:
         Say(BusyWords(model_->album().folder(), outcome.holder) +
-            ": nothing was changed.");
+            ": nothing was changed. Album > Read again (Ctrl+R) reads it "
+            "once it is done.");
         break;
       case CommandEnd::kChangedOutside:
         Say("Files was changed by another program: it is read again, and "
@@ -830,6 +852,7 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     const std::string why = player_.Unavailable();
     SetActive("&Album/&Add photos…", album && idle);
     SetActive("&Album/&Make Album", album && idle && cells);
+    SetActive("&Album/Read &again", album && idle);
     SetActive("&Edit/&Undo", album && snapshot_.can_undo);
     SetActive("&Edit/&Redo", album && snapshot_.can_redo);
     SetActive("&Edit/Move &left", album && cells);
