@@ -23,6 +23,7 @@
 
 #include "album_window/album_model.h"
 #include "album_window/album_window.h"
+#include "album_window/album_words.h"
 #include "app/album_memory.h"
 #include "cli/console.h"
 #include "cli/finding_text.h"
@@ -31,6 +32,7 @@
 #include "platform/path.h"
 #include "player/clip_player.h"
 #include "util/number_text.h"
+#include "window/main_window.h"
 #include "window/uri_list.h"
 
 namespace rovivar {
@@ -57,50 +59,6 @@ double ScreenScale() {
   float h = 96, v = 96;
   Fl::screen_dpi(h, v);
   return std::max(1.0, std::round(double(v) / 96 * 4) / 4);
-}
-
-std::string Megabytes(uint64_t bytes) {
-  return std::to_string((bytes + 500'000) / 1'000'000) + " MB";
-}
-
-std::string ErrorWords(const FileError& error) {
-  return error.path() + ": " + error.reason();
-}
-
-std::string ImageWords(ImageState image) {
-  switch (image) {
-    case ImageState::kNone:
-      return "CD holds no image yet";
-    case ImageState::kUpToDate:
-      return "the image in CD is up to date";
-    case ImageState::kOlderThanFiles:
-      return "the image in CD was made from an older Files";
-    case ImageState::kDamaged:
-      return "the image in CD does not read";
-  }
-  return "";
-}
-
-// The lines under the grid: the album's and the image's findings, then
-// each cell's, in check's own words.
-std::vector<std::string> FindingLines(const AlbumSnapshot& snapshot) {
-  std::vector<std::string> lines;
-  if (snapshot.files_unchecked) {
-    lines.push_back("Files could not be checked: " +
-                    ErrorWords(*snapshot.files_unchecked));
-  }
-  if (snapshot.image_unchecked) {
-    lines.push_back("The image in CD could not be checked: " +
-                    ErrorWords(*snapshot.image_unchecked));
-  }
-  for (const Finding& finding : snapshot.album_findings)
-    lines.push_back(FindingLine(finding));
-  for (const Finding& finding : snapshot.image_findings)
-    lines.push_back(FindingLine(finding));
-  for (const AlbumCell& cell : snapshot.cells)
-    for (const Finding& finding : cell.findings)
-      lines.push_back(FindingLine(finding));
-  return lines;
 }
 
 class AlbumView;
@@ -327,6 +285,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
         player_(player),
         memory_path_(start.memory_path),
         scale_(scale) {
+    // Every window of the program: this one, its large view and its boxes.
+    Fl_Window::default_xclass(kXWindowClass);
     ReadMemory();
     const int margin = S(kMargin), line = S(kLineHeight);
     menu_ = new Fl_Menu_Bar(0, 0, w(), S(kMenuHeight));
@@ -558,10 +518,19 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   void TakeOffer() {
     if (!model_) return;
     offer_->hide();
-    if (offer_leaves_out_) {
-      model_->Make(true);
-    } else {
-      Tell(model_->RemoveStaleTracks());
+    switch (offer_kind_) {
+      case AlbumOffer::kLeaveOut:
+        model_->Make(true);
+        break;
+      case AlbumOffer::kRemoveStaleTracks:
+        Tell(model_->RemoveStaleTracks());
+        break;
+      case AlbumOffer::kReadAgain:
+        Tell(model_->Reload());
+        Refresh();
+        break;
+      case AlbumOffer::kNone:
+        break;
     }
   }
 
@@ -670,118 +639,32 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
     ending->view->Refresh();
   }
 
-  // Puts a command's end into words under the grid.
+  // Puts a command's end into words under the grid, with what it offers
+  // next.
   void Tell(const CommandOutcome& outcome) {
-    for (const FileError& error : outcome.unusable)
-      Say("Not added: " + ErrorWords(error));
-    for (const SkippedFile& skipped : outcome.skipped)
-      Say("Not added: " + skipped.path + ": " + SkipWords(skipped.reason) +
-          (skipped.instead.empty() ? "" : ", " + FileName(skipped.instead)));
     if (!outcome.selection.empty()) grid_->Select(outcome.selection);
-    switch (outcome.end) {
-      case CommandEnd::kDone:
-        TellDone(outcome);
-        break;
-      case CommandEnd::kCancelled:
-        Say("Cancelled: Files is as it was.");
-        break;
-      case CommandEnd::kNothingToDo:
-        break;
-      case CommandEnd::kBusy:
-        Say("Wait until the album is added to or made: one thing at a time.");
-        break;
-      case CommandEnd::kHeld:
-        Say(BusyWords(model_->album().folder(), outcome.holder) +
-            ": nothing was changed. Album > Read again (Ctrl+R) reads it "
-            "once it is done.");
-        break;
-      case CommandEnd::kChangedOutside:
-        Say("Files was changed by another program: it is read again, and "
-            "nothing was changed. The steps to undo are gone.");
-        break;
-      case CommandEnd::kRefused:
-        Say("Nothing was made:");
-        for (const Finding& finding : outcome.findings)
-          Say("  " + FindingLine(finding));
-        OfferLeavingOut(outcome);
-        break;
-      case CommandEnd::kFailed:
-        if (outcome.failed_track) {
-          Say("Making track " + std::to_string(*outcome.failed_track + 1) +
-              " failed; CD is as it was.");
-        }
-        if (outcome.error) Say(ErrorWords(*outcome.error));
-        break;
+    const std::vector<StaleTrack> stale =
+        outcome.command == AlbumCommand::kMake &&
+                outcome.end == CommandEnd::kDone
+            ? model_->StaleTracks()
+            : std::vector<StaleTrack>();
+    const std::string& folder = model_->album().folder();
+    const OutcomeWords words = TellOutcome(
+        outcome, folder,
+        "To burn it, put a blank CD in the drive and run rovivar-cli burn " +
+            ShellWord(folder) +
+            " in a terminal (it runs cdrdao write --swap VEDA.cue in CD), or "
+            "open VEDA.cue in a burning program that writes cue sheets as "
+            "audio discs.",
+        stale);
+    for (const std::string& line : words.lines) Say(line);
+    if (words.offer != AlbumOffer::kNone) {
+      offer_kind_ = words.offer;
+      offer_label_ = words.offer_label;
+      offer_->label(offer_label_.c_str());
+      offer_->show();
     }
     FinishProgress();
-  }
-
-  void TellDone(const CommandOutcome& outcome) {
-    if (outcome.command == AlbumCommand::kMake) {
-      Say("Made the image of " + std::to_string(outcome.picture_tracks) +
-          " pictures and the filler track: " + outcome.cue_sheet);
-      for (const Finding& finding : outcome.findings)
-        Say("  " + FindingLine(finding));
-      Say("To burn it, put a blank CD in the drive and run rovivar-cli burn " +
-          ShellWord(model_->album().folder()) +
-          " in a terminal (it runs cdrdao write --swap VEDA.cue in CD), or "
-          "open VEDA.cue in a burning program that writes cue sheets as "
-          "audio discs.");
-      OfferStaleTracks();
-    } else if (outcome.command == AlbumCommand::kRemoveStaleTracks) {
-      uint64_t bytes = 0;
-      for (const StaleTrack& track : outcome.removed) bytes += track.bytes;
-      Say("Removed " + std::to_string(outcome.removed.size()) +
-          " old track files, " + Megabytes(bytes) + ".");
-    }
-  }
-
-  void OfferStaleTracks() {
-    const std::vector<StaleTrack> stale = model_->StaleTracks();
-    if (stale.empty()) return;
-    uint64_t bytes = 0;
-    for (const StaleTrack& track : stale) bytes += track.bytes;
-    offer_label_ = "Remove " + std::to_string(stale.size()) + " old tracks (" +
-                   Megabytes(bytes) + ")";
-    Say("CD holds " + std::to_string(stale.size()) +
-        " track files the new cue sheet does not name, " + Megabytes(bytes) +
-        ", left by a bigger album made earlier.");
-    ShowOffer(false);
-  }
-
-  void OfferLeavingOut(const CommandOutcome& outcome) {
-    for (const Finding& finding : outcome.findings) {
-      if (finding.kind() != FindingKind::kPicturesPastLast) continue;
-      offer_label_ =
-          "Make without the last " + std::to_string(finding.numbers().size());
-      ShowOffer(true);
-    }
-  }
-
-  void ShowOffer(bool leaves_out) {
-    offer_leaves_out_ = leaves_out;
-    offer_->label(offer_label_.c_str());
-    offer_->show();
-  }
-
-  static std::string SkipWords(SkipReason reason) {
-    switch (reason) {
-      case SkipReason::kNotPictureOrSound:
-        return "neither a picture nor a sound, by its ending";
-      case SkipReason::kSoundWithoutPicture:
-        return "a sound with no picture of its name beside it";
-      case SkipReason::kLinkOutside:
-        return "a link that leads out of the folder given";
-      case SkipReason::kReadAlready:
-        return "a link to a folder that was read already";
-      case SkipReason::kLinkToNothing:
-        return "a link to nothing";
-      case SkipReason::kNoSoundTrack:
-        return "a video with no sound: its picture is added without a clip";
-      case SkipReason::kDuplicate:
-        return "named like the picture taken instead";
-    }
-    return "";
   }
 
   void FinishProgress() {
@@ -815,35 +698,13 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
       snapshot_ = AlbumSnapshot();
     for (const std::string& line : pending_) Say(line);
     pending_.clear();
-    title_ = album ? std::string(kAlbumWindowTitle) + " — " +
-                         FileName(model_->album().folder())
-                   : std::string(kAlbumWindowTitle);
+    title_ = WindowTitle(album ? model_->album().folder() : std::string());
     label(title_.c_str());
-    if (!album) {
-      summary_text_.clear();
-    } else if (snapshot_.unreadable) {
-      summary_text_ = ErrorWords(*snapshot_.unreadable);
-    } else {
-      summary_text_ =
-          std::to_string(snapshot_.pictures) + " pictures, " +
-          std::to_string(snapshot_.with_sound) + " with sound — a disc holds " +
-          std::to_string(kMaxPictures) + "; " + ImageWords(snapshot_.image);
-    }
+    summary_text_ = album ? SummaryLine(snapshot_) : std::string();
     summary_->label(summary_text_.c_str());
-    if (!album) {
-      hint_->label(
-          "No album is open.\n\nOpen an album folder with Album > Open album… "
-          "(Ctrl+O), or make a new one with Album > New album… (Ctrl+N).\n"
-          "Then drop photos here, or add them with Album > Add photos… "
-          "(Ctrl+Shift+A).");
-    } else if (snapshot_.cells.empty()) {
-      hint_->label(
-          "Files holds no picture yet.\n\nDrop photos, folders of "
-          "photos and sounds here, or add them with Album > Add "
-          "photos… (Ctrl+Shift+A).");
-    } else {
-      hint_->label(nullptr);
-    }
+    hint_text_ = album && !snapshot_.cells.empty() ? std::string()
+                                                   : EmptyGridWords(album);
+    hint_->label(hint_text_.empty() ? nullptr : hint_text_.c_str());
     grid_->Show(&snapshot_);
     findings_ = FindingLines(snapshot_);
     ShowWords();
@@ -891,8 +752,8 @@ class AlbumView : public Fl_Double_Window, public AlbumEvents {
   std::vector<std::string> told_;
   Fl_Text_Buffer words_;
   bool told_unavailable_ = false;
-  bool offer_leaves_out_ = false;
-  std::string title_, summary_text_, progress_label_, offer_label_;
+  AlbumOffer offer_kind_ = AlbumOffer::kNone;
+  std::string title_, summary_text_, hint_text_, progress_label_, offer_label_;
   Fl_Menu_Bar* menu_;
   Fl_Box* summary_;
   Grid* grid_;

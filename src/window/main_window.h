@@ -16,6 +16,11 @@ constexpr const char kMessageTitle[] = "Rovivar";
 constexpr const char kStartCaption[] = "Make Album";
 // The window program's name, as the album's lock names its holder.
 constexpr const char kWindowProgramName[] = "rovivar";
+// The X window class of the programs' windows, the one-button window's and
+// the album window's, by which a desktop tells them: FLTK writes it as the
+// instance and, capitalized, as the class, the desktop entry's
+// StartupWMClass.
+constexpr char kXWindowClass[] = "rovivar";
 
 // The window's layout in twips, 1/1,440 inch: 15 a pixel at 96 dpi. The
 // client area's left and top are where the window opens; the panel lies

@@ -23,11 +23,6 @@
 namespace rovivar {
 namespace {
 
-// The X window class of the program's windows, by which a desktop tells
-// them: FLTK writes it as the instance and, capitalized, as the class,
-// the desktop entry's StartupWMClass.
-constexpr char kWindowClass[] = "rovivar";
-
 // FLTK counts pixels; the layout is for 96 dpi.
 constexpr int Px(int twips) { return twips / kTwipsPerPixelAt96Dpi; }
 
@@ -183,7 +178,7 @@ class FltkMainWindow : public Fl_Double_Window, public MainWindowView {
         icon32_(32),
         icon16_(16) {
     // Every window of the program: this one and its message boxes.
-    Fl_Window::default_xclass(kWindowClass);
+    Fl_Window::default_xclass(kXWindowClass);
     panel_ = new Panel(&focus_holder_);
     button_ = new ConvertButton(&focus_holder_);
     caption_size_ = button_->labelsize();
