@@ -55,14 +55,16 @@ TEST(MemoryGateTest, ALargeNeedIsNotPassedBySmallerOnesThatCameLater) {
       const MemoryGate::Hold hold(gate, 50);
       large_turn = entered++;
     });
-    // Time for it to take its turn and wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // It takes its turn and waits, however busy the machine.
+    while (gate.Asked() < 2) std::this_thread::yield();
     small = std::thread([&] {
       // Fits beside the first, but its turn comes after the large one's.
       const MemoryGate::Hold hold(gate, 10);
       small_turn = entered++;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (gate.Asked() < 3) std::this_thread::yield();
+    // Had the small one been let in past the large, it would be in soon.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(entered, 0);
   }
   large.join();

@@ -4,6 +4,11 @@
 
 namespace rovivar {
 
+uint64_t MemoryGate::Asked() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return next_ticket_;
+}
+
 MemoryGate::Hold::Hold(MemoryGate& gate, uint64_t bytes)
     : gate_(gate), bytes_(std::min(bytes, gate.budget_)) {
   std::unique_lock<std::mutex> lock(gate_.mutex_);
