@@ -51,8 +51,10 @@ TEST(MemoryGateTest, ALargeNeedIsNotPassedBySmallerOnesThatCameLater) {
   std::thread large, small;
   {
     const MemoryGate::Hold first(gate, 60);
+    // Too large to be held beside the small one too, so that the order in
+    // which they come in is the order the gate let them in.
     large = std::thread([&] {
-      const MemoryGate::Hold hold(gate, 50);
+      const MemoryGate::Hold hold(gate, 95);
       large_turn = entered++;
     });
     // It takes its turn and waits, however busy the machine.
