@@ -320,7 +320,7 @@ done
 desktop=$share/applications/rovivar.desktop
 check "desktop-file-validate rovivar.desktop" desktop-file-validate "$desktop"
 for line in 'Exec=rovivar-album %F' 'Icon=rovivar' \
-    'MimeType=inode/directory;image/jpeg;image/png;image/webp;image/gif;image/tiff;image/heic;image/heif;image/avif;image/svg+xml;'; do
+    'MimeType=inode/directory;image/jpeg;image/bmp;image/png;image/webp;image/gif;image/tiff;image/heic;image/heif;image/avif;image/svg+xml;'; do
   check "rovivar.desktop: $line" grep -qxF "$line" "$desktop"
 done
 check "rovivar.desktop shows in the menu" not_in '^NoDisplay=true' "$desktop"
