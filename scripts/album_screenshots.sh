@@ -6,14 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 source fixtures/x_session.sh
+source fixtures/album_shot.sh
 work=$(mktemp -d)
-pid=""
-stop() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  x_session_stop
-  rm -rf "$work"
-}
-trap stop EXIT
+trap 'x_session_end "$work"' EXIT
 
 # Twelve pictures, each with its clip, as the example album has them.
 "$build/rovivar-example-album" "$work/Family" 12 >/dev/null
@@ -28,19 +23,9 @@ shot() {
   x_session_start "$work/x$1" "$2" "$1"
   "$build/rovivar-album" "$work/Family" &
   pid=$!
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name '^Rovivar Album' | head -n 1) &&
-      [ -n "$id" ] && break
-    sleep 0.1
-  done
-  sleep 1
-  xdotool windowactivate --sync "$id" key Right shift+Right
-  sleep 0.5
-  import -window "$id" "$3"
+  album_shot 1 "$3"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  pid=""
   rm -rf "$XDG_CONFIG_HOME"
   x_session_stop
 }

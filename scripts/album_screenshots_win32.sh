@@ -8,16 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win32} host=${2:-build}
 source fixtures/x_session.sh
+source fixtures/album_shot.sh
+source fixtures/wine_prefix.sh
 work=$(mktemp -d)
-export WINEPREFIX=$work/wine WINEDEBUG=-all
-stop() {
-  wineserver -k 2>/dev/null || true
-  x_session_stop
-  rm -rf "$work"
-}
-trap stop EXIT
-env -u DISPLAY wineboot -i >/dev/null 2>&1
-wineserver -w
+trap 'x_session_end "$work" wine' EXIT
+wine_prefix "$work"
 
 # Twelve pictures, each with its clip, as the example album has them, with
 # the program beside them as the zip has it.
@@ -32,16 +27,7 @@ shot() {
   mkdir -p "$work/x$1"
   x_session_start "$work/x$1" "$2" "$1"
   (cd "$work/Family" && exec wine ./rovivar-album.exe 2>/dev/null) &
-  local id=""
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^Rovivar Album' | head -n 1) &&
-      [ -n "$id" ] && break
-    sleep 0.1
-  done
-  sleep 2
-  xdotool windowactivate --sync "$id" key Right shift+Right
-  sleep 1
-  import -window "$id" "$3"
+  album_shot 2 "$3"
   xdotool key ctrl+q
   wineserver -w
   # Each shot opens at the size of its dpi, not the last one's.

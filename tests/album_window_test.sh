@@ -8,29 +8,14 @@ set -uo pipefail
 program=$1 cli=$2 example=$3 photos=$4 xdnd_drop=$5 lock_holder=$6
 artifacts=$7
 
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-
-for tool in xdotool xwininfo import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is not installed; scripts/test.sh installs the X server" \
-      "tools (xvfb, openbox, xdotool, x11-utils, imagemagick)"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/../fixtures/checks.sh"
 source "$(dirname "$0")/../fixtures/x_session.sh"
 source "$(dirname "$0")/../fixtures/file_uri.sh"
+x_need_tools "$x_tools" xdotool xwininfo import || exit 1
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"
-pid=""
-stop() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  x_session_stop
-  rm -rf "$work"
-}
-trap stop EXIT
+trap 'x_session_end "$work"' EXIT
 x_session_start "$work" 1280x1024x24 96 || exit 1
 export XDG_CONFIG_HOME=$work/config
 
@@ -51,34 +36,20 @@ cell_y() { echo $((grid_top + 8 + 80)); }
 # The left edge of cell $1's picture: a drop there goes before the cell.
 before_x() { echo $((8 + $1 * 172 + 20)); }
 
-window() {  # the id of the visible window whose title starts with $1
-  xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1
-}
-wait_window() { x_wait_window "^$1"; }  # a title starting $1, within 30 s
 start() {  # starts rovivar-album with the arguments given; sets pid, id
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
-  id=$(wait_window "Rovivar Album") || { fail "no window for rovivar-album $*"; return 1; }
+  id=$(x_wait_title "Rovivar Album" prefix) || { fail "no window for rovivar-album $*"; return 1; }
   sleep 0.5
 }
 quit() {  # Ctrl+Q: the window closes and the program ends with 0
-  xdotool windowactivate --sync "$id" 2>/dev/null
-  xdotool key ctrl+q
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "Ctrl+Q did not end the program"
-    kill "$pid"
-  fi
-  wait "$pid"
-  status=$?
-  pid=""
+  x_press "$id" ctrl+q
+  x_wait_exit 10
+  [ "$status" = timeout ] && fail "Ctrl+Q did not end the program"
   [ "$status" = 0 ] || fail "the window closed with exit status $status: $(cat "$work/err")"
 }
-press() {
-  xdotool windowactivate --sync "$id" 2>/dev/null
-  xdotool key --delay 100 "$@"
-  sleep 0.5
-}
+# The keys go to the album's window, which is given a moment to act on them.
+press() { x_press "$id" "$@"; sleep 0.5; }
 title() { xdotool getwindowname "$id"; }
 
 drop() {  # drops the paths after $1 $2 at window point ($1, $2)
@@ -126,11 +97,6 @@ expect_order() {
     import -window "$id" "$artifacts/album-window-failed.png"
   fi
 }
-wait_file() {
-  for _ in $(seq 600); do [ -e "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-
 # rovivar-cli make of a copy of the album's Files; 0 when CD is the same,
 # but for the names after $2, which CD holds besides.
 same_as_cli() {
@@ -224,13 +190,12 @@ keys_case "Ctrl+Z, then Home, Up, Left and Ctrl+Left at the start move nothing" 
 
 # Enter shows the cell large, with its source photo's name; Escape closes it.
 press Home Right Return
-if large=$(wait_window "1.bmp, track 2"); then
+if large=$(x_wait_title "1.bmp, track 2" prefix); then
   pass "Enter shows cell 1 large"
   import -window "$large" "$artifacts/album-window-large.png"
-  xdotool windowactivate --sync "$large" 2>/dev/null
-  xdotool key Escape
+  x_press "$large" Escape
   sleep 0.5
-  [ -z "$(window "1.bmp, track 2")" ] && pass "Escape closes the large view" ||
+  [ -z "$(x_window "1.bmp, track 2" prefix)" ] && pass "Escape closes the large view" ||
     fail "the large view stays after Escape"
 else
   fail "Enter showed nothing"
@@ -339,10 +304,9 @@ size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "
 [ "$size" = 700x600 ] && pass "at the size it was closed at" || fail "size $size"
 # Ctrl+O opens the system's folder picker, which Escape closes again.
 press ctrl+o
-if picker=$(wait_window "Open album"); then
+if picker=$(x_wait_title "Open album" prefix); then
   pass "Ctrl+O opens the folder picker"
-  xdotool windowactivate --sync "$picker" 2>/dev/null
-  xdotool key Escape
+  x_press "$picker" Escape
   sleep 1
   # The window takes keys again, on the album it had.
   before=$(order "$album")
@@ -369,5 +333,4 @@ kill -0 "$pid" && pass "Space without a sound device leaves the window open" ||
   fail "Space without a sound device ended the program"
 quit
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+checks_end

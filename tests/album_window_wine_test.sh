@@ -9,54 +9,18 @@ set -uo pipefail
 program=$1 cli=$2 example=$3 photos=$4 xdnd_drop=$5 artifacts=$6
 name=$(basename "$program")
 
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-
-for tool in xdotool xwininfo import wine; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is not installed; scripts/test.sh installs the X server" \
-      "tools (xvfb, openbox, xdotool, x11-utils, imagemagick) and Wine"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/../fixtures/checks.sh"
 source "$(dirname "$0")/../fixtures/x_session.sh"
 source "$(dirname "$0")/../fixtures/file_uri.sh"
+x_need_tools "$x_tools and Wine" xdotool xwininfo import wine || exit 1
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"
-stop() {
-  wineserver -k 2>/dev/null
-  pkill -P $$ 2>/dev/null
-  x_session_stop
-  rm -rf "$work"
-}
-trap stop EXIT
+trap 'x_session_end "$work" wine' EXIT
 x_session_start "$work" || exit 1
 memory="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Rovivar/album-window"
 rm -f "$memory"
 
-window() {  # the id of the visible window titled exactly $1, if any
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-wait_window() {  # waits up to 30 s for window $1 (Wine starts slowly)
-  local id
-  for _ in $(seq 300); do
-    id=$(window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_exit() {  # waits up to 30 s for pid to end; sets status
-  for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then status=timeout; kill "$pid"; return; fi
-  wait "$pid"
-  status=$?
-}
 # Starts the program beside album $1, with the arguments after it.
 start() {
   local dir=$1
@@ -64,12 +28,6 @@ start() {
   cp "$program" "$dir/"
   (cd "$dir" && exec wine "./$name" "$@" 2>>"$work/wine.log") &
   pid=$!
-}
-press() {  # focuses window $1 and types the keys that follow
-  local id=$1
-  shift
-  xdotool windowactivate --sync "$id" 2>/dev/null
-  xdotool key --delay 100 "$@"
 }
 # Files of album $1 as the letters its pictures had at the start (a, b,
 # ...; "?" for one that is new), a "+" after each with a clip.
@@ -131,7 +89,7 @@ dir=$work/five
 "$example" "$dir" 5 >/dev/null || exit 1
 remember "$dir"
 start "$dir"
-if ! id=$(wait_window "Rovivar Album — five"); then
+if ! id=$(x_wait_title "Rovivar Album — five"); then
   fail "no window titled \"Rovivar Album — five\" for the album beside it"
   exit 1
 fi
@@ -144,7 +102,7 @@ echo "== the keys"
 # row: Right and Shift+Right go on into the next.
 while IFS='|' read -r keys expected; do
   # shellcheck disable=SC2086
-  press "$id" $keys
+  x_press "$id" $keys
   wait_order "$dir" "$expected" && pass "$keys: $expected" ||
     fail "$keys: $(order "$dir"), not $expected"
 done <<'EOF'
@@ -166,17 +124,17 @@ ctrl+z|a+b+c+d+e+
 space|a+b+c+d+e+
 Escape|a+b+c+d+e+
 EOF
-[ -n "$(window "Rovivar Album — five")" ] &&
+[ -n "$(x_window "Rovivar Album — five")" ] &&
   pass "Space and Escape leave the window as it was, without a box" ||
   fail "the window is gone after Space and Escape"
 
 echo "== Enter shows the picture large"
-press "$id" Home Right Return
-if large=$(wait_window "1.bmp, track 2"); then
+x_press "$id" Home Right Return
+if large=$(x_wait_title "1.bmp, track 2"); then
   pass "Enter on the second cell opens \"1.bmp, track 2\""
-  press "$large" Escape
-  for _ in $(seq 50); do [ -z "$(window "1.bmp, track 2")" ] && break; sleep 0.1; done
-  [ -z "$(window "1.bmp, track 2")" ] && [ -n "$(window "Rovivar Album — five")" ] &&
+  x_press "$large" Escape
+  for _ in $(seq 50); do [ -z "$(x_window "1.bmp, track 2")" ] && break; sleep 0.1; done
+  [ -z "$(x_window "1.bmp, track 2")" ] && [ -n "$(x_window "Rovivar Album — five")" ] &&
     pass "Escape closes it, and the album's window stays" ||
     fail "after Escape in the large view"
 else
@@ -187,7 +145,7 @@ echo "== photos dropped on the grid, before the cell under the pointer"
 # Handed over against the order of their names: IMG_1002.png has no sound,
 # IMG_1003.jpg has one.
 "$photos" "$work/photos" 3 >/dev/null || exit 1
-press "$id" Home  # the grid scrolled to its top
+x_press "$id" Home  # the grid scrolled to its top
 sleep 0.5
 "$xdnd_drop" "$id" "$(cell_x 1 20)" "$cell_y" \
   "$(uri "$work/photos/IMG_1003.jpg")" "$(uri "$work/photos/IMG_1002.png")" &&
@@ -211,14 +169,14 @@ wait_order "$dir" "bc+a+d+e+f+g+" &&
   fail "after the drag: $(order "$dir")"
 
 echo "== Make Album, then the offer to remove old tracks"
-press "$id" ctrl+m
+x_press "$id" ctrl+m
 wait_image "$dir" && pass "Ctrl+M makes rovivar-cli's image of Files" ||
   fail "the image differs from rovivar-cli make's"
 sleep 1
 import -window "$id" "$artifacts/$name-made.png"
-press "$id" Home shift+Right shift+Right shift+Right Delete
+x_press "$id" Home shift+Right shift+Right shift+Right Delete
 wait_order "$dir" "e+f+g+" || fail "removing four: $(order "$dir")"
-press "$id" ctrl+m
+x_press "$id" ctrl+m
 for _ in $(seq 120); do
   [ "$(grep -c '^FILE' "$dir/CD/VEDA.cue")" = 4 ] && break
   sleep 0.5
@@ -227,7 +185,7 @@ sleep 1
 [ -e "$dir/CD/7.bin" ] && pass "the old tracks stay until the offer is taken" ||
   fail "CD lost its old tracks: $(ls "$dir/CD")"
 # From the grid: the messages, the fit, (Cancel is off), the offer.
-press "$id" Tab Tab Tab Return
+x_press "$id" Tab Tab Tab Return
 for _ in $(seq 100); do [ -e "$dir/CD/7.bin" ] || break; sleep 0.1; done
 [ "$(ls "$dir/CD" | sort | tr '\n' ' ')" = "0.bin 1.bin 2.bin 3.bin VEDA.cue " ] &&
   same_as_cli "$dir" &&
@@ -239,14 +197,14 @@ big=$work/big
 "$example" "$big" 99 >/dev/null || exit 1
 first=$pid first_id=$id
 start "$big"
-if id=$(wait_window "Rovivar Album — big"); then
+if id=$(x_wait_title "Rovivar Album — big"); then
   sleep 2
-  press "$id" ctrl+m
+  x_press "$id" ctrl+m
   sleep 5
   [ ! -e "$big/CD/VEDA.cue" ] && pass "Ctrl+M writes nothing with 99 pictures" ||
     fail "an image was made of 99 pictures"
   # From the grid: the messages, the fit, (Cancel is off), the offer.
-  press "$id" Tab Tab Tab Return
+  x_press "$id" Tab Tab Tab Return
   for _ in $(seq 120); do
     [ "$(grep -c '^FILE' "$big/CD/VEDA.cue" 2>/dev/null)" = 99 ] && break
     sleep 0.5
@@ -255,16 +213,16 @@ if id=$(wait_window "Rovivar Album — big"); then
     [ -e "$big/Files/98.bmp" ] &&
     pass "the offer makes 98 pictures and the filler, the 99th kept in Files" ||
     fail "after the offer: $(grep -c '^FILE' "$big/CD/VEDA.cue" 2>&1) files"
-  press "$id" ctrl+q
-  wait_exit
+  x_press "$id" ctrl+q
+  x_wait_exit
 else
   fail "no window for 99 pictures"
 fi
 pid=$first id=$first_id
 
 echo "== the window's memory"
-press "$id" ctrl+q
-wait_exit
+x_press "$id" ctrl+q
+x_wait_exit
 [ "$status" = 0 ] && pass "Ctrl+Q closes the window, status 0" ||
   fail "Ctrl+Q: status $status"
 grep -q '^width=' "$memory" 2>/dev/null &&
@@ -275,10 +233,10 @@ opened_width() {  # starts the program with a memory $1 wide; sets width
   printf 'x=20\ny=20\nwidth=%s\nheight=400\nfit=pad\n' "$1" >"$memory"
   start "$dir"
   width=none
-  if id=$(wait_window "Rovivar Album — five"); then
+  if id=$(x_wait_title "Rovivar Album — five"); then
     width=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
-    press "$id" ctrl+q
-    wait_exit
+    x_press "$id" ctrl+q
+    x_wait_exit
   fi
 }
 opened_width 500
@@ -297,21 +255,21 @@ echo "== what Explorer passes: a folder dropped on the icon, or photos"
 other=$work/other
 "$example" "$other" 2 >/dev/null || exit 1
 start "$dir" "$(winepath -w "$other")"
-if id=$(wait_window "Rovivar Album — other"); then
+if id=$(x_wait_title "Rovivar Album — other"); then
   pass "a folder on the command line is the album"
-  press "$id" ctrl+q
-  wait_exit
+  x_press "$id" ctrl+q
+  x_wait_exit
 else
   fail "no window titled \"Rovivar Album — other\""
 fi
 remember "$other"
 start "$other" "$(winepath -w "$work/photos/IMG_1002.png")"
-if id=$(wait_window "Rovivar Album — other"); then
+if id=$(x_wait_title "Rovivar Album — other"); then
   wait_order "$other" "a+b+?" &&
     pass "a photo on the command line is added at the end" ||
     fail "after a photo on the command line: $(order "$other")"
-  press "$id" ctrl+q
-  wait_exit
+  x_press "$id" ctrl+q
+  x_wait_exit
 else
   fail "no window for a photo on the command line"
 fi
@@ -320,7 +278,7 @@ echo "== the system's pickers: Add photos, New album, Open album"
 # pick DIALOG PATH: types PATH into the dialog titled DIALOG and opens it.
 pick() {
   local dialog
-  if dialog=$(wait_window "$1"); then
+  if dialog=$(x_wait_title "$1"); then
     xdotool windowactivate --sync "$dialog" 2>/dev/null
     xdotool type --delay 20 "$(winepath -w "$2")"
     xdotool key Return
@@ -333,25 +291,24 @@ chosen=$work/chosen fresh=$work/fresh
 mkdir "$fresh"
 remember "$chosen"
 start "$chosen"
-if id=$(wait_window "Rovivar Album — chosen"); then
-  press "$id" ctrl+shift+a
+if id=$(x_wait_title "Rovivar Album — chosen"); then
+  x_press "$id" ctrl+shift+a
   pick "Add photos" "$work/photos/IMG_1002.png"
   wait_order "$chosen" "a+b+?" && pass "Ctrl+Shift+A adds the photo picked at the end" ||
     fail "after Add photos: $(order "$chosen")"
-  press "$id" ctrl+n
+  x_press "$id" ctrl+n
   pick "New album: a folder for Files and CD" "$fresh"
-  wait_window "Rovivar Album — fresh" >/dev/null && [ -d "$fresh/Files" ] &&
+  x_wait_title "Rovivar Album — fresh" >/dev/null && [ -d "$fresh/Files" ] &&
     [ -d "$fresh/CD" ] && pass "Ctrl+N makes Files and CD in the folder picked" ||
     fail "after New album: $(ls "$fresh")"
-  press "$id" ctrl+o
+  x_press "$id" ctrl+o
   pick "Open album" "$chosen"
-  wait_window "Rovivar Album — chosen" >/dev/null &&
+  x_wait_title "Rovivar Album — chosen" >/dev/null &&
     pass "Ctrl+O opens the folder picked" || fail "Open album did not open it"
-  press "$id" ctrl+q
-  wait_exit
+  x_press "$id" ctrl+q
+  x_wait_exit
 else
   fail "no window for the pickers"
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_end

@@ -14,9 +14,7 @@
 set -uo pipefail
 exe=$1 cli=$2 example=$3 fixtures=$4
 
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
+source "$(dirname "$0")/../fixtures/checks.sh"
 
 for tool in wine ffmpeg convert; do
   if ! command -v "$tool" >/dev/null; then
@@ -242,5 +240,4 @@ grep -qF 'prepared\Files already holds' windows.err &&
   pass "a missing folder is told in the system's words" ||
   fail "a missing folder: $(cat windows.out windows.err)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_end

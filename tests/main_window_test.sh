@@ -10,28 +10,13 @@ set -uo pipefail
 rovivar=$1 cli=$2 example=$3 artifacts=$4 wine=${5:-}
 program=$(basename "$rovivar")
 
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-
-for tool in xdotool xwininfo import $wine; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is not installed; scripts/test.sh installs the X server" \
-      "tools (xvfb, openbox, xdotool, x11-utils, imagemagick) and Wine"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/../fixtures/checks.sh"
 source "$(dirname "$0")/../fixtures/x_session.sh"
+x_need_tools "$x_tools and Wine" xdotool xwininfo import ${wine:+"$wine"} || exit 1
 
 work=$(mktemp -d)
 mkdir -p "$artifacts"
-stop() {
-  [ -n "$wine" ] && wineserver -k 2>/dev/null
-  pkill -P $$ 2>/dev/null
-  x_session_stop
-  rm -rf "$work"
-}
-trap stop EXIT
+trap 'x_session_end "$work" $wine' EXIT
 x_session_start "$work" || exit 1
 
 # An album folder with the program beside Files and CD.
@@ -46,29 +31,6 @@ album() {
 start() {
   (cd "$1" && exec $wine "./$program") &
   pid=$!
-}
-
-window() {  # the id of the visible window titled exactly $1, if any
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-
-wait_window() { x_wait_window "^$1\$"; }  # window $1, within 30 s
-
-wait_exit() {  # waits up to 30 s for pid to end; sets status
-  for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then status=timeout; kill "$pid"; return; fi
-  wait "$pid"
-  status=$?
-}
-
-press() {  # focuses window $1 and types the keys that follow
-  local id=$1
-  shift
-  xdotool windowactivate --sync "$id" 2>/dev/null
-  xdotool key "$@"
 }
 
 # Motif's hints as Wine gives a Win32 window with a caption and a system
@@ -96,9 +58,9 @@ same_as_cli() {
 # Clicks in the window of the program just started, which must make the
 # image of album $1 and end; $2 says how it was started.
 click_makes_album() {
-  if id=$(wait_window "Rovivar Album Maker"); then
+  if id=$(x_wait_title "Rovivar Album Maker"); then
     click_convert "$id"
-    wait_exit
+    x_wait_exit
     [ "$status" = 0 ] && same_as_cli "$1" &&
       pass "$2 makes the image there" || fail "$2: status $status"
   else
@@ -123,7 +85,7 @@ check_exit() {
 echo "== the window, the keyboard and a click"
 dir=$(album three 3)
 start "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
+if id=$(x_wait_title "Rovivar Album Maker"); then
   pass "window titled \"Rovivar Album Maker\""
   size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   [ "$size" = 200x81 ] && pass "client area 200 x 81" || fail "client area is $size"
@@ -139,12 +101,12 @@ if id=$(wait_window "Rovivar Album Maker"); then
       fail "window class: $class, desktop entry: $startup"
   fi
   import -window "$id" "$artifacts/$program.png" || fail "no screenshot"
-  press "$id" Return space
+  x_press "$id" Return space
   sleep 0.5
   [ -z "$(ls "$dir/CD")" ] && kill -0 "$pid" 2>/dev/null &&
     pass "Return and Space before Tab start no run" || fail "a key started a run before Tab"
   click_convert "$id"
-  wait_exit
+  x_wait_exit
   [ "$status" = 0 ] && pass "a click makes the album and ends with 0" || fail "exit status $status"
   same_as_cli "$dir" && pass "the image equals rovivar-cli's" || fail "the image differs from rovivar-cli's"
 else
@@ -154,9 +116,9 @@ fi
 echo "== the close box ends the program"
 dir=$(album closed 1)
 start "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
-  press "$id" alt+F4  # the window manager's close, as from the close box
-  wait_exit
+if id=$(x_wait_title "Rovivar Album Maker"); then
+  x_press "$id" alt+F4  # the window manager's close, as from the close box
+  x_wait_exit
   [ "$status" = 0 ] && [ -z "$(ls "$dir/CD")" ] &&
     pass "closing ends the program, nothing written" || fail "close: status $status"
 fi
@@ -165,22 +127,22 @@ echo "== a failed run, then a second click"
 dir=$(album nocd 2)
 rmdir "$dir/CD"
 start "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
+if id=$(x_wait_title "Rovivar Album Maker"); then
   click_convert "$id"
-  if box=$(wait_window "Rovivar"); then
+  if box=$(x_wait_title "Rovivar"); then
     pass "the message box \"Rovivar\" appears"
     close_box_only "$box" && pass "the box asks for the close box only" ||
       fail "box hints: $hints"
     import -window "$box" "$artifacts/$program-message_box.png"
-    press "$box" Return
+    x_press "$box" Return
     sleep 0.5
-    [ -z "$(window Rovivar)" ] && pass "OK closes the box" || fail "the box stays"
-    kill -0 "$pid" 2>/dev/null && [ -n "$(window "Rovivar Album Maker")" ] &&
+    [ -z "$(x_window Rovivar)" ] && pass "OK closes the box" || fail "the box stays"
+    kill -0 "$pid" 2>/dev/null && [ -n "$(x_window "Rovivar Album Maker")" ] &&
       pass "the window waits" || fail "the window is gone"
     import -window "$id" "$artifacts/$program-after_failure.png"
     mkdir "$dir/CD"
     click_convert "$id"
-    wait_exit
+    x_wait_exit
     [ "$status" = 0 ] && same_as_cli "$dir" &&
       pass "a second click makes the album" || fail "second run: status $status"
   else
@@ -198,11 +160,11 @@ start "$dir"
 # The keys given to the window must bring up the failure's box, which
 # Return then closes.
 key_fails() {
-  press "$id" "$@"
-  box=$(wait_window "Rovivar") && press "$box" Return && sleep 0.5 &&
-    [ -z "$(window Rovivar)" ]
+  x_press "$id" "$@"
+  box=$(x_wait_title "Rovivar") && x_press "$box" Return && sleep 0.5 &&
+    [ -z "$(x_window Rovivar)" ]
 }
-if id=$(wait_window "Rovivar Album Maker"); then
+if id=$(x_wait_title "Rovivar Album Maker"); then
   key_fails Tab Return && pass "Tab and Return run the album, which fails" ||
     fail "no failure's box from Tab and Return"
   key_fails Return && pass "Return after the box tries again" ||
@@ -210,14 +172,14 @@ if id=$(wait_window "Rovivar Album Maker"); then
   key_fails space && pass "Space after the box tries again" ||
     fail "Space after the box does nothing"
   import -window "$id" "$artifacts/$program-focus_after_failure.png"
-  press "$id" Tab Return space
+  x_press "$id" Tab Return space
   sleep 1
-  [ -z "$(window Rovivar)" ] && kill -0 "$pid" 2>/dev/null &&
+  [ -z "$(x_window Rovivar)" ] && kill -0 "$pid" 2>/dev/null &&
     pass "Tab after the box moves the focus to the panel" ||
     fail "Return or Space after Tab started a run"
   mkdir "$dir/CD"
-  press "$id" Tab Return
-  wait_exit
+  x_press "$id" Tab Return
+  x_wait_exit
   [ "$status" = 0 ] && same_as_cli "$dir" &&
     pass "Tab back to the button and Return make the album" ||
     fail "Tab and Return after the box: status $status"
@@ -228,9 +190,9 @@ fi
 echo "== a program folder with spaces and letters beyond ASCII"
 dir=$(album "Zoë Альбом 写真" 2)
 start "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
-  press "$id" Tab Return
-  wait_exit
+if id=$(x_wait_title "Rovivar Album Maker"); then
+  x_press "$id" Tab Return
+  x_wait_exit
   [ "$status" = 0 ] && same_as_cli "$dir" &&
     pass "Tab and Return make the album there" || fail "status $status in $dir"
 fi
@@ -242,16 +204,16 @@ dir=$(album busy 1)
 mkfifo "$dir/CD/0.bin"
 ln -s /dev/full "$dir/CD/1.bin"
 start "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
+if id=$(x_wait_title "Rovivar Album Maker"); then
   click_convert "$id"
   sleep 0.3
   xdotool click --repeat 3 --delay 50 1
-  press "$id" Tab Return
+  x_press "$id" Tab Return
   timeout 30 cat "$dir/CD/0.bin" >/dev/null
-  if box=$(wait_window "Rovivar"); then
-    press "$box" Return
+  if box=$(x_wait_title "Rovivar"); then
+    x_press "$box" Return
     sleep 1.5
-    [ -z "$(window Rovivar)" ] && kill -0 "$pid" 2>/dev/null &&
+    [ -z "$(x_window Rovivar)" ] && kill -0 "$pid" 2>/dev/null &&
       pass "no second run after the failure" ||
       fail "input given during the run started another run"
   else
@@ -297,11 +259,11 @@ if [ -n "$wine" ]; then
   cp "$rovivar" "$dir/"
   (cd "$dir" && exec $wine "./$program" "$(winepath -w "$work/photos")") &
   pid=$!
-  if id=$(wait_window "Rovivar Album Maker"); then
+  if id=$(x_wait_title "Rovivar Album Maker"); then
     for _ in $(seq 600); do [ -e "$dir/Files/2.bmp" ] && break; sleep 0.1; done
     sleep 1
     [ -e "$dir/Files/2.bmp" ] && [ -e "$dir/Files/0.wav" ] &&
-      [ ! -e "$dir/Files/3.bmp" ] && [ -z "$(window Rovivar)" ] &&
+      [ ! -e "$dir/Files/3.bmp" ] && [ -z "$(x_window Rovivar)" ] &&
       pass "the photos became Files" || fail "Files: $(ls "$dir/Files" 2>&1)"
     click_makes_album "$dir" "a click after the photos were prepared"
   else
@@ -322,14 +284,10 @@ drop() {  # drops the paths after $1 on the middle of window $1
 next_box() {  # waits up to 60 s for a box "Rovivar" other than $1
   local box
   for _ in $(seq 600); do
-    box=$(window Rovivar)
+    box=$(x_window Rovivar)
     [ -n "$box" ] && [ "$box" != "$1" ] && { echo "$box"; return 0; }
     sleep 0.1
   done
-  return 1
-}
-wait_file() {  # waits up to 60 s for $1
-  for _ in $(seq 600); do [ -e "$1" ] && return 0; sleep 0.1; done
   return 1
 }
 # Starts the program on album $1: on Linux named on its command line,
@@ -373,7 +331,7 @@ reference=$work/prepared
 dir=$work/dropped
 mkdir "$dir"
 launch "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
+if id=$(x_wait_title "Rovivar Album Maker"); then
   import -window "$id" "$work/start.png"
   drop "$id" "$inputs" "${extra[@]}" && pass "the window takes the drop" ||
     fail "the drop: status $?"
@@ -386,7 +344,7 @@ if id=$(wait_window "Rovivar Album Maker"); then
   looks_as_at_start "$id" && pass "the caption reads Make Album again" ||
     fail "the window looks other than at its start"
   click_convert "$id"
-  wait_exit
+  x_wait_exit
   [ "$status" = 0 ] && same_as_cli "$dir" &&
     pass "a click then makes the album" || fail "click after the drop: status $status"
 else
@@ -399,26 +357,26 @@ dir=$(album replaced 2)
 cp -r "$dir/Files" "$work/before"
 printf 'not a picture\n' >"$work/bad.png"
 launch "$dir"
-if id=$(wait_window "Rovivar Album Maker"); then
+if id=$(x_wait_title "Rovivar Album Maker"); then
   drop "$id" "$inputs"
-  if box=$(wait_window "Rovivar"); then
+  if box=$(x_wait_title "Rovivar"); then
     import -window "$box" "$artifacts/$program-replace_question.png"
-    press "$box" Return
+    x_press "$box" Return
     sleep 1
-    [ -z "$(window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
+    [ -z "$(x_window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
       pass "No leaves Files byte for byte" || fail "No changed Files"
   else
     fail "no question before replacing Files"
   fi
   "$cli" prepare "$inputs" "$work/bad.png" -k -o "$work/kept" >/dev/null 2>&1
   drop "$id" "$inputs" "$work/bad.png"
-  if box=$(wait_window "Rovivar"); then
-    press "$box" Tab space  # Yes, replace
+  if box=$(x_wait_title "Rovivar"); then
+    x_press "$box" Tab space  # Yes, replace
     if box=$(next_box "$box"); then
       import -window "$box" "$artifacts/$program-leave_out_question.png"
-      press "$box" Tab space  # Yes, leave it out
+      x_press "$box" Tab space  # Yes, leave it out
       wait_file "$dir/Files/2.bmp" && sleep 0.5
-      [ -z "$(window Rovivar)" ] && same_prepared "$work/kept/Files" "$dir/Files" &&
+      [ -z "$(x_window Rovivar)" ] && same_prepared "$work/kept/Files" "$dir/Files" &&
         pass "Yes leaves a bad picture out, as prepare -k does" ||
         fail "Yes to leaving out a bad picture gave another Files"
     else
@@ -429,12 +387,12 @@ if id=$(wait_window "Rovivar Album Maker"); then
   fi
   rm -rf "$dir/Files" && cp -r "$work/before" "$dir/Files"
   drop "$id" "$inputs" "$work/bad.png"
-  if box=$(wait_window "Rovivar"); then
-    press "$box" Tab space  # Yes, replace
+  if box=$(x_wait_title "Rovivar"); then
+    x_press "$box" Tab space  # Yes, replace
     if box=$(next_box "$box"); then
-      press "$box" Return  # No, do not leave it out
+      x_press "$box" Return  # No, do not leave it out
       sleep 1
-      [ -z "$(window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
+      [ -z "$(x_window Rovivar)" ] && diff -r "$work/before" "$dir/Files" >/dev/null &&
         pass "No to leaving out a bad picture leaves Files as it was" ||
         fail "No to leaving out a bad picture changed Files"
     else
@@ -445,10 +403,10 @@ if id=$(wait_window "Rovivar Album Maker"); then
   fi
   "$cli" prepare "$inputs" -o "$work/yes" >/dev/null 2>&1 || exit 1
   drop "$id" "$inputs"
-  if box=$(wait_window "Rovivar"); then
-    press "$box" Tab space
+  if box=$(x_wait_title "Rovivar"); then
+    x_press "$box" Tab space
     wait_file "$dir/Files/2.bmp" && sleep 0.5
-    [ -z "$(window Rovivar)" ] && same_prepared "$work/yes/Files" "$dir/Files" &&
+    [ -z "$(x_window Rovivar)" ] && same_prepared "$work/yes/Files" "$dir/Files" &&
       pass "Yes replaces Files" || fail "Yes did not replace Files"
   else
     fail "no question before replacing Files"
@@ -458,5 +416,4 @@ else
   fail "no window for the drops on a full Files"
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_end
