@@ -11,9 +11,10 @@ if ! scripts/install-packages.sh cdrdao valgrind procps xvfb openbox xdotool \
     wine32:i386 gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 \
     gstreamer1.0-libav:i386 \
     lintian mandoc desktop-file-utils appstream debootstrap \
-    unzip ffmpeg; then
+    unzip ffmpeg lomiri-wallpapers-20.04; then
   echo "scripts/test.sh: cannot install the test tools (X server, ffmpeg, Wine," \
-    "MinGW-w64, clang, the package checkers); the tests need them" >&2
+    "MinGW-w64, clang, the package checkers, a camera's photo); the tests" \
+    "need them" >&2
   exit 1
 fi
 

@@ -175,9 +175,9 @@ TEST_F(PrepareWin32Test, PhotosAndSoundsComeOutAsOnLinux) {
 }
 
 // Colourful photos, whose default grey adds the contrast of their colours:
-// it must not depend on which library shrank them.
+// it must not depend on which library shrank them, nor how.
 TEST_F(PrepareWin32Test, ColourfulPhotosComeOutAsOnLinux) {
-  ExpectPicturesAsOnLinux(Prepare({}, "colour"), "linux colour", 3);
+  ExpectPicturesAsOnLinux(Prepare({}, "colour"), "linux colour", 4);
 }
 
 // A black logo on transparency falls on white, a white one on black.

@@ -60,6 +60,15 @@ convert -size 1600x1200 gradient:'rgb(30,90,200)-rgb(120,200,255)' \
   -fill 'rgb(0,160,60)' -draw 'rectangle 900,200 1400,700' \
   -fill magenta -draw 'polygon 800,1100 1200,800 1500,1150' \
   -blur 0x2 -quality 92 "$out/colour/3 shapes.jpg"
+# A camera-sized photo of a bird among leaves, from Debian's
+# lomiri-wallpapers-20.04: libvips shrinks it as it loads, Wine's decoder
+# reads it whole, and the grey must not tell the two apart.
+bird=/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg
+[ -f "$bird" ] || {
+  echo "windows_fixtures.sh: $bird is missing: install lomiri-wallpapers-20.04" >&2
+  exit 1
+}
+cp "$bird" "$out/colour/4 bird.jpg"
 # Logos on transparency: a black one, which falls on white, and a white
 # one, which falls on black.
 convert -size 400x400 xc:none -fill black -draw 'circle 200,200 200,80' \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "album/album.h"
@@ -30,9 +31,15 @@ constexpr int kAngles = 8;
 constexpr double kHalfTurn = 3.14159265358979323846;
 constexpr float kMaxGain = 0.6f;
 constexpr int kGainSteps = 4;
-// A colour axis must keep this much more contrast than lightness alone
-// to be used: what lightness shows well stays as it is.
-constexpr double kWorthwhile = 1.05;
+// Colour is added only where it keeps clearly more contrast than
+// lightness alone: what lightness shows well stays as it is. Its gain
+// grows from none, where the best axis keeps kSomeWorth times the
+// contrast lightness keeps, to all at kFullWorth.
+constexpr double kSomeWorth = 1.005;
+constexpr double kFullWorth = 1.085;
+// The axes blended are those that keep within this share of the best's
+// contrast, each weighted by how close it comes.
+constexpr double kNearBest = 0.03;
 // A photo's grey must correlate at least this well with its lightness,
 // so that it keeps its look; unless its lightness hardly varies (a
 // standard deviation below kFlatLightness), when colour is all it has.
@@ -49,6 +56,17 @@ constexpr float kClear = 8;
 constexpr float kErased = 3;
 constexpr double kErasedShare = 0.01;
 constexpr double kDeparture = 0.06;
+
+// An axis near one of these limits counts for less: wholly up to
+// (1 - kMargin) of the limit, not at all at it, so that the choice does
+// not jump as a picture crosses a limit.
+constexpr double kMargin = 0.4;
+
+// How far a measure that may reach `limit` stays from it: 1 up to
+// (1 - kMargin) of the limit, 0 at the limit and past it.
+double Margin(double measure, double limit) {
+  return std::clamp((1 - measure / limit) / kMargin, 0.0, 1.0);
+}
 
 // The grey byte that shows an L*, from a table in steps of a quarter.
 class GreyOfLightness {
@@ -124,8 +142,9 @@ class Search {
     flat_ = MomentsOf(Axis()).lightness < kFlatLightness * kFlatLightness;
     Kept(Axis());
     plain_ = shown_;
-    plain_likeness_ = Likeness(lightness_, plain_, kHalfWidth, kHalfHeight,
-                               kPictureWidth / kHalfWidth);
+    likeness_.emplace(lightness_, kHalfWidth, kHalfHeight,
+                      kPictureWidth / kHalfWidth);
+    plain_likeness_ = (*likeness_)(plain_);
     for (int y = 0; y < kHalfHeight; ++y) {
       for (int x = 0; x < kHalfWidth; ++x) {
         const size_t i = size_t(y) * kHalfWidth + x;
@@ -140,29 +159,106 @@ class Search {
   // The colour axis and gain that keep the most contrast, or plain
   // lightness when none keeps clearly more. The gain's sign goes with
   // lightness, so that a photo's lights and darks never change places.
+  // The choice changes smoothly with the picture, so that two decoders'
+  // slightly different shrinks of one photo give the same grey: an axis
+  // counts for less as it nears a limit, the axes that keep nearly the
+  // best contrast are blended, and the gain grows gradually as the best
+  // keeps clearly more than lightness alone.
   Axis Best() {
-    Axis best;
-    double best_kept = Kept(best) * kWorthwhile;
+    const double plain = Kept(Axis());
+    std::vector<Candidate> candidates;
     for (int n = 0; n < kAngles; ++n) {
       const double angle = kHalfTurn * n / kAngles;
       Axis axis{float(std::cos(angle)), float(std::sin(angle)), 0, 0};
-      for (const Lab& p : small_) axis.mean += Chroma(p, axis) / kHalfPixels;
+      axis.mean = Mean(axis);
       const Moments m = MomentsOf(axis);
       const float sign = m.lightness_chroma < 0 ? -1.0f : 1.0f;
       for (int step = 1; step <= kGainSteps; ++step) {
         axis.gain = sign * kMaxGain * step / kGainSteps;
-        if (!KeepsLook(m, axis.gain)) break;
-        const double kept = Kept(axis);
-        if (kept <= best_kept) continue;
-        if (!KeepsEdges() || !KeepsLikeness()) break;
-        best_kept = kept;
-        best = axis;
+        const double look = LookMargin(m, axis.gain);
+        if (look == 0) break;
+        candidates.push_back({axis, Kept(axis), look});
       }
     }
-    return best;
+    // Each axis's contrast counts above lightness's as far as the axis
+    // stays within its limits. The costly measures are taken from the
+    // most contrast down, until no axis left could come near the best.
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.kept > b.kept; });
+    const auto near_best = [](double best) { return (1 - kNearBest) * best; };
+    double best = plain;
+    size_t measured = 0;
+    for (; measured < candidates.size(); ++measured) {
+      Candidate& c = candidates[measured];
+      if (c.kept < near_best(best)) break;
+      Kept(c.axis);
+      c.margin = std::min(c.margin, EdgesMargin());
+      if (c.margin > 0) c.margin = std::min(c.margin, LikenessMargin());
+      best = std::max(best, c.Counted(plain));
+    }
+    double x = 0, y = 0, weights = 0;
+    for (size_t k = 0; k < measured; ++k) {
+      const Candidate& c = candidates[k];
+      const double weight =
+          c.margin * std::max(0.0, c.Counted(plain) - near_best(best));
+      x += weight * c.axis.gain * c.axis.cos;
+      y += weight * c.axis.gain * c.axis.sin;
+      weights += weight;
+    }
+    // Where lightness shows none of the colours' edges, colour is all the
+    // picture has.
+    const double strength = plain > 0
+                                ? std::clamp((best / plain - kSomeWorth) /
+                                                 (kFullWorth - kSomeWorth),
+                                             0.0, 1.0)
+                                : 1.0;
+    if (weights == 0 || strength == 0) return Axis();
+    // A blend of axes that each keep within the limits could in principle
+    // pass one; it is then weakened until it keeps within them all.
+    for (const double share : {1.0, 0.75, 0.5, 0.25}) {
+      const double scale = share * strength / weights;
+      const Axis axis = AxisOf(float(scale * x), float(scale * y));
+      if (LookMargin(MomentsOf(axis), axis.gain) == 0) continue;
+      Kept(axis);
+      if (EdgesMargin() > 0 && LikenessMargin() > 0) return axis;
+    }
+    return Axis();
   }
 
  private:
+  // An axis and gain whose grey keeps the look, the contrast it keeps,
+  // and how far it stays within the limits: 1 well within, 0 at one.
+  struct Candidate {
+    Axis axis;
+    double kept;
+    double margin;
+    // The contrast counted for it.
+    double Counted(double plain) const {
+      return plain + margin * (kept - plain);
+    }
+  };
+
+  // The mean over the picture of the colour along the axis's direction.
+  float Mean(const Axis& axis) const {
+    float mean = 0;
+    for (const Lab& p : small_) {
+      mean += (p.a * axis.cos + p.b * axis.sin) / kHalfPixels;
+    }
+    return mean;
+  }
+
+  // The axis whose gain times its direction is (x, y).
+  Axis AxisOf(float x, float y) const {
+    Axis axis;
+    axis.gain = std::hypot(x, y);
+    if (axis.gain == 0) return axis;
+    axis.cos = x / axis.gain;
+    axis.sin = y / axis.gain;
+    axis.mean = Mean(axis);
+    return axis;
+  }
+
   void AddEdge(size_t i, size_t j) {
     const float colour = ColourDifference(small_[i], small_[j]);
     if (colour >= kNoticeable) {
@@ -174,20 +270,22 @@ class Search {
     if (std::fabs(plain_[i] - plain_[j]) >= kClear) clear_.push_back({i, j});
   }
 
-  // Whether the grey Kept last made keeps the edges lightness shows.
-  bool KeepsEdges() const {
+  // How far the grey Kept last stays from erasing the edges lightness
+  // shows.
+  double EdgesMargin() const {
     const auto erased =
         std::count_if(clear_.begin(), clear_.end(), [this](const Pair& e) {
           return std::fabs(shown_[e.i] - shown_[e.j]) < kErased;
         });
-    return double(erased) <= kErasedShare * double(clear_.size());
+    return clear_.empty()
+               ? 1.0
+               : Margin(double(erased) / double(clear_.size()), kErasedShare);
   }
 
-  // Whether the grey Kept last still looks like the lightness.
-  bool KeepsLikeness() const {
-    return flat_ ||
-           Likeness(lightness_, shown_, kHalfWidth, kHalfHeight,
-                    kPictureWidth / kHalfWidth) >= plain_likeness_ - kDeparture;
+  // How far the grey Kept last stays from departing from the lightness.
+  double LikenessMargin() const {
+    return flat_ ? 1.0
+                 : Margin(plain_likeness_ - (*likeness_)(shown_), kDeparture);
   }
 
   // The variances of lightness and of the colour along an axis, and
@@ -211,14 +309,16 @@ class Search {
             lc / n - (l / n) * (c / n)};
   }
 
-  // Whether lightness plus `gain` times the colour still correlates well
-  // with lightness.
-  static bool KeepsLook(const Moments& m, double gain) {
-    if (m.lightness < kFlatLightness * kFlatLightness) return true;
+  // How far lightness plus `gain` times the colour stays from correlating
+  // too little with lightness.
+  static double LookMargin(const Moments& m, double gain) {
+    if (m.lightness < kFlatLightness * kFlatLightness) return 1;
     const double covariance = m.lightness + gain * m.lightness_chroma;
     const double grey =
         m.lightness + 2 * gain * m.lightness_chroma + gain * gain * m.chroma;
-    return covariance >= kKeepsLook * std::sqrt(m.lightness * grey);
+    if (grey <= 0) return 0;
+    return Margin(1 - covariance / std::sqrt(m.lightness * grey),
+                  1 - kKeepsLook);
   }
 
   // How much of the edges' colour contrast the disc shows, each edge's
@@ -254,6 +354,8 @@ class Search {
   std::vector<float> shown_ = std::vector<float>(kHalfPixels);
   std::vector<float> plain_;
   std::vector<Pair> clear_;
+  // The likeness to the lightness, and that of lightness alone.
+  std::optional<LikenessTo> likeness_;
   double plain_likeness_ = 1;
   bool flat_ = false;
 };
@@ -294,7 +396,10 @@ GreyPicture Contrast(const ColourPicture& colour) {
       const size_t i = size_t(y) * kPictureWidth + x;
       const float lightness =
           std::clamp(lab[i].l + axis.gain * sum / count, 0.0f, 100.0f);
-      grey[i] = SrgbByte(LuminanceOf(lightness));
+      // The change added to the pixel's own luminance, so that a gain of
+      // next to none gives next to its brightness.
+      grey[i] = SrgbByte(Luminance(colour[i]) + LuminanceOf(lightness) -
+                         LuminanceOf(lab[i].l));
     }
   }
   return grey;

@@ -19,26 +19,41 @@ constexpr float kContrasts = (0.03f * 100) * (0.03f * 100);
 
 double Likeness(const std::vector<float>& a, const std::vector<float>& b,
                 int width, int height, float pixel) {
-  const auto blur = [&](const std::vector<float>& p, float sigma) {
-    return GaussianBlur(p, width, height, sigma / pixel);
-  };
-  const std::vector<float> x = blur(a, kDisplayBlur), y = blur(b, kDisplayBlur);
-  const size_t n = x.size();
-  std::vector<float> xx(n), yy(n), xy(n);
+  return LikenessTo(a, width, height, pixel)(b);
+}
+
+LikenessTo::LikenessTo(const std::vector<float>& a, int width, int height,
+                       float pixel)
+    : width_(width), height_(height), pixel_(pixel) {
+  x_ = Blur(a, kDisplayBlur);
+  std::vector<float> xx(x_.size());
+  for (size_t i = 0; i < x_.size(); ++i) xx[i] = x_[i] * x_[i];
+  mx_ = Blur(x_, kWindow);
+  mxx_ = Blur(xx, kWindow);
+}
+
+std::vector<float> LikenessTo::Blur(const std::vector<float>& p,
+                                    float sigma) const {
+  return GaussianBlur(p, width_, height_, sigma / pixel_);
+}
+
+double LikenessTo::operator()(const std::vector<float>& b) const {
+  const std::vector<float> y = Blur(b, kDisplayBlur);
+  const size_t n = y.size();
+  std::vector<float> yy(n), xy(n);
   for (size_t i = 0; i < n; ++i) {
-    xx[i] = x[i] * x[i];
     yy[i] = y[i] * y[i];
-    xy[i] = x[i] * y[i];
+    xy[i] = x_[i] * y[i];
   }
-  const std::vector<float> mx = blur(x, kWindow), my = blur(y, kWindow);
-  const std::vector<float> mxx = blur(xx, kWindow), myy = blur(yy, kWindow),
-                           mxy = blur(xy, kWindow);
+  const std::vector<float> my = Blur(y, kWindow), myy = Blur(yy, kWindow),
+                           mxy = Blur(xy, kWindow);
   double sum = 0;
   for (size_t i = 0; i < n; ++i) {
-    const float vx = mxx[i] - mx[i] * mx[i], vy = myy[i] - my[i] * my[i];
-    const float cxy = mxy[i] - mx[i] * my[i];
-    sum += (2 * mx[i] * my[i] + kMeans) * (2 * cxy + kContrasts) /
-           ((mx[i] * mx[i] + my[i] * my[i] + kMeans) * (vx + vy + kContrasts));
+    const float vx = mxx_[i] - mx_[i] * mx_[i], vy = myy[i] - my[i] * my[i];
+    const float cxy = mxy[i] - mx_[i] * my[i];
+    sum +=
+        (2 * mx_[i] * my[i] + kMeans) * (2 * cxy + kContrasts) /
+        ((mx_[i] * mx_[i] + my[i] * my[i] + kMeans) * (vx + vy + kContrasts));
   }
   return n ? sum / double(n) : 1;
 }

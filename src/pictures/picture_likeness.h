@@ -15,6 +15,22 @@ namespace rovivar {
 double Likeness(const std::vector<float>& a, const std::vector<float>& b,
                 int width, int height, float pixel);
 
+// The likeness of pictures to one picture, `a` above, whose share of the
+// measure is worked out once.
+class LikenessTo {
+ public:
+  LikenessTo(const std::vector<float>& a, int width, int height, float pixel);
+  double operator()(const std::vector<float>& b) const;
+
+ private:
+  std::vector<float> Blur(const std::vector<float>& p, float sigma) const;
+
+  int width_, height_;
+  float pixel_;
+  // `a` as the display shows it, its local means and those of its square.
+  std::vector<float> x_, mx_, mxx_;
+};
+
 }  // namespace rovivar
 
 #endif  // ROVIVAR_PICTURES_PICTURE_LIKENESS_H_
