@@ -558,6 +558,15 @@ int Run(int argc, char** argv) {
     }
     std::printf("\n");
   }
+  for (const SubjectScene& scene : SubjectScenes()) {
+    std::printf("  %-14s", scene.name.c_str());
+    for (const Way& way : ways) {
+      const PictureBytes l = PictureOf(way, scene.colour, false);
+      std::printf(" %11.1f", std::fabs(MeanLevel(l, Region::kDisc) -
+                                       MeanLevel(l, Region::kGround)));
+    }
+    std::printf("\n");
+  }
 
   std::printf(
       "\nflat colour with 2%% noise (5.1 a channel), dithered: "
