@@ -16,13 +16,13 @@ class MemoryGate {
   MemoryGate(const MemoryGate&) = delete;
   MemoryGate& operator=(const MemoryGate&) = delete;
 
+  // How many holds have asked for their turn so far, let in or waiting.
+  uint64_t Asked();
+
   // Holds `bytes` of the budget from its making to its end. Threads are let
   // in in the order they came, so a large need is not passed by smaller
   // ones forever; a need larger than the whole budget waits until nothing
   // else is held and then holds all of it, so it runs alone.
-  // How many holds have asked for their turn so far, let in or waiting.
-  uint64_t Asked();
-
   class Hold {
    public:
     Hold(MemoryGate& gate, uint64_t bytes);
