@@ -798,20 +798,11 @@ void Grid::DrawCell(size_t index) {
   fl_color(words);
   fl_font(FL_HELVETICA, Scaled(kFontSize));
   const int line = Scaled(kCellWords) / 2;
-  const std::string track = cell.on_disc
-                                ? "track " + std::to_string(cell.index + 1)
-                                : std::string("not on this disc");
   fl_draw(cell.file_name.c_str(), cx, cy + side, side, line, FL_ALIGN_LEFT);
-  fl_draw(track.c_str(), cx, cy + side, side, line, FL_ALIGN_RIGHT);
-  std::string second;
-  if (cell.has_clip)
-    second = "♪ " + Seconds(std::round(cell.clip_seconds * 10) / 10) + " s";
-  if (!cell.findings.empty()) {
-    second += (second.empty() ? "" : "  ") + std::string("! ") +
-              std::to_string(cell.findings.size()) +
-              (cell.findings.size() == 1 ? " finding" : " findings");
-  }
-  fl_draw(second.c_str(), cx, cy + side + line, side, line, FL_ALIGN_LEFT);
+  fl_draw(CellTrackWords(cell).c_str(), cx, cy + side, side, line,
+          FL_ALIGN_RIGHT);
+  fl_draw(CellNoteWords(cell).c_str(), cx, cy + side + line, side, line,
+          FL_ALIGN_LEFT);
   // The keyboard's cell, while the grid has the focus.
   if (index == cursor_ && Fl::focus() == this) {
     fl_color(FL_FOREGROUND_COLOR);
